@@ -1,0 +1,39 @@
+#pragma once
+// JSON for plain records, on nlohmann::json.
+//
+//   struct Cell { int x = 0; int z = 0; };
+//   NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Cell, x, z)
+//   std::string text = Json::ToText(cell);
+//   std::string error;
+//   std::optional<Cell> back = Json::FromText<Cell>(text, &error);
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine::Json {
+
+using Value = nlohmann::json;
+
+template <class T>
+std::string ToText(const T& record, int indent = -1) {
+    return Value(record).dump(indent);
+}
+
+// Parses and converts; nullopt with a message in `error` when the text is not JSON or does not
+// fit the record.
+template <class T>
+std::optional<T> FromText(std::string_view text, std::string* error = nullptr) {
+    try {
+        return Value::parse(text).get<T>();
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+// Parses text into a JSON value; nullopt with a message when it is not valid JSON.
+std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+
+}  // namespace Engine::Json

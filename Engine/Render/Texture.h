@@ -1,0 +1,45 @@
+#pragma once
+// Pictures made in code: an RGBA8 texture and a sprite (a texture region with a size).
+//
+//   auto tex = std::make_shared<Texture>(64, 64);
+//   tex->SetPixel(3, 4, Color::White());
+//   auto sprite = Sprite::Whole(tex, "coin");
+//
+// `version` goes up with every change so the renderer knows when to upload it again.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Math.h"
+
+namespace Engine {
+
+struct Texture {
+    Texture() = default;
+    Texture(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // rows bottom to top, 4 bytes a pixel
+    bool smooth = true;         // linear filtering
+    uint64_t version = 1;
+
+    void SetPixel(int x, int y, Color c);
+    Color GetPixel(int x, int y) const;
+    void Touch() { ++version; }
+};
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Vec4 uvRect{0, 0, 1, 1};  // x, y, width, height in 0..1 of the texture
+    Vec4 border{0, 0, 0, 0};  // nine-slice borders in pixels: left, bottom, right, top
+    float pixelsPerUnit = 100.0f;
+
+    static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, std::string name);
+};
+
+}  // namespace Engine

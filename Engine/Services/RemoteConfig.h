@@ -1,0 +1,22 @@
+#pragma once
+// Remote configuration: typed values by key with a default, read once at start-up from a JSON
+// object file (--remote-config FILE; the shipped defaults are Assets/remote-config.json).
+//
+//   RemoteConfig::Load(path);
+//   bool bundles = RemoteConfig::GetBool("is_level_bundle_system_on", true);
+//
+// A missing key, or a value of the wrong type, gives the default. A file that is missing or does
+// not parse gives every default and one logged warning.
+#include <string>
+
+namespace Engine::RemoteConfig {
+
+bool Load(const std::string& path);  // false (and a warning) when unreadable or not an object
+void LoadFromText(const std::string& json);
+void Clear();
+bool GetBool(const std::string& key, bool fallback);
+int GetInt(const std::string& key, int fallback);
+float GetFloat(const std::string& key, float fallback);
+std::string GetString(const std::string& key, const std::string& fallback);
+
+}  // namespace Engine::RemoteConfig

@@ -1,0 +1,54 @@
+#pragma once
+// The resources folder: the game's Assets/ directory, and assets made in code registered under
+// a path, loaded by path and type.
+//
+//   std::optional<std::string> text = Resources::ReadText("Levels/level_001.json");
+//   Resources::Register<Sprite>("UI/coin", coinSprite);
+//   auto coin = Resources::Load<Sprite>("UI/coin");
+//   auto all = Resources::LoadAll<Sprite>("UI");     // every Sprite under "UI/"
+//
+// The root is --assets DIR, else STRONGBOX_ASSETS, else Assets/ beside the binary or in the
+// source tree.
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Engine::Resources {
+
+void SetRoot(const std::string& folder);
+const std::string& Root();
+std::string PathOf(const std::string& relative);  // root joined with a relative path
+std::optional<std::string> ReadText(const std::string& relative);
+// Files directly in a folder under the root with this extension (".json"), sorted by name.
+std::vector<std::string> ListFiles(const std::string& relativeFolder, const std::string& extension);
+
+namespace Detail {
+std::map<std::string, std::any>& Table(std::type_index type);
+}
+
+template <class T>
+void Register(const std::string& path, std::shared_ptr<T> asset) {
+    Detail::Table(typeid(T))[path] = std::move(asset);
+}
+template <class T>
+std::shared_ptr<T> Load(const std::string& path) {
+    auto& table = Detail::Table(typeid(T));
+    auto it = table.find(path);
+    return it == table.end() ? nullptr : std::any_cast<std::shared_ptr<T>>(it->second);
+}
+// Every asset of type T whose path is `folder` or lies under `folder/`, in path order.
+template <class T>
+std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& [path, asset] : Detail::Table(typeid(T)))
+        if (folder.empty() || path == folder || path.rfind(folder + "/", 0) == 0)
+            out.push_back(std::any_cast<std::shared_ptr<T>>(asset));
+    return out;
+}
+void ClearRegistered();
+
+}  // namespace Engine::Resources

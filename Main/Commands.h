@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the one binary: play in a window, --headless, --autoplay, simulate and the
+// level tools. main() (Main/main.cpp) parses nothing itself; it hands argv here, and passes a
+// platform runner for the windowed case.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Strongbox {
+
+struct Options;
+
+// Runs the windowed game; provided by the platform layer (main.cpp), absent in tests.
+using WindowRunner = std::function<int(const Options&)>;
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    double seconds = -1.0;  // stop after this much game time; < 0: no limit
+    std::string dataDir;
+    std::string remoteConfig;
+    std::string analyticsLog;
+    std::string assets;
+    std::string scene;       // --scene NAME (demo scenes)
+    std::string levelData;   // --level-data FILE (road demo)
+    std::string screenshot;  // --screenshot FILE (window: save the frame at --seconds and quit)
+    std::vector<std::string> rest;
+};
+
+// Entry point shared by the game binary and the tests: returns the process exit code.
+int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& window);
+
+}  // namespace Strongbox
