@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+namespace Engine { class App; }
+
 namespace Strongbox {
 
 struct Options;
 
-// Runs the windowed game; provided by the platform layer (main.cpp), absent in tests.
-using WindowRunner = std::function<int(const Options&)>;
+// Runs the windowed game loop on an App whose scenes are registered; provided by the platform
+// layer (main.cpp), absent in tests.
+using WindowRunner = std::function<int(Engine::App&, const Options&)>;
 
 struct Options {
     bool headless = false;
@@ -29,5 +32,9 @@ struct Options {
 
 // Entry point shared by the game binary and the tests: returns the process exit code.
 int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& window);
+// Parses the game options; false with a message in `error` on a bad argument.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// The data folder in use: --data-dir, else the per-user folder the platform gives.
+std::string DefaultDataDir();
 
 }  // namespace Strongbox

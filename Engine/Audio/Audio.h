@@ -74,8 +74,13 @@ public:
               const AudioSource* source, bool oneShot);
     void StopSource(const AudioSource* source);
     bool IsSourcePlaying(const AudioSource* source) const;
-    // Mixes `frames` mono samples at `sampleRate` into out (added), advancing the voices.
+    // Mixes `frames` mono samples at `sampleRate` into out (added), advancing the voices
+    // (tests, and devices that pull samples).
     void MixInto(float* out, int frames, int sampleRate);
+    // For a device layer that plays one-shots itself (SDL2_mixer): the voices started and the
+    // sources stopped since the last call. The device mirrors `paused` and `volume`.
+    std::vector<Voice> DrainStarted();
+    std::vector<const AudioSource*> DrainStopped();
     // Headless: voices advance with real time (a window's device pulls instead).
     void OnEndFrame() override;
     void SetDeviceDriven(bool driven) { deviceDriven_ = driven; }
@@ -87,6 +92,8 @@ public:
 
 private:
     std::vector<Voice> voices_;
+    std::vector<Voice> started_;
+    std::vector<const AudioSource*> stopped_;
     std::vector<PlayedSound> playLog_;
     bool deviceDriven_ = false;
 };
