@@ -15,11 +15,12 @@ namespace Strongbox {
 namespace {
 
 constexpr double DirectStepShare = 0.3;  // share of merge steps replaced by a key of that value
-// Tuning scores with the same sample as the recorded score, so a board tuned onto its target
-// keeps that score when it is recorded.
-constexpr int TuningPlayouts = LevelScorer::DefaultPlayouts;
-constexpr size_t TuningStateLimit = 1'500'000;
+constexpr int TuningPlayouts = 500;  // a cheaper sample while tuning; candidates are then scored in full
+constexpr size_t TuningStateLimit = 200000;
 constexpr int BoardColumns = 14;
+constexpr int MinWidth = 3;
+constexpr double ValueChangeShare = 0.25;
+constexpr int TapsPerGoal = 3;
 
 void Need(int value, int steps, LevelRandom& random, std::vector<int>& keys, bool top) {
     if (steps <= 0 || value <= 0) {
@@ -123,21 +124,32 @@ std::optional<LevelData> LevelGenerator::Generate(const LevelRecipe& recipe, uin
     auto distance = [&](double loss) { return std::abs(loss - recipe.target); };
     const bool trace = std::getenv("STRONGBOX_TUNE_TRACE") != nullptr;
     for (int attempt = 0; attempt < recipe.tries; ++attempt) {
-        // Later attempts also try lighter variants: fewer decoys and surplus keys.
+        LevelRandom knobs(seeds.Next());
         LevelRecipe variant = recipe;
-        variant.decoys = recipe.decoys - attempt % (recipe.decoys + 1);
-        variant.surplus = recipe.surplus - (attempt / (recipe.decoys + 1)) % (recipe.surplus + 1);
+        variant.decoys = knobs.Between(0, recipe.decoys);
+        variant.surplus = knobs.Between(0, recipe.surplus);
+        variant.width = std::max(MinWidth, recipe.width + knobs.Between(-1, 1));
+        variant.slots = knobs.Between(recipe.slots, std::max(recipe.slots, recipe.slotsMax));
         LevelData level = Build(variant, seeds.Next());
+        const int lowestValue = std::max(0, *std::min_element(recipe.goals.begin(), recipe.goals.end()) - recipe.chain - 1);
+        const int highestValue = *std::max_element(recipe.goals.begin(), recipe.goals.end());
         Scored score = Rate(level);
         LevelRandom moves(seeds.Next());
         for (int step = 0; step < recipe.steps && distance(score.lossRate) > recipe.tolerance / 2; ++step) {
-            // Swap two cells' contents (kind and key); keep the swap if the level stays winnable
-            // and its score comes closer to the target.
+            // Swap two cells' contents (kind and key), or give one key another value; keep the
+            // change if the level stays winnable and its score comes closer to the target.
             LevelData trial = level;
             const size_t a = moves.Below(trial.cells.size()), b = moves.Below(trial.cells.size());
-            if (a == b) continue;
-            std::swap(trial.cells[a].state, trial.cells[b].state);
-            std::swap(trial.cells[a].key, trial.cells[b].key);
+            if (moves.Chance(ValueChangeShare)) {
+                // Never a goal's own value: a goal is to be reached by merging.
+                const int value = moves.Between(lowestValue, highestValue);
+                if (trial.cells[a].key == NoKey || std::count(recipe.goals.begin(), recipe.goals.end(), value)) continue;
+                trial.cells[a].key = value;
+            } else {
+                if (a == b) continue;
+                std::swap(trial.cells[a].state, trial.cells[b].state);
+                std::swap(trial.cells[a].key, trial.cells[b].key);
+            }
             const Scored tried = Rate(trial);
             if (tried.winnable && (!score.winnable || distance(tried.lossRate) < distance(score.lossRate))) {
                 level = std::move(trial);
@@ -145,10 +157,13 @@ std::optional<LevelData> LevelGenerator::Generate(const LevelRecipe& recipe, uin
             }
         }
         if (trace) std::fprintf(stderr, "  attempt %d: %s, score %.3f\n", attempt, score.winnable ? "winnable" : "not winnable", score.lossRate);
-        if (!score.winnable || distance(score.lossRate) > recipe.tolerance) continue;
+        if (!score.winnable || distance(score.lossRate) > 2 * recipe.tolerance) continue;
         const LevelScore full = LevelScorer::Score(level);
         if (trace) std::fprintf(stderr, "    decisions %d\n", full.difficulty.decisions);
         if (recipe.needsDecision && full.difficulty.decisions == 0) continue;
+        // Every goal is fed by a merge: at least three taps a goal.
+        if (full.difficulty.solutionLength < TapsPerGoal * int(recipe.goals.size())) continue;
+        if (distance(full.difficulty.lossRate) > recipe.tolerance) continue;
         if (!best || distance(full.difficulty.lossRate) < distance(best->lossRate)) best = LevelCandidate{level, full.difficulty.lossRate};
         if (best && distance(best->lossRate) <= recipe.tolerance / 3) break;
     }

@@ -13,7 +13,9 @@
 // in front of which the recipe's special cells are scattered. The keys are what the goals need
 // (each goal from keys `chain` merges below it, some steps taken by a key of the value itself),
 // plus surplus keys of needed values and decoys that no goal needs. Tuning swaps cells and keeps
-// a swap when it brings the score closer to the target.
+// a swap when it brings the score closer to the target. Each candidate draws its decoys and
+// surplus keys (up to the recipe's counts), its width (one either side) and its slot count
+// (between `slots` and `slotsMax`) anew; tuning also changes single keys' values.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@ struct LevelRecipe {
     std::string name;
     std::vector<int> goals{3, 5};
     int slots = 5;
+    int slotsMax = 0;   // the tuner may widen the row up to this (0: keep `slots`)
     int width = 4;
     int chain = 1;      // merge steps from the base keys up to a goal
     int floor = 0;      // free Key floor cells
@@ -38,8 +41,8 @@ struct LevelRecipe {
     double target = 0.4;     // difficulty score aimed at
     double tolerance = 0.03;  // how close the score must come
     bool needsDecision = true;  // keep only boards whose solution passes a tap that would doom it
-    int tries = 40;           // candidate boards
-    int steps = 150;          // tuning swaps per candidate
+    int tries = 16;           // candidate boards
+    int steps = 80;           // tuning swaps per candidate
 };
 
 struct LevelCandidate {

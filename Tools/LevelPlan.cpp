@@ -17,6 +17,7 @@ constexpr double BundleRise = 0.0375;
 constexpr double StepInBundle = 0.06;
 constexpr double Tolerance = 0.02;
 constexpr double DecisionTarget = 0.35;
+constexpr int ShortRowLevel = 25;
 
 std::string GoalsText(const std::vector<int>& goals) {
     std::string text;
@@ -156,6 +157,8 @@ const std::vector<LevelPlanEntry>& LevelPlan::Entries() {
             r.name = line.name;
             r.goals = line.goals;
             r.slots = line.slots;
+            // Before the row shrinks (level 25 on), a chain level may get one more slot.
+            r.slotsMax = line.level < ShortRowLevel && line.chain > 1 ? line.slots + 1 : line.slots;
             r.width = line.width;
             r.chain = line.chain;
             r.floor = line.floor;

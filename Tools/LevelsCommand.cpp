@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelCurve.h"
@@ -25,6 +28,7 @@ namespace fs = std::filesystem;
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
+constexpr int DefaultTuneJobs = 4;
 
 constexpr const char* Usage =
     "usage: strongbox levels verify [FILES]        prove levels winnable, check their records and the curve\n"
@@ -33,8 +37,8 @@ constexpr const char* Usage =
     "       strongbox levels build [SOURCES]       ASCII maps -> level files with solution and scores\n"
     "       strongbox levels generate --seed N [--goals \"3 5\"] [--slots 5] [--width 4] [--chain 1]\n"
     "                 [--floor N] [--empty N] [--clear N] [--none N] [--decoys N] [--surplus N]\n"
-    "                 [--target 0.4] [--tolerance 0.03] [--tries 40] [--steps 150] [--out FILE]\n"
-    "       strongbox levels tune [--level N ...]  regenerate the planned levels' maps (Tools/levels-src)\n"
+    "                 [--target 0.4] [--tolerance 0.03] [--tries 40] [--steps 150] [--needs-decision yes] [--out FILE]\n"
+    "       strongbox levels tune [--level N ...] [--jobs 4]   regenerate the planned levels' maps\n"
     "       strongbox levels docs [--write FILE]   the curve, the level table and the \"levels\" value\n";
 
 // The project folder: the current one when it holds the level sources, else the source tree.
@@ -244,6 +248,7 @@ bool ParseRecipe(const std::vector<std::string>& args, LevelRecipe& recipe, uint
             else if (a == "--tries") recipe.tries = std::stoi(value);
             else if (a == "--steps") recipe.steps = std::stoi(value);
             else if (a == "--name") recipe.name = value;
+            else if (a == "--needs-decision") recipe.needsDecision = value == "yes";
             else if (a == "--out") out = value;
             else {
                 error = "unknown option " + a;
@@ -290,12 +295,15 @@ int Generate(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-// Regenerates the maps of the planned levels from their recipes and seeds.
+// Regenerates the maps of the planned levels from their recipes and seeds, a few levels at once.
 int Tune(const std::vector<std::string>& args) {
     std::vector<int> only;
+    int jobs = DefaultTuneJobs;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--level" && i + 1 < args.size()) {
             only.push_back(std::atoi(args[++i].c_str()));
+        } else if (args[i] == "--jobs" && i + 1 < args.size()) {
+            jobs = std::max(1, std::atoi(args[++i].c_str()));
         } else {
             std::fputs(Usage, stderr);
             return ExitUsage;
@@ -303,25 +311,38 @@ int Tune(const std::vector<std::string>& args) {
     }
     std::error_code ec;
     fs::create_directories(SourcesFolder(), ec);
-    int status = ExitOk;
-    for (const LevelPlanEntry& entry : LevelPlan::Entries()) {
-        if (!only.empty() && std::find(only.begin(), only.end(), entry.level) == only.end()) continue;
-        const auto level = LevelGenerator::Generate(entry.recipe, entry.seed);
-        if (!level) {
-            std::fprintf(stderr, "level %d: no board within %.3f of %.3f\n", entry.level, entry.recipe.tolerance, entry.recipe.target);
-            status = ExitFailed;
-            continue;
+    std::vector<const LevelPlanEntry*> work;
+    for (const LevelPlanEntry& entry : LevelPlan::Entries())
+        if (only.empty() || std::find(only.begin(), only.end(), entry.level) != only.end()) work.push_back(&entry);
+
+    std::atomic<size_t> next{0};
+    std::atomic<int> status{ExitOk};
+    std::mutex output;
+    auto worker = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) {
+            const LevelPlanEntry& entry = *work[i];
+            const auto level = LevelGenerator::Generate(entry.recipe, entry.seed);
+            std::lock_guard lock(output);
+            if (!level) {
+                std::fprintf(stderr, "level %d: no board within %.3f of %.3f\n", entry.level, entry.recipe.tolerance, entry.recipe.target);
+                status = ExitFailed;
+                continue;
+            }
+            const fs::path path = SourcesFolder() / (LevelFile::NameFor(entry.level) + ".txt");
+            std::string text = LevelAscii::Format(*level);
+            text.insert(text.find("map:"), fmt::format("note: made by `strongbox levels tune --level {}`\n", entry.level));
+            if (!WriteText(path.string(), text)) {
+                std::fprintf(stderr, "levels tune: cannot write %s\n", path.string().c_str());
+                status = ExitUsage;
+                continue;
+            }
+            std::printf("%s\n", path.filename().string().c_str());
+            std::fflush(stdout);
         }
-        const fs::path path = SourcesFolder() / (LevelFile::NameFor(entry.level) + ".txt");
-        std::string text = LevelAscii::Format(*level);
-        text.insert(text.find("map:"), fmt::format("note: made by `strongbox levels tune --level {}` (seed {})\n", entry.level, entry.seed));
-        if (!WriteText(path.string(), text)) {
-            std::fprintf(stderr, "levels tune: cannot write %s\n", path.string().c_str());
-            return ExitUsage;
-        }
-        std::printf("%s\n", path.filename().string().c_str());
-        std::fflush(stdout);
-    }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
     return status;
 }
 
