@@ -1,0 +1,52 @@
+#pragma once
+// The directional light's shadow map: a depth texture rendered from the light over the bounds of
+// the shadow casters and receivers, read back by the lit shaders with hardware comparison (one
+// tap for hard shadows, a PCF kernel for soft ones).
+//
+//   shadows.Render(drawList, meshes, shaders, state);   // before the main pass
+//   if (shadows.Active()) program.Set("uLightViewProj", shadows.LightViewProj());
+//
+// A light with ShadowMode::None, or no light at all, leaves it inactive.
+#include <GL/glcorearb.h>
+
+#include "Engine/Math/Math.h"
+
+namespace Engine::Platform {
+
+struct DrawList;
+class GlState;
+class MeshCache;
+class ShaderLibrary;
+
+class ShadowPass {
+public:
+    static constexpr int MapSize = 2048;
+
+    ShadowPass() = default;
+    ~ShadowPass();
+    ShadowPass(const ShadowPass&) = delete;
+    ShadowPass& operator=(const ShadowPass&) = delete;
+
+    bool Init();
+    void Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state);
+
+    bool Active() const { return active_; }
+    const Mat4& LightViewProj() const { return lightViewProj_; }
+    GLuint DepthTexture() const { return depthTexture_; }
+    // 0: none, 1: one tap (hard), 2: the soft kernel; what uShadowTaps expects.
+    int Taps() const { return active_ ? taps_ : 0; }
+    float Strength() const { return strength_; }
+    Vec2 Texel() const { return Vec2(1.0f / MapSize); }
+
+private:
+    bool FitLight(const DrawList& list, MeshCache& meshes, Vec3 lightDirection);
+
+    GLuint framebuffer_ = 0;
+    GLuint depthTexture_ = 0;
+    bool active_ = false;
+    int taps_ = 0;
+    float strength_ = 0.0f;
+    Mat4 lightViewProj_{1.0f};
+};
+
+}  // namespace Engine::Platform
