@@ -72,8 +72,10 @@ std::optional<std::map<std::string, StoredValue>> Decode(const std::string& text
 
 std::string Encode(const std::map<std::string, StoredValue>& values) {
     Json::Value json = Json::Value::object();
-    for (const auto& [key, value] : values)
-        std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // clang 14 cannot capture structured bindings
+        std::visit([&json, &key](const auto& v) { json[key] = v; }, entry.second);
+    }
     // Invalid UTF-8 is written as U+FFFD rather than failing the whole save.
     return json.dump(FileIndent, ' ', false, Json::Value::error_handler_t::replace) + "\n";
 }
