@@ -2,12 +2,13 @@
 
 #include "Engine/Scene/App.h"
 #include "Main/Commands.h"
+#include "Main/PlaceholderScene.h"
 
 namespace Strongbox {
 
-// Placeholder until the level scenes exist: an empty scene.
+// Placeholder until the level scenes exist.
 void RegisterGameScenes(Engine::App& app, const Options&) {
-    app.AddScene("Placeholder", [](Engine::Scene&) {});
+    app.AddScene("Placeholder", BuildPlaceholderScene);
     app.LoadScene(0);
 }
 

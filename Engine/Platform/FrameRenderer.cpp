@@ -33,19 +33,37 @@ bool FrameRenderer::Init() {
     return true;
 }
 
+// Black over what lies outside the game area: left and right, or below and above.
+void FrameRenderer::ClearBars(const GameArea& area, int drawableWidth, int drawableHeight) {
+    const int bars[2][4] = {
+        {0, 0, area.x > 0 ? area.x : drawableWidth, area.x > 0 ? drawableHeight : area.y},
+        {area.x > 0 ? area.x + area.width : 0, area.x > 0 ? 0 : area.y + area.height,
+         area.x > 0 ? drawableWidth - area.x - area.width : drawableWidth,
+         area.x > 0 ? drawableHeight : drawableHeight - area.y - area.height},
+    };
+    gl::ClearColor(0, 0, 0, 1);
+    for (const auto& bar : bars) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        gl::Scissor(bar[0], bar[1], bar[2], bar[3]);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
 void FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight) {
     list_.Collect(app);
     const Camera* camera = Camera::Main();
 
     if (camera) shadows_.Render(list_, meshes_, shaders_, state_);
 
-    // Bars first: the whole drawable black, then the game area in the camera's background.
+    // One unscissored clear of everything in the background colour (the fast path of software
+    // drivers); the bars are blacked out afterwards.
+    const CameraView view = camera ? CameraView::Of(*camera) : CameraView{};
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, drawableWidth, drawableHeight);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     state_.Apply({Blend::Opaque, true, true, Cull::Back});
-    gl::ClearColor(0, 0, 0, 1);
+    gl::ClearColor(view.background.r, view.background.g, view.background.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (area.width <= 0 || area.height <= 0) return;
     gl::Viewport(area.x, area.y, area.width, area.height);
@@ -53,17 +71,13 @@ void FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
     gl::Enable(GL_SCISSOR_TEST);
 
     if (camera) {
-        const CameraView view = CameraView::Of(*camera);
-        const Color bg = view.background;
-        gl::ClearColor(bg.r, bg.g, bg.b, 1);
-        gl::Clear(GL_COLOR_BUFFER_BIT);
         scene_.Draw(list_, view, shadows_);
         effects_.DrawWorld(list_, view);
     }
-
     const Mat4 interface = InterfaceProjection(area.width, area.height);
     if (const UISystem* ui = app.FindSystem<UISystem>()) ui_.Draw(*ui, interface);
     effects_.DrawScreenSpace(list_, interface);
+    ClearBars(area, drawableWidth, drawableHeight);
 
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindVertexArray(0);

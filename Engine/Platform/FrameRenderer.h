@@ -39,6 +39,8 @@ public:
     void Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight);
 
 private:
+    void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
+
     ShaderLibrary shaders_;
     GlState state_;
     MeshCache meshes_;

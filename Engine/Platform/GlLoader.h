@@ -46,6 +46,7 @@
     X(DRAWELEMENTS, DrawElements)                                                              \
     X(ENABLE, Enable)                                                                          \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                                        \
+    X(FINISH, Finish)                                                                          \
     X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)                                              \
     X(FRONTFACE, FrontFace)                                                                    \
     X(GENBUFFERS, GenBuffers)                                                                  \

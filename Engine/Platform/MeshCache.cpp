@@ -1,5 +1,7 @@
 #include "Engine/Platform/MeshCache.h"
 
+#include <functional>
+
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/GlLoader.h"
 
@@ -7,8 +9,8 @@ namespace Engine::Platform {
 
 namespace {
 
-// Interleaved: position 3, normal 3, uv 2, colour 4.
-constexpr int FloatsPerVertex = 12;
+// Interleaved: position 3, normal 3, uv 2, colour 4, shell normal 3.
+constexpr int FloatsPerVertex = 15;
 
 bool SameMesh(const std::weak_ptr<Mesh>& a, const std::shared_ptr<Mesh>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -24,6 +26,24 @@ bool WindsClockwise(const Mesh& mesh) {
         agreement += glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]) >= 0.0f ? 1.0f : -1.0f;
     }
     return agreement < 0.0f;
+}
+
+// The direction an outline shell pushes each vertex: the mean of the normals of every vertex at
+// the same place, so that a box with sharp edges still gets a closed shell.
+void ShellNormals(const Mesh& mesh, const std::vector<Vec3>& normals, std::vector<Vec3>& out) {
+    struct PositionHash {
+        size_t operator()(const Vec3& p) const {
+            const std::hash<float> h;
+            return h(p.x) ^ (h(p.y) * 31) ^ (h(p.z) * 1009);
+        }
+    };
+    std::unordered_map<Vec3, Vec3, PositionHash> sums;
+    for (size_t i = 0; i < mesh.positions.size(); ++i) sums[mesh.positions[i]] += normals[i];
+    out.resize(mesh.positions.size());
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3 sum = sums[mesh.positions[i]];
+        out[i] = glm::length(sum) > 1e-6f ? glm::normalize(sum) : normals[i];
+    }
 }
 
 }  // namespace
@@ -62,6 +82,9 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         }
     }
     const bool hasNormals = mesh.normals.size() == count;
+    normals_.assign(count, Vec3(0, 1, 0));
+    if (hasNormals) normals_ = mesh.normals;
+    ShellNormals(mesh, normals_, shellNormals_);
     const bool hasUvs = mesh.uvs.size() == count;
     const bool hasColors = mesh.colors.size() == count;
     vertices_.resize(count * FloatsPerVertex);
@@ -71,10 +94,11 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         const Vec3 p = mesh.positions[i];
         gpu.boundsMin = glm::min(gpu.boundsMin, p);
         gpu.boundsMax = glm::max(gpu.boundsMax, p);
-        const Vec3 n = hasNormals ? mesh.normals[i] : Vec3(0, 1, 0);
+        const Vec3 n = normals_[i], s = shellNormals_[i];
         const Vec2 uv = hasUvs ? mesh.uvs[i] : Vec2(0);
         const Color c = hasColors ? mesh.colors[i] : Color::White();
-        const float values[FloatsPerVertex] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        const float values[FloatsPerVertex] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a,
+                                                   s.x, s.y, s.z};
         std::copy(values, values + FloatsPerVertex, v);
     }
 
@@ -86,9 +110,9 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         gl::BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
         const GLsizei stride = FloatsPerVertex * sizeof(float);
-        const int sizes[] = {3, 3, 2, 4};
+        const int sizes[] = {3, 3, 2, 4, 3};
         size_t offset = 0;
-        for (GLuint attribute = 0; attribute < 4; ++attribute) {
+        for (GLuint attribute = 0; attribute < 5; ++attribute) {
             gl::EnableVertexAttribArray(attribute);
             gl::VertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride,
                                     reinterpret_cast<const void*>(offset * sizeof(float)));

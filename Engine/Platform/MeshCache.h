@@ -46,7 +46,10 @@ private:
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, GpuMesh> entries_;
-    std::vector<float> vertices_;  // reused upload buffer
+    // Reused upload buffers.
+    std::vector<float> vertices_;
+    std::vector<Vec3> normals_;
+    std::vector<Vec3> shellNormals_;
 };
 
 }  // namespace Engine::Platform

@@ -48,9 +48,9 @@ void SceneRenderer::SetFrameUniforms(const DrawList& list, const CameraView& cam
         lightColor = Rgb(light->color) * light->intensity;
         ambient = Rgb(light->ambient);
     }
-    shadowTaps_ = shadows.Taps();
-    for (MeshShader kind : {MeshShader::Lit, MeshShader::Unlit, MeshShader::Outline, MeshShader::Clipped}) {
-        ShaderProgram& p = shaders_.Mesh(kind);
+    shadowQuality_ = shadows.Quality();
+    for (ShaderProgram* program : shaders_.MeshPrograms()) {
+        ShaderProgram& p = *program;
         p.Use();
         p.Set("uViewProj", camera.viewProj);
         p.Set("uLightViewProj", shadows.LightViewProj());
@@ -122,14 +122,13 @@ RenderState SceneRenderer::StateOf(const MeshPart& part) {
 void SceneRenderer::DrawPart(const MeshPart& part) {
     const Material& m = *part.material;
     state_.Apply(StateOf(part));
-    ShaderProgram& p = shaders_.Mesh(part.shader);
+    ShaderProgram& p = shaders_.Mesh(part.shader, part.receiveShadows ? shadowQuality_ : ShadowQuality::None);
     p.Use();
     p.Set("uModel", part.model);
     p.Set("uNormalMatrix", part.normalMatrix);
     p.Set("uColor", Rgba(m.color));
     p.Set("uEmission", Rgb(m.emission));
     p.Set("uSmoothness", m.smoothness);
-    p.Set("uShadowTaps", part.receiveShadows ? shadowTaps_ : 0);
     if (part.shader == MeshShader::Outline) p.Set("uOutlineWidth", m.GetFloat("_OutlineWidth", 0.0f));
     if (part.shader == MeshShader::Clipped) p.Set("uPlane", m.GetVector("_Plane", Vec4(0, 1, 0, 1e6f)));
     gl::ActiveTexture(GL_TEXTURE0);

@@ -74,7 +74,7 @@ private:
     QuadBatch& quads_;
     GlyphAtlas& atlas_;
     TextLayout& layout_;
-    int shadowTaps_ = 0;
+    ShadowQuality shadowQuality_ = ShadowQuality::None;
 
     std::vector<MeshPart> opaque_;
     std::vector<MeshPart> transparentParts_;

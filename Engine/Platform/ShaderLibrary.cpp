@@ -1,16 +1,20 @@
 #include "Engine/Platform/ShaderLibrary.h"
 
+#include <string>
+
 namespace Engine::Platform {
 
 namespace {
 
 // Every mesh shader: world position, normal, uv, colour and the shadow-map position. OUTLINE
-// pushes the surface out along its normal to make the shell drawn behind the mesh.
+// pushes the surface out along the shell normal (the normals at a vertex's place averaged, so
+// sharp edges do not tear the shell open) to make the shell drawn behind the mesh.
 constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aShellNormal;
 
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -28,7 +32,7 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(uNormalMatrix * aNormal);
 #ifdef OUTLINE
-    world.xyz += normal * uOutlineWidth;
+    world.xyz += normalize(uNormalMatrix * aShellNormal) * uOutlineWidth;
 #endif
     vWorldPos = world.xyz;
     vNormal = normal;
@@ -39,7 +43,9 @@ void main() {
 }
 )";
 
-// LIT: ambient plus one directional light with a soft highlight and PCF shadows.
+// LIT: ambient plus one directional light with a soft highlight; SHADOWS_HARD / SHADOWS_SOFT add
+// the shadow map with one tap or a PCF kernel. (Variants rather than uniforms: a software
+// rasteriser runs both sides of a branch.)
 // CLIPPED: discards what lies behind the plane uPlane (dot(n, p) + d < 0).
 constexpr const char* MeshFragment = R"(
 in vec3 vWorldPos;
@@ -59,31 +65,32 @@ uniform vec3 uAmbient;
 uniform vec4 uCameraPos;      // w = 1: a position; w = 0: the direction towards the camera
 uniform float uSmoothness;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowTaps;      // 0: no shadows, 1: one tap, else PCF kernel radius + 1
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 
 out vec4 fragColor;
 
 float Shadow(vec3 normal) {
-    if (uShadowTaps == 0) return 1.0;
+#if defined(SHADOWS_HARD) || defined(SHADOWS_SOFT)
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(normal, uLightDir), 0.0, 1.0);
     p.z -= 0.0015 + 0.004 * slope;
-    float lit = 0.0;
-    if (uShadowTaps == 1) {
-        lit = texture(uShadowMap, p);
-    } else {
-        // Bilinear comparisons on a 4 x 4 grid of taps: a soft edge about four texels wide.
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
-                lit += texture(uShadowMap, vec3(p.xy + offset, p.z));
-            }
-        lit /= 16.0;
-    }
+#ifdef SHADOWS_SOFT
+    // Four bilinear comparisons a texel and a half apart: a soft edge about four texels wide at
+    // the price of four taps.
+    const float spread = 1.5;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-spread, -spread) * uShadowTexel, p.z))
+                      + texture(uShadowMap, vec3(p.xy + vec2(spread, -spread) * uShadowTexel, p.z))
+                      + texture(uShadowMap, vec3(p.xy + vec2(-spread, spread) * uShadowTexel, p.z))
+                      + texture(uShadowMap, vec3(p.xy + vec2(spread, spread) * uShadowTexel, p.z)));
+#else
+    float lit = texture(uShadowMap, p);
+#endif
     return mix(1.0, lit, uShadowStrength);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
@@ -99,7 +106,9 @@ void main() {
     vec3 toCamera = normalize(uCameraPos.xyz - vWorldPos * uCameraPos.w);
     vec3 halfway = normalize(uLightDir + toCamera);
     float shininess = mix(6.0, 80.0, uSmoothness);
-    float highlight = pow(max(dot(normal, halfway), 0.0), shininess) * uSmoothness * 0.6;
+    // Schlick's stand-in for pow(t, shininess): one division instead of a log and an exp.
+    float t = max(dot(normal, halfway), 0.0);
+    float highlight = t / (shininess - shininess * t + t) * uSmoothness * 0.6;
     vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse * shadow)
              + uLightColor * highlight * shadow * step(0.0, diffuse - 0.0001);
 #else
@@ -164,16 +173,22 @@ void main() {
 }  // namespace
 
 bool ShaderLibrary::Build() {
-    bool ok = lit_.Build("Lit", MeshVertex, MeshFragment, "#define LIT\n");
+    static const char* const ShadowDefines[ShadowQualityCount] = {"", "#define SHADOWS_HARD\n",
+                                                                  "#define SHADOWS_SOFT\n"};
+    bool ok = true;
+    for (int q = 0; q < ShadowQualityCount; ++q) {
+        ok = lit_[q].Build("Lit", MeshVertex, MeshFragment, std::string("#define LIT\n") + ShadowDefines[q]) && ok;
+        ok = clipped_[q].Build("Clipped", MeshVertex, MeshFragment,
+                               std::string("#define LIT\n#define CLIPPED\n") + ShadowDefines[q]) && ok;
+    }
     ok = unlit_.Build("Unlit", MeshVertex, MeshFragment) && ok;
     ok = outline_.Build("Outline", MeshVertex, MeshFragment, "#define OUTLINE\n") && ok;
-    ok = clipped_.Build("Clipped", MeshVertex, MeshFragment, "#define LIT\n#define CLIPPED\n") && ok;
     ok = shadow_.Build("ShadowDepth", ShadowVertex, ShadowFragment) && ok;
     ok = shadowClipped_.Build("ShadowDepthClipped", ShadowVertex, ShadowFragment, "#define CLIPPED\n") && ok;
     ok = quads_.Build("Quads", QuadVertex, QuadFragment) && ok;
     if (!ok) return false;
     // Texture units are fixed: 0 the material's picture, 1 the shadow map.
-    for (ShaderProgram* p : {&lit_, &unlit_, &outline_, &clipped_}) {
+    for (ShaderProgram* p : MeshPrograms()) {
         p->Use();
         p->Set("uTexture", 0);
         p->Set("uShadowMap", 1);
@@ -190,14 +205,19 @@ MeshShader ShaderLibrary::Classify(std::string_view name) {
     return MeshShader::Lit;
 }
 
-ShaderProgram& ShaderLibrary::Mesh(MeshShader shader) {
+ShaderProgram& ShaderLibrary::Mesh(MeshShader shader, ShadowQuality shadows) {
+    const int q = static_cast<int>(shadows);
     switch (shader) {
         case MeshShader::Unlit: return unlit_;
         case MeshShader::Outline: return outline_;
-        case MeshShader::Clipped: return clipped_;
+        case MeshShader::Clipped: return clipped_[q];
         case MeshShader::Lit: break;
     }
-    return lit_;
+    return lit_[q];
+}
+
+std::array<ShaderProgram*, ShaderLibrary::MeshProgramCount> ShaderLibrary::MeshPrograms() {
+    return {&lit_[0], &lit_[1], &lit_[2], &clipped_[0], &clipped_[1], &clipped_[2], &unlit_, &outline_};
 }
 
 }  // namespace Engine::Platform

@@ -4,10 +4,12 @@
 //
 //   ShaderLibrary shaders;
 //   if (!shaders.Build()) ...;
-//   ShaderProgram& p = shaders.ForMaterial("Clipped");
+//   ShaderProgram& p = shaders.Mesh(ShaderLibrary::Classify("Clipped"), ShadowQuality::Soft);
 //
-// Mesh programs share the attribute locations 0 position, 1 normal, 2 uv, 3 colour; the quad
+// Mesh programs share the attribute locations 0 position, 1 normal, 2 uv, 3 colour, 4 shell
+// normal; the quad
 // program (sprites, text, particles, interface) uses 0, 2 and 3.
+#include <array>
 #include <string_view>
 
 #include "Engine/Platform/ShaderProgram.h"
@@ -15,20 +17,27 @@
 namespace Engine::Platform {
 
 enum class MeshShader { Lit, Unlit, Outline, Clipped };
+// How lit shaders read the shadow map: not at all, one tap, or a soft kernel.
+enum class ShadowQuality { None, Hard, Soft };
+inline constexpr int ShadowQualityCount = 3;
 
 class ShaderLibrary {
 public:
     bool Build();
 
     static MeshShader Classify(std::string_view materialShader);
-    ShaderProgram& Mesh(MeshShader shader);
+    // Unlit and Outline ignore the shadow quality.
+    ShaderProgram& Mesh(MeshShader shader, ShadowQuality shadows);
+    static constexpr int MeshProgramCount = 2 * ShadowQualityCount + 2;
+    std::array<ShaderProgram*, MeshProgramCount> MeshPrograms();
     // Depth only, for the shadow map; the clipped variant cuts at the same plane.
     ShaderProgram& ShadowDepth(bool clipped) { return clipped ? shadowClipped_ : shadow_; }
     // Textured, vertex-coloured triangles in any space (uViewProj).
     ShaderProgram& Quads() { return quads_; }
 
 private:
-    ShaderProgram lit_, unlit_, outline_, clipped_;
+    ShaderProgram lit_[ShadowQualityCount], clipped_[ShadowQualityCount];
+    ShaderProgram unlit_, outline_;
     ShaderProgram shadow_, shadowClipped_;
     ShaderProgram quads_;
 };

@@ -131,7 +131,7 @@ void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& 
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     active_ = true;
-    taps_ = light->shadows == ShadowMode::Hard ? 1 : 2;
+    quality_ = light->shadows == ShadowMode::Hard ? ShadowQuality::Hard : ShadowQuality::Soft;
     strength_ = light->shadowStrength;
 }
 

@@ -10,17 +10,17 @@
 #include <GL/glcorearb.h>
 
 #include "Engine/Math/Math.h"
+#include "Engine/Platform/ShaderLibrary.h"
 
 namespace Engine::Platform {
 
 struct DrawList;
 class GlState;
 class MeshCache;
-class ShaderLibrary;
 
 class ShadowPass {
 public:
-    static constexpr int MapSize = 2048;
+    static constexpr int MapSize = 1024;
 
     ShadowPass() = default;
     ~ShadowPass();
@@ -33,8 +33,7 @@ public:
     bool Active() const { return active_; }
     const Mat4& LightViewProj() const { return lightViewProj_; }
     GLuint DepthTexture() const { return depthTexture_; }
-    // 0: none, 1: one tap (hard), 2: the soft kernel; what uShadowTaps expects.
-    int Taps() const { return active_ ? taps_ : 0; }
+    ShadowQuality Quality() const { return active_ ? quality_ : ShadowQuality::None; }
     float Strength() const { return strength_; }
     Vec2 Texel() const { return Vec2(1.0f / MapSize); }
 
@@ -44,7 +43,7 @@ private:
     GLuint framebuffer_ = 0;
     GLuint depthTexture_ = 0;
     bool active_ = false;
-    int taps_ = 0;
+    ShadowQuality quality_ = ShadowQuality::None;
     float strength_ = 0.0f;
     Mat4 lightViewProj_{1.0f};
 };

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/GlLoader.h"
 
@@ -50,11 +53,17 @@ bool Window::Open(const char* title, int width, int height) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 160, 240);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
     return CreateContext();
 }
 
 bool Window::CreateContext() {
+    // STRONGBOX_GL=es skips the desktop context, so the ES path can be tried on any machine.
+    const char* forced = std::getenv("STRONGBOX_GL");
+    const bool esOnly = forced && std::strcmp(forced, "es") == 0;
     for (const ContextRequest& request : Requests) {
+        if (esOnly && request.profile != gl::Profile::Es) continue;
         SetAttributes(request);
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
@@ -73,7 +82,13 @@ bool Window::CreateContext() {
     return false;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    // Without a visible surface (SDL_VIDEODRIVER=offscreen) a swap does nothing, and a software
+    // driver piles up frames unrendered until the context goes: finishing each frame here makes
+    // it cost what it costs.
+    if (offscreen_) gl::Finish();
+    SDL_GL_SwapWindow(window_);
+}
 
 Vec2 Window::WindowSize() const {
     int w = 0, h = 0;

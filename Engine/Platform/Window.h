@@ -38,6 +38,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool vsync_ = false;
+    bool offscreen_ = false;
 };
 
 }  // namespace Engine::Platform

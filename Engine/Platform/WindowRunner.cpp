@@ -58,6 +58,7 @@ int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
         if (finished) break;
         pacer.EndFrame(app.GetClock().TargetFrameRate());
     }
+    Log::Info("{} frames in {:.2f} s of game time", app.FrameCount(), app.GetClock().RealNow());
     return 0;
 }
 

@@ -1,0 +1,102 @@
+// The real game binary, in a window under Xvfb and on the offscreen video driver, and headless.
+// The window tests look at the frame it saves: a drawn scene, not a blank window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Window/ScreenshotImage.h"
+
+namespace {
+
+#ifdef STRONGBOX_BINARY
+constexpr const char* Binary = STRONGBOX_BINARY;
+#else
+constexpr const char* Binary = nullptr;
+#endif
+
+constexpr const char* Xvfb = "xvfb-run -a -s \"-screen 0 1280x1400x24\"";
+
+bool HaveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Screenshots stay beside the binary, in build/screenshots, for people to look at.
+std::string ScreenshotPath(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(Binary).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+// Runs the binary with a fresh data folder and no sound device; returns its exit status.
+int RunGame(const std::string& prefix, const std::string& arguments, const Tests::TempFolder& data) {
+    const std::string command = "SDL_AUDIODRIVER=dummy " + prefix + " \"" + Binary + "\" --data-dir \"" +
+                                data.Path() + "\" " + arguments + " > \"" + data / "output.log" + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Colours counted coarsely (so that antialiasing does not inflate the count).
+size_t DistinctColours(const Tests::ScreenshotImage& image) {
+    std::set<int> colours;
+    for (const Tests::Rgb& p : image.pixels) colours.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+    return colours.size();
+}
+
+// Share of the centre region's pixels that differ from the background (the top-left corner,
+// which the scene leaves to the camera's colour).
+double CentreCoverage(const Tests::ScreenshotImage& image) {
+    const Tests::Rgb background = image.At(2, 2);
+    int covered = 0, total = 0;
+    for (int y = image.height * 3 / 8; y < image.height * 5 / 8; ++y)
+        for (int x = image.width / 4; x < image.width * 3 / 4; ++x, ++total) covered += !(image.At(x, y) == background);
+    return total ? static_cast<double>(covered) / total : 0.0;
+}
+
+void ExpectASceneIn(const std::string& path) {
+    Tests::ScreenshotImage image;
+    ASSERT_TRUE(image.LoadBmp(path)) << path;
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 1170);
+    EXPECT_GE(DistinctColours(image), 12u) << "the frame looks blank: " << path;
+    EXPECT_GT(CentreCoverage(image), 0.5) << "the middle of the frame shows only background: " << path;
+    if (HaveCommand("convert")) {
+        const std::string png = path.substr(0, path.size() - 4) + ".png";
+        std::system(("convert \"" + path + "\" \"" + png + "\" >/dev/null 2>&1").c_str());
+    }
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!Binary) GTEST_SKIP() << "this build has no game binary";
+    }
+    Tests::TempFolder data;
+};
+
+TEST_F(WindowTest, HeadlessRunEndsCleanlyAfterItsSeconds) {
+    EXPECT_EQ(RunGame("", "--headless --seconds 2", data), 0);
+}
+
+TEST_F(WindowTest, WindowUnderXvfbShowsTheScene) {
+    if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string shot = ScreenshotPath("window.bmp");
+    std::filesystem::remove(shot);
+    ASSERT_EQ(RunGame(Xvfb, "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
+    ExpectASceneIn(shot);
+}
+
+// No X server at all, and the ES 3.0 context with its own shader header.
+TEST_F(WindowTest, OffscreenEsContextShowsTheScene) {
+    const std::string shot = ScreenshotPath("offscreen-es.bmp");
+    std::filesystem::remove(shot);
+    ASSERT_EQ(RunGame("SDL_VIDEODRIVER=offscreen STRONGBOX_GL=es", "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
+    ExpectASceneIn(shot);
+}
+
+TEST_F(WindowTest, UnwritableScreenshotPathFailsTheRun) {
+    EXPECT_NE(RunGame("SDL_VIDEODRIVER=offscreen", "--seconds 0.2 --screenshot /proc/strongbox/frame.bmp", data), 0);
+}
+
+}  // namespace
