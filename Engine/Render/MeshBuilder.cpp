@@ -1,10 +1,17 @@
 #include "Engine/Render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include <glm/geometric.hpp>
 
 namespace Engine {
+
+namespace {
+
+constexpr float CollapsedCorner = 1e-5f;
+
+}  // namespace
 
 uint32_t MeshBuilder::Vertex(Vec3 position, Vec3 normal, Vec2 uv) {
     mesh_.positions.push_back(position);
@@ -25,8 +32,11 @@ void MeshBuilder::Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 void MeshBuilder::TriangleFacing(uint32_t a, uint32_t b, uint32_t c, Vec3 normal) {
     const Vec3 pa = Position(a), pb = Position(b), pc = Position(c);
+    // Two corners in one place (up to rounding, against the longest side) make a sliver whose
+    // facing would be noise.
+    const float ab = glm::distance(pa, pb), bc = glm::distance(pb, pc), ca = glm::distance(pc, pa);
+    if (std::min({ab, bc, ca}) <= CollapsedCorner * std::max({ab, bc, ca})) return;
     const Vec3 area = glm::cross(pb - pa, pc - pa);
-    if (glm::dot(area, area) == 0.0f) return;
     if (glm::dot(area, normal) >= 0.0f)
         Triangle(a, b, c);
     else

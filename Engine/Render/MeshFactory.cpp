@@ -1,6 +1,7 @@
 #include "Engine/Render/MeshFactory.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "Engine/Render/MeshBuilder.h"
@@ -93,9 +94,9 @@ std::vector<float> BevelStops(float half, float radius, int segments) {
 // point of the inner box plus `radius` along the way from it.
 void RoundedFace(MeshBuilder& b, const BoxFace& f, Vec3 half, float radius, int segments) {
     const Vec3 inner = half - Vec3(radius);
-    const std::vector<float> us = BevelStops(Along(half, f.u), radius, segments);
-    const std::vector<float> vs = BevelStops(Along(half, f.v), radius, segments);
     const float hu = Along(half, f.u), hv = Along(half, f.v);
+    const std::vector<float> us = BevelStops(hu, radius, segments);
+    const std::vector<float> vs = BevelStops(hv, radius, segments);
     Grid(b, static_cast<int>(us.size()) - 1, static_cast<int>(vs.size()) - 1, [&](int i, int j) {
         const Vec3 onBox = f.n * Along(half, f.n) + f.u * us[i] + f.v * vs[j];
         const Vec3 core = glm::clamp(onBox, -inner, inner);
@@ -180,7 +181,9 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments) {
     MeshBuilder b;
     Grid(b, segments, rings, [&](int i, int j) {
         const float latitude = Pi * Fraction(j, rings) - Pi * 0.5f;
-        const Vec3 normal = Around(AngleOf(i, segments)) * std::cos(latitude) + Up * std::sin(latitude);
+        const bool pole = j == 0 || j == rings;
+        const Vec3 normal = pole ? Up * (j == 0 ? -1.0f : 1.0f)
+                                 : Around(AngleOf(i, segments)) * std::cos(latitude) + Up * std::sin(latitude);
         return SurfacePoint{normal * radius, normal, {Fraction(i, segments), Fraction(j, rings)}};
     });
     return b.Build("Sphere");
@@ -247,14 +250,15 @@ std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts, std::string name
     bool withUvs = false, withColors = false;
     int slots = 0;
     for (const MeshPart& part : parts) {
-        if (!part.mesh) continue;
+        assert(part.slot >= 0 && "material slots count from 0");
+        if (!part.mesh || part.slot < 0) continue;
         withUvs |= !part.mesh->uvs.empty();
         withColors |= !part.mesh->colors.empty();
         slots = std::max(slots, part.slot + part.mesh->SubmeshCount());
     }
     std::vector<std::vector<uint32_t>> bySlot(slots);
     for (const MeshPart& part : parts) {
-        if (!part.mesh) continue;
+        if (!part.mesh || part.slot < 0) continue;
         const uint32_t first = AppendVertices(*out, part, withUvs, withColors);
         // A mirroring transform turns triangles inside out; swapping two corners turns them back.
         const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;

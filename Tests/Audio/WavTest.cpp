@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -8,12 +7,12 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/Wav.h"
 #include "Engine/Log/Log.h"
+#include "Tests/Support/TempFolder.h"
 
 using namespace Engine;
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "strongbox_wav_" + name; }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -32,7 +31,9 @@ struct WavBytes {
 
     std::vector<uint8_t> Build() const {
         std::vector<uint8_t> out;
-        auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+        auto tag = [&](const char* t) {
+            for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+        };
         auto u16 = [&](uint16_t v) { out.push_back(v & 0xff); out.push_back(v >> 8); };
         auto u32 = [&](uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
         tag("RIFF");
@@ -62,17 +63,17 @@ struct WavBytes {
 };
 
 TEST(WavTest, AClipSurvivesASaveAndLoadRoundTrip) {
+    Tests::TempFolder folder;
     auto tone = AudioClip::Tone("coin", 1320.0f, 0.1f, 0.8f);
-    const std::string path = TempPath("coin.wav");
+    const std::string path = folder.Path() + "/coin.wav";
     ASSERT_TRUE(Wav::Save(*tone, path));
 
     auto loaded = AudioClip::LoadWav(path);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->name, "strongbox_wav_coin");
+    EXPECT_EQ(loaded->name, "coin");
     EXPECT_EQ(loaded->sampleRate, tone->sampleRate);
     ASSERT_EQ(loaded->samples.size(), tone->samples.size());
     for (size_t i = 0; i < tone->samples.size(); ++i) ASSERT_NEAR(loaded->samples[i], tone->samples[i], 1.0f / 16384);
-    std::remove(path.c_str());
 }
 
 TEST(WavTest, StereoIsMixedDownAndUnknownChunksAreSkipped) {
@@ -132,17 +133,17 @@ TEST(WavTest, MissingAndBrokenFilesAreRefusedWithOneWarningEach) {
     std::vector<uint8_t> text(64, 'x');
     cases.push_back({"not a WAV", text});
 
+    Tests::TempFolder folder;
     for (const auto& [label, bytes] : cases) {
-        const std::string path = TempPath("broken.wav");
+        const std::string path = folder.Path() + "/broken.wav";
         WriteFile(path, bytes);
         Log::Capture capture;
         EXPECT_EQ(AudioClip::LoadWav(path), nullptr) << label;
         EXPECT_EQ(capture.Count(Log::Level::Warning, path), 1) << label;
-        std::remove(path.c_str());
     }
 
     Log::Capture capture;
-    const std::string missing = TempPath("missing.wav");
+    const std::string missing = folder.Path() + "/missing.wav";
     EXPECT_EQ(AudioClip::LoadWav(missing), nullptr);
     EXPECT_EQ(capture.Count(Log::Level::Warning, missing), 1);
 }
