@@ -1,13 +1,14 @@
 #include "Main/PlaceholderScene.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshFactory.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -32,33 +33,11 @@ constexpr float CameraPitch = 52.0f;
 constexpr float OrbitRadius = 2.2f;
 constexpr float OrbitSpeed = 90.0f;  // degrees per second
 
-// A box of the given size centred on the origin, one quad per face so the edges stay sharp.
-std::shared_ptr<Mesh> MakeBox(Vec3 size) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "box";
-    const Vec3 h = size * 0.5f;
-    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vec3& n : normals) {
-        // Two axes across the face, chosen so that u x v = n (counter-clockwise seen from outside).
-        const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(n.y, 0, 0) * -1.0f : Vec3(-n.z, 0, n.x);
-        const Vec3 v = glm::cross(n, u);
-        const auto base = static_cast<uint32_t>(mesh->positions.size());
-        const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const Vec2& c : corners) {
-            mesh->positions.push_back((n + u * c.x + v * c.y) * h);
-            mesh->normals.push_back(n);
-            mesh->uvs.push_back(c * 0.5f + 0.5f);
-        }
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
-    }
-    return mesh;
-}
-
-SceneObject* AddBox(const char* name, Vec3 position, Vec3 size, std::vector<MaterialPtr> materials) {
+SceneObject* AddShape(const char* name, Vec3 position, std::shared_ptr<Mesh> mesh, std::vector<MaterialPtr> materials) {
     SceneObject* box = SceneObject::Create(name);
     box->GetTransform().localPosition = position;
     auto* renderer = box->AddComponent<MeshRenderer>();
-    renderer->mesh = MakeBox(size);
+    renderer->mesh = std::move(mesh);
     renderer->SetSharedMaterials(std::move(materials));
     return box;
 }
@@ -89,6 +68,14 @@ protected:
 
 private:
     Vec3 centre_{0.0f};
+};
+
+// A soft chime when the scene starts, so the sound path is heard (and checked) too.
+class StartChime : public Component {
+protected:
+    void OnStart() override {
+        if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(AudioClip::Tone("chime", 660.0f, 0.3f, 0.25f));
+    }
 };
 
 void AddInterface() {
@@ -125,35 +112,42 @@ void BuildPlaceholderScene(Scene&) {
     camera->orthographic = true;
     camera->orthographicSize = 8.0f;
     camera->backgroundColor = Background;
+    cameraObject->AddComponent<AudioSource>();
+    cameraObject->AddComponent<StartChime>();
 
     SceneObject* lightObject = SceneObject::Create("Directional Light");
     lightObject->GetTransform().SetLocalEulerAngles({55, -35, 0});
     auto* light = lightObject->AddComponent<Light>();
-    light->shadows = getenv("NOSHADOW") ? ShadowMode::None : getenv("HARD") ? ShadowMode::Hard : ShadowMode::Soft;
+    light->shadows = ShadowMode::Soft;
     light->intensity = 0.6f;
 
     // The floor only receives: nothing lies below it to shade.
-    SceneObject* floor = AddBox("Floor", {0, -0.1f, 0}, {9, 0.2f, 14}, {Material::Make(getenv("FLOORUNLIT") ? "Unlit" : "Lit", FloorColor, "Floor")});
+    SceneObject* floor = AddShape("Floor", {0, -0.1f, 0}, MeshFactory::RoundedBox({9, 0.2f, 14}, 0.08f, 2),
+                                  {Material::Make("Lit", FloorColor, "Floor")});
     floor->GetComponent<MeshRenderer>()->castShadows = false;
-    AddBox("Red box", {-2.2f, 0.6f, -1.5f}, {1.2f, 1.2f, 1.2f}, {Material::Make("Lit", Color::FromHex(0xe5484dff))});
+
+    const Vec3 cube{1.2f, 1.2f, 1.2f};
+    AddShape("Red box", {-2.2f, 0.6f, -1.5f}, MeshFactory::RoundedBox(cube, 0.12f, 3),
+             {Material::Make("Lit", Color::FromHex(0xe5484dff))});
 
     auto outline = Material::Make("Outline", Color::FromHex(0x111111ff), "Outline");
-    outline->SetFloat("_OutlineWidth", 0.07f);
-    AddBox("Outlined box", {0.2f, 0.6f, -2.5f}, {1.2f, 1.2f, 1.2f},
-           {Material::Make("Lit", Color::FromHex(0x3e8ef7ff)), outline});
+    outline->SetFloat("_OutlineWidth", 0.06f);
+    AddShape("Outlined key", {0.2f, 0.3f, -2.5f}, MeshFactory::Cylinder(0.65f, 0.6f, 32),
+             {Material::Make("Lit", Color::FromHex(0x3e8ef7ff)), outline});
 
     auto clipped = Material::Make("Clipped", Color::FromHex(0x46a758ff), "Clipped");
     clipped->SetVector("_Plane", {0, -1, 0, 1.0f});  // keeps what lies below y = 1
-    AddBox("Cut box", {2.4f, 0.9f, -1.0f}, {1.2f, 1.8f, 1.2f}, {clipped});
+    AddShape("Cut box", {2.4f, 0.9f, -1.0f}, MeshFactory::Box({1.2f, 1.8f, 1.2f}), {clipped});
 
     auto glass = Material::Make("Lit", Color::FromHex(0xf5d90a99), "Glass");
     glass->transparent = true;
-    AddBox("Glass box", {-0.6f, 0.7f, 1.8f}, {1.4f, 1.4f, 1.4f}, {glass});
+    AddShape("Glass box", {-0.6f, 0.7f, 1.8f}, MeshFactory::RoundedBox({1.4f, 1.4f, 1.4f}, 0.1f, 2), {glass});
 
-    AddBox("Unlit box", {2.0f, 0.4f, 2.6f}, {0.8f, 0.8f, 0.8f}, {Material::Make("Unlit", Color::FromHex(0xff8b3eff))});
+    AddShape("Unlit ball", {2.0f, 0.45f, 2.6f}, MeshFactory::Sphere(0.45f, 24),
+             {Material::Make("Unlit", Color::FromHex(0xff8b3eff))});
 
-    SceneObject* runner = AddBox("Runner", {0, 0.3f, 0.2f}, {0.4f, 0.4f, 0.4f},
-                                 {Material::Make("Lit", Color::FromHex(0x8e4ec6ff))});
+    SceneObject* runner = AddShape("Runner", {0, 0.3f, 0.2f}, MeshFactory::Sphere(0.25f, 16),
+                                   {Material::Make("Lit", Color::FromHex(0x8e4ec6ff))});
     runner->AddComponent<Orbit>();
     auto* trail = runner->AddComponent<TrailRenderer>();
     trail->startColor = Color::FromHex(0xc084fcff);
@@ -172,6 +166,7 @@ void BuildPlaceholderScene(Scene&) {
     sparkles->spreadAngle = 35;
     sparkles->startSize = 0.25f;
     sparkles->startColor = Color::FromHex(0xffe066ff);
+    sparkles->additive = true;
 
     SceneObject* coin = SceneObject::Create("Coin");
     coin->GetTransform().localPosition = {2.0f, 1.6f, 2.6f};
@@ -185,7 +180,7 @@ void BuildPlaceholderScene(Scene&) {
     title->GetTransform().SetLocalEulerAngles({90, 0, 0});  // lying on the floor, read from the camera
     auto* worldText = title->AddComponent<TextMesh>();
     worldText->text = "Strongbox";
-    worldText->size = 0.9f;
+    worldText->size = 0.75f;
     worldText->color = Color::FromHex(0x2b3a55ff);
 
     AddInterface();

@@ -29,7 +29,6 @@ AudioDevice::~AudioDevice() {
 }
 
 bool AudioDevice::Open(AudioSystem& audio) {
-    audio.SetDeviceDriven(false);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("no audio device ({}); playing silently", SDL_GetError());
         return false;
@@ -44,7 +43,12 @@ bool AudioDevice::Open(AudioSystem& audio) {
     open_ = true;
     paused_ = audio.paused;
     listenerVolume_ = audio.volume;
-    audio.SetDeviceDriven(true);
+    // The first drain starts the system's recording of what to hand over; nothing before it
+    // was kept. The voices still run out on the engine's clock: this device plays whole chunks
+    // and pulls no samples, so the system is not told it is device-driven.
+    audio.DrainStarted();
+    audio.DrainStopped();
+    audio.DrainReleased();
     return true;
 }
 
@@ -96,28 +100,36 @@ void AudioDevice::ApplyVolume(int channel) {
     Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
+void AudioDevice::Start(const AudioSystem::Voice& voice) {
+    if (!voice.clip || voice.clip->samples.empty()) return;
+    Mix_Chunk* chunk = ChunkFor(voice.clip);
+    if (!chunk) return;
+    const int channel = PlayOnFreeChannel(chunk, voice.loop);
+    if (channel < 0) return;  // every channel busy: this one is dropped
+    channels_[channel] = {voice.source, voice.volume, voice.oneShot};
+    ApplyVolume(channel);
+    if (paused_) Mix_Pause(channel);  // new sounds wait while the listener is paused
+}
+
+void AudioDevice::Halt(const AudioSource* source, bool oneShotsToo) {
+    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) {
+        Channel& c = channels_[ch];
+        if (c.source != source || (c.oneShot && !oneShotsToo) || !Mix_Playing(ch)) continue;
+        Mix_HaltChannel(ch);
+        c.source = nullptr;
+    }
+}
+
 void AudioDevice::Update(AudioSystem& audio) {
     if (!open_) return;
-    for (const AudioSource* source : audio.DrainStopped()) {
-        for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
-            if (channels_[ch].source == source && Mix_Playing(ch)) {
-                Mix_HaltChannel(ch);
-                channels_[ch].source = nullptr;
-            }
-    }
+    // In the order the system hands them over: started, stopped, released.
+    const std::vector<AudioSystem::Voice> started = audio.DrainStarted();
+    for (const AudioSystem::Voice& voice : started) Start(voice);
+    for (const AudioSource* source : audio.DrainStopped()) Halt(source, false);
+    for (const AudioSource* source : audio.DrainReleased()) Halt(source, true);
     if (audio.volume != listenerVolume_) {
         listenerVolume_ = audio.volume;
         for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) ApplyVolume(ch);
-    }
-    for (const AudioSystem::Voice& voice : audio.DrainStarted()) {
-        if (!voice.clip || voice.clip->samples.empty()) continue;
-        Mix_Chunk* chunk = ChunkFor(voice.clip);
-        if (!chunk) continue;
-        const int channel = PlayOnFreeChannel(chunk, voice.loop);
-        if (channel < 0) continue;  // every channel busy: this one is dropped
-        channels_[channel] = {voice.source, voice.volume};
-        ApplyVolume(channel);
-        if (paused_) Mix_Pause(channel);  // new sounds wait while the listener is paused
     }
     if (audio.paused != paused_) {
         paused_ = audio.paused;

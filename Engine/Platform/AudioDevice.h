@@ -1,7 +1,8 @@
 #pragma once
-// The sound device, through SDL2_mixer: every voice the AudioSystem starts plays as a one-shot
-// chunk on a free channel (a clip is converted to the device format once and kept), stopped
-// sources halt their channels, and the listener's pause and volume are mirrored.
+// The sound device, through SDL2_mixer: every voice the AudioSystem starts plays as a chunk on a
+// free channel (a clip is converted to the device format once and kept); a stopped source halts
+// its assigned clip, a released one everything it started; the listener's pause and volume are
+// mirrored.
 //
 //   AudioDevice device;
 //   device.Open(audioSystem);      // no device: one warning, and the game runs silent
@@ -12,11 +13,7 @@
 
 #include <SDL_mixer.h>
 
-namespace Engine {
-struct AudioClip;
-class AudioSource;
-class AudioSystem;
-}  // namespace Engine
+#include "Engine/Audio/Audio.h"
 
 namespace Engine::Platform {
 
@@ -27,7 +24,7 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Tells the AudioSystem that the device drives its voices only when the device opened.
+    // False (one warning) when there is no device; the game then runs silent.
     bool Open(AudioSystem& audio);
     bool IsOpen() const { return open_; }
     void Update(AudioSystem& audio);
@@ -41,8 +38,11 @@ private:
     struct Channel {
         const AudioSource* source = nullptr;
         float volume = 1.0f;
+        bool oneShot = true;
     };
 
+    void Start(const AudioSystem::Voice& voice);
+    void Halt(const AudioSource* source, bool oneShotsToo);
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
     int PlayOnFreeChannel(Mix_Chunk* chunk, bool loop);
     void ApplyVolume(int channel);

@@ -3,6 +3,7 @@
 #include "Engine/Render/Light.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Render/TrailRenderer.h"
@@ -10,13 +11,20 @@
 
 namespace Engine::Platform {
 
-void DrawList::Collect(const App& app) {
+void DrawList::Collect(App& app) {
     meshes.clear();
     sprites.clear();
     texts.clear();
     particles.clear();
     trails.clear();
     light = nullptr;
+    // Particle systems and trails are listed by the render system already.
+    if (const RenderSystem* render = app.FindSystem<RenderSystem>()) {
+        for (ParticleSystem* p : render->ParticleSystems())
+            if (!p->Particles().empty()) particles.push_back(p);
+        for (TrailRenderer* t : render->Trails())
+            if (t->Points().size() >= 2) trails.push_back(t);
+    }
     for (Component* c : app.AllComponents()) {
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
@@ -25,10 +33,6 @@ void DrawList::Collect(const App& app) {
             sprites.push_back(s);
         } else if (auto* t = dynamic_cast<TextMesh*>(c)) {
             if (!t->text.empty()) texts.push_back(t);
-        } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
-            if (!p->Particles().empty()) particles.push_back(p);
-        } else if (auto* r = dynamic_cast<TrailRenderer*>(c)) {
-            if (r->Points().size() >= 2) trails.push_back(r);
         } else if (auto* l = dynamic_cast<Light*>(c)) {
             if (!light && l->type == LightType::Directional) light = l;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // What one frame draws: the active, enabled render components of the loaded scenes (the active
 // scene and the persistent one), sorted by kind in a single pass over App::AllComponents(), plus
-// the scene's directional light. Collected once per frame; the lists keep their storage.
+// the scene's directional light; particle systems and trails come from the render system's
+// lists. Collected once per frame; the lists keep their storage.
 #include <vector>
 
 namespace Engine {
@@ -24,7 +25,7 @@ struct DrawList {
     std::vector<TrailRenderer*> trails;
     Light* light = nullptr;  // the first directional light
 
-    void Collect(const App& app);
+    void Collect(App& app);
 };
 
 }  // namespace Engine::Platform

@@ -12,6 +12,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/Time/Time.h"
 
 namespace Engine::Platform {
 
@@ -40,14 +41,15 @@ std::shared_ptr<Texture> MakeSoftDot() {
 EffectsRenderer::EffectsRenderer(TextureCache& textures, GlState& state, QuadBatch& quads)
     : textures_(textures), state_(state), quads_(quads), softDot_(MakeSoftDot()) {}
 
-void EffectsRenderer::DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up) {
+void EffectsRenderer::DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up, bool depthTest) {
     const Sprite* sprite = system.sprite.get();
+    quads_.Flush();  // the blend may change
+    state_.Apply({system.additive ? Blend::Additive : Blend::Alpha, depthTest, false, Cull::None});
     const Vec4 r = sprite ? sprite->uvRect : Vec4(0, 0, 1, 1);
     const Vec2 uvs[4] = {{r.x, r.y}, {r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}};
     quads_.SetTexture(textures_.Get(sprite && sprite->texture ? sprite->texture : softDot_));
     for (const Particle& p : system.Particles()) {
-        const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-        const float half = 0.5f * p.size * (1.0f + (system.endSizeScale - 1.0f) * life);
+        const float half = 0.5f * system.SizeOf(p);
         if (half <= 0.0f) continue;
         const float angle = p.rotation * Deg2Rad;
         const Vec3 a = (right * std::cos(angle) + up * std::sin(angle)) * half;
@@ -61,6 +63,7 @@ void EffectsRenderer::DrawTrail(const TrailRenderer& trail, const CameraView& ca
     const auto& points = trail.Points();
     const size_t n = points.size();
     const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const double now = Time::Now();  // the clock the points were recorded on
     auto edge = [&](size_t i, Vec3& left, Vec3& rightSide, Color& color) {
         const Vec3 p = points[i].position;
         const Vec3 along = points[std::min(i + 1, n - 1)].position - points[i > 0 ? i - 1 : 0].position;
@@ -68,8 +71,8 @@ void EffectsRenderer::DrawTrail(const TrailRenderer& trail, const CameraView& ca
         Vec3 side = glm::cross(along, toCamera);
         const float length = glm::length(side);
         side = length > 1e-6f ? side / length : camera.right;
-        // Points are recorded oldest first: the last one is the head of the trail.
-        const float age = static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
+        // 0 at the head (just recorded), 1 where a point is about to go.
+        const float age = trail.time > 0.0f ? std::clamp(static_cast<float>(now - points[i].time) / trail.time, 0.0f, 1.0f) : 0.0f;
         const float half = 0.5f * (trail.startWidth + (trail.endWidth - trail.startWidth) * age);
         left = p - side * half;
         rightSide = p + side * half;
@@ -94,7 +97,7 @@ void EffectsRenderer::DrawWorld(const DrawList& list, const CameraView& camera) 
     quads_.SetTexture(textures_.White());
     for (const TrailRenderer* trail : list.trails) DrawTrail(*trail, camera);
     for (const ParticleSystem* system : list.particles)
-        if (!system->screenSpace) DrawParticles(*system, camera.right, camera.up);
+        if (!system->screenSpace) DrawParticles(*system, camera.right, camera.up, true);
     quads_.Flush();
 }
 
@@ -102,12 +105,9 @@ void EffectsRenderer::DrawScreenSpace(const DrawList& list, const Mat4& viewProj
     bool any = false;
     for (const ParticleSystem* system : list.particles) {
         if (!system->screenSpace) continue;
-        if (!any) {
-            state_.Apply({Blend::Alpha, false, false, Cull::None});
-            quads_.Begin(viewProj);
-            any = true;
-        }
-        DrawParticles(*system, Vec3(1, 0, 0), Vec3(0, 1, 0));
+        if (!any) quads_.Begin(viewProj);
+        any = true;
+        DrawParticles(*system, Vec3(1, 0, 0), Vec3(0, 1, 0), false);
     }
     if (any) quads_.Flush();
 }

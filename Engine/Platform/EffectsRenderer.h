@@ -1,7 +1,7 @@
 #pragma once
-// Particles and trails: particles as soft quads turned to the camera, trails as ribbons turned to
-// the camera whose colour and width run from the start values (newest point) to the end values
-// (oldest). Screen-space particle systems draw in interface pixels, over the interface.
+// Particles and trails: particles as soft quads turned to the camera (blended, or adding light
+// when the system is additive), trails as ribbons turned to the camera whose colour and width run
+// from the start values (newest point) to the end values (oldest). Screen-space particle systems draw in interface pixels, over the interface.
 //
 //   effects.DrawWorld(drawList, camera);
 //   ... interface ...
@@ -32,7 +32,7 @@ public:
     void DrawScreenSpace(const DrawList& list, const Mat4& viewProj);
 
 private:
-    void DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up);
+    void DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up, bool depthTest);
     void DrawTrail(const TrailRenderer& trail, const CameraView& camera);
 
     TextureCache& textures_;

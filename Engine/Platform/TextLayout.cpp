@@ -3,29 +3,18 @@
 #include <algorithm>
 
 #include "Engine/Platform/GlyphAtlas.h"
+#include "Engine/UI/Utf8.h"
 
 namespace Engine::Platform {
 
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
-    out.clear();
     constexpr char32_t Replacement = 0xFFFD;
+    out.clear();
     for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(Replacement);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? code : Replacement);
-        i += valid ? length : 1;
+        char32_t code = Replacement;
+        const size_t length = Utf8::SequenceLength(text, i, &code);
+        out.push_back(length ? code : Replacement);
+        i += length ? length : 1;
     }
 }
 

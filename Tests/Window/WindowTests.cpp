@@ -2,10 +2,14 @@
 // The window tests look at the frame it saves: a drawn scene, not a blank window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
@@ -54,6 +58,13 @@ double CentreCoverage(const Tests::ScreenshotImage& image) {
     return total ? static_cast<double>(covered) / total : 0.0;
 }
 
+// A PNG copy beside the BMP, for people (and image viewers) to look at.
+void KeepPngCopy(const std::string& bmp) {
+    if (!HaveCommand("convert")) return;
+    const std::string png = bmp.substr(0, bmp.size() - 4) + ".png";
+    std::system(("convert \"" + bmp + "\" \"" + png + "\" >/dev/null 2>&1").c_str());
+}
+
 void ExpectASceneIn(const std::string& path) {
     Tests::ScreenshotImage image;
     ASSERT_TRUE(image.LoadBmp(path)) << path;
@@ -61,10 +72,7 @@ void ExpectASceneIn(const std::string& path) {
     EXPECT_EQ(image.height, 1170);
     EXPECT_GE(DistinctColours(image), 12u) << "the frame looks blank: " << path;
     EXPECT_GT(CentreCoverage(image), 0.5) << "the middle of the frame shows only background: " << path;
-    if (HaveCommand("convert")) {
-        const std::string png = path.substr(0, path.size() - 4) + ".png";
-        std::system(("convert \"" + path + "\" \"" + png + "\" >/dev/null 2>&1").c_str());
-    }
+    KeepPngCopy(path);
 }
 
 class WindowTest : public testing::Test {
@@ -87,12 +95,46 @@ TEST_F(WindowTest, WindowUnderXvfbShowsTheScene) {
     ExpectASceneIn(shot);
 }
 
+// A window made wider keeps the game area's aspect, centred between black bars.
+TEST_F(WindowTest, WiderWindowLetterboxesTheGameArea) {
+    if (!HaveCommand("xvfb-run") || !HaveCommand("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const std::string shot = ScreenshotPath("window-wide.bmp");
+    std::filesystem::remove(shot);
+    // The game and, once its window exists, xdotool widening it, on one X server.
+    const std::string script = "sh -c '\"$0\" \"$@\" & xdotool search --sync --name \"^Strongbox$\" windowsize %@ 1000 1170; wait $!'";
+    ASSERT_EQ(RunGame(std::string(Xvfb) + " " + script, "--seconds 2 --screenshot \"" + shot + "\"", data), 0);
+    KeepPngCopy(shot);
+    Tests::ScreenshotImage image;
+    ASSERT_TRUE(image.LoadBmp(shot));
+    ASSERT_EQ(image.width, 1000);
+    ASSERT_EQ(image.height, 1170);
+    const int left = (1000 - 540) / 2;  // the area is 540 wide at this height
+    for (int y = 0; y < image.height; y += 50) {
+        EXPECT_EQ(image.At(left - 2, y), Tests::Rgb{}) << "left bar at y " << y;
+        EXPECT_EQ(image.At(left + 540 + 1, y), Tests::Rgb{}) << "right bar at y " << y;
+    }
+    EXPECT_FALSE(image.At(left + 2, 2) == Tests::Rgb{}) << "the game area starts where the bar ends";
+    EXPECT_FALSE(image.At(500, 585) == Tests::Rgb{});
+}
+
 // No X server at all, and the ES 3.0 context with its own shader header.
 TEST_F(WindowTest, OffscreenEsContextShowsTheScene) {
     const std::string shot = ScreenshotPath("offscreen-es.bmp");
     std::filesystem::remove(shot);
     ASSERT_EQ(RunGame("SDL_VIDEODRIVER=offscreen STRONGBOX_GL=es", "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
     ExpectASceneIn(shot);
+}
+
+// The disk driver writes what the device mixed into a file: the scene's start chime must be in it.
+TEST_F(WindowTest, SceneSoundReachesTheAudioDevice) {
+    const std::string samples = data / "audio.raw";
+    ASSERT_EQ(RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=\"" + samples + "\"",
+                      "--seconds 0.6", data),
+              0);
+    std::ifstream file(samples, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << "the audio device wrote nothing";
+    EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; })) << "only silence was played";
 }
 
 TEST_F(WindowTest, UnwritableScreenshotPathFailsTheRun) {
