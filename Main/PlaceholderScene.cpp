@@ -11,6 +11,7 @@
 #include "Engine/Render/MeshFactory.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Procedural.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Render/Texture.h"
@@ -18,6 +19,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -99,6 +101,23 @@ void AddInterface() {
     text->fontSize = 84;
     text->color = Color::White();
     text->outlineColor = Color::FromHex(0x1a2233ff);
+
+    // A nine-slice button, half see-through through its canvas group.
+    SceneObject* button = SceneObject::Create("Button", &root->GetTransform());
+    auto* buttonRect = button->AddComponent<RectTransform>();
+    buttonRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    buttonRect->sizeDelta = {640, 190};
+    buttonRect->SetAnchoredPosition({0, 260});
+    button->AddComponent<CanvasGroup>()->alpha = 0.9f;
+    auto* face = button->AddComponent<Image>();
+    face->sprite = Procedural::RoundedRect(96, 96, 40);
+    face->type = ImageType::Sliced;
+    face->color = Color::FromHex(0x30a46cff);
+    SceneObject* label = SceneObject::Create("Label", &button->GetTransform());
+    label->AddComponent<RectTransform>()->StretchToParent();
+    auto* labelText = label->AddComponent<Text>();
+    labelText->text = "Play";
+    labelText->fontSize = 90;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Engine/Platform/QuadBatch.h"
 #include "Engine/Platform/TextureCache.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Procedural.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Scene/Transform.h"
@@ -20,34 +21,18 @@ namespace {
 
 constexpr int SoftDotSize = 64;
 
-std::shared_ptr<Texture> MakeSoftDot() {
-    auto dot = std::make_shared<Texture>(SoftDotSize, SoftDotSize);
-    dot->name = "soft dot";
-    const float centre = (SoftDotSize - 1) * 0.5f;
-    for (int y = 0; y < SoftDotSize; ++y)
-        for (int x = 0; x < SoftDotSize; ++x) {
-            const float d = std::hypot(x - centre, y - centre) / centre;  // 0 centre, 1 rim
-            const float t = std::clamp(1.0f - d, 0.0f, 1.0f);
-            const float alpha = t * t * (3.0f - 2.0f * t);
-            const size_t i = (static_cast<size_t>(y) * SoftDotSize + x) * 4;
-            dot->rgba[i] = dot->rgba[i + 1] = dot->rgba[i + 2] = 255;
-            dot->rgba[i + 3] = static_cast<uint8_t>(alpha * 255.0f + 0.5f);
-        }
-    return dot;
-}
-
 }  // namespace
 
 EffectsRenderer::EffectsRenderer(TextureCache& textures, GlState& state, QuadBatch& quads)
-    : textures_(textures), state_(state), quads_(quads), softDot_(MakeSoftDot()) {}
+    : textures_(textures), state_(state), quads_(quads), softDot_(Procedural::SoftDot(SoftDotSize)) {}
 
 void EffectsRenderer::DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up, bool depthTest) {
-    const Sprite* sprite = system.sprite.get();
+    const Sprite* sprite = system.sprite && system.sprite->texture ? system.sprite.get() : softDot_.get();
     quads_.Flush();  // the blend may change
     state_.Apply({system.additive ? Blend::Additive : Blend::Alpha, depthTest, false, Cull::None});
-    const Vec4 r = sprite ? sprite->uvRect : Vec4(0, 0, 1, 1);
+    const Vec4 r = sprite->uvRect;
     const Vec2 uvs[4] = {{r.x, r.y}, {r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}};
-    quads_.SetTexture(textures_.Get(sprite && sprite->texture ? sprite->texture : softDot_));
+    quads_.SetTexture(textures_.Get(sprite->texture));
     for (const Particle& p : system.Particles()) {
         const float half = 0.5f * system.SizeOf(p);
         if (half <= 0.0f) continue;

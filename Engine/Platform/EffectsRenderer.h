@@ -11,7 +11,7 @@
 #include "Engine/Math/Math.h"
 
 namespace Engine {
-struct Texture;
+struct Sprite;
 class ParticleSystem;
 class TrailRenderer;
 }  // namespace Engine
@@ -38,7 +38,7 @@ private:
     TextureCache& textures_;
     GlState& state_;
     QuadBatch& quads_;
-    std::shared_ptr<Texture> softDot_;  // the default particle: a round dot fading to its rim
+    std::shared_ptr<Sprite> softDot_;  // the default particle: a round dot fading to its rim
 };
 
 }  // namespace Engine::Platform

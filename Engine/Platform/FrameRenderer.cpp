@@ -1,5 +1,7 @@
 #include "Engine/Platform/FrameRenderer.h"
 
+#include <cstdlib>
+
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/CameraView.h"
 #include "Engine/Platform/GlLoader.h"
@@ -28,7 +30,9 @@ bool FrameRenderer::Init() {
         Log::Error("the shadow map cannot be made on this GL context");
         return false;
     }
-    atlas_.Open(GlyphAtlas::DefaultFontPath, GlyphPixelSize);  // warns once when it fails
+    // STRONGBOX_FONT names another font file (tests use it to try a missing one).
+    const char* font = std::getenv("STRONGBOX_FONT");
+    atlas_.Open(font && *font ? font : GlyphAtlas::DefaultFontPath, GlyphPixelSize);  // warns once when it fails
     state_.Reset();
     return true;
 }

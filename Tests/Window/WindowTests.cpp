@@ -137,6 +137,21 @@ TEST_F(WindowTest, SceneSoundReachesTheAudioDevice) {
     EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; })) << "only silence was played";
 }
 
+// Without the font the game still runs and draws; text is skipped after one warning.
+TEST_F(WindowTest, MissingFontWarnsOnceAndTheSceneStillDraws) {
+    const std::string shot = ScreenshotPath("no-font.bmp");
+    std::filesystem::remove(shot);
+    ASSERT_EQ(RunGame("SDL_VIDEODRIVER=offscreen STRONGBOX_FONT=/nonexistent/font.ttf",
+                      "--seconds 0.5 --screenshot \"" + shot + "\"", data),
+              0);
+    ExpectASceneIn(shot);
+    std::ifstream log(data / "output.log");
+    int fontWarnings = 0;
+    for (std::string line; std::getline(log, line);)
+        fontWarnings += line.find("warning") != std::string::npos && line.find("font") != std::string::npos;
+    EXPECT_EQ(fontWarnings, 1);
+}
+
 TEST_F(WindowTest, UnwritableScreenshotPathFailsTheRun) {
     EXPECT_NE(RunGame("SDL_VIDEODRIVER=offscreen", "--seconds 0.2 --screenshot /proc/strongbox/frame.bmp", data), 0);
 }
