@@ -20,6 +20,7 @@
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Controls.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 constexpr Color Background = Color::FromHex(0x2b3a55ff);
 constexpr Color FloorColor = Color::FromHex(0xe9e4d8ff);
+constexpr Color TappedColor = Color::FromHex(0xf76b15ff);
 constexpr float CameraPitch = 52.0f;
 constexpr float OrbitRadius = 2.2f;
 constexpr float OrbitSpeed = 90.0f;  // degrees per second
@@ -118,6 +120,11 @@ void AddInterface() {
     auto* labelText = label->AddComponent<Text>();
     labelText->text = "Play";
     labelText->fontSize = 90;
+    // A tap turns it orange: proof that presses reach the interface.
+    button->AddComponent<Button>()->onClick.AddListener([face, labelText] {
+        face->color = TappedColor;
+        labelText->text = "Tapped";
+    });
 }
 
 }  // namespace

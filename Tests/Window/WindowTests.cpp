@@ -101,7 +101,7 @@ TEST_F(WindowTest, WiderWindowLetterboxesTheGameArea) {
     const std::string shot = ScreenshotPath("window-wide.bmp");
     std::filesystem::remove(shot);
     // The game and, once its window exists, xdotool widening it, on one X server.
-    const std::string script = "sh -c '\"$0\" \"$@\" & xdotool search --sync --name \"^Strongbox$\" windowsize %@ 1000 1170; wait $!'";
+    const std::string script = "sh -c '\"$0\" \"$@\" & xdotool search --sync --onlyvisible --name \"^Strongbox$\" windowsize %@ 1000 1170; wait $!'";
     ASSERT_EQ(RunGame(std::string(Xvfb) + " " + script, "--seconds 2 --screenshot \"" + shot + "\"", data), 0);
     KeepPngCopy(shot);
     Tests::ScreenshotImage image;
@@ -115,6 +115,26 @@ TEST_F(WindowTest, WiderWindowLetterboxesTheGameArea) {
     }
     EXPECT_FALSE(image.At(left + 2, 2) == Tests::Rgb{}) << "the game area starts where the bar ends";
     EXPECT_FALSE(image.At(500, 585) == Tests::Rgb{});
+}
+
+// A mouse click on the placeholder's button goes through the platform's input, the interface and
+// the button, and the next frames show it: the button turns orange.
+TEST_F(WindowTest, ClickReachesTheInterface) {
+    if (!HaveCommand("xvfb-run") || !HaveCommand("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const std::string shot = ScreenshotPath("window-tapped.bmp");
+    std::filesystem::remove(shot);
+    // The button's centre: 260 reference units above the bottom, half the height of 1080 x 2340
+    // shown at 540 x 1170; window coordinates count from the top.
+    const std::string script =
+        "sh -c '\"$0\" \"$@\" & xdotool search --sync --onlyvisible --name \"^Strongbox$\" mousemove --window %1 270 1040 click 1; "
+        "wait $!'";
+    ASSERT_EQ(RunGame(std::string(Xvfb) + " " + script, "--seconds 1.5 --screenshot \"" + shot + "\"", data), 0);
+    KeepPngCopy(shot);
+    Tests::ScreenshotImage image;
+    ASSERT_TRUE(image.LoadBmp(shot));
+    const Tests::Rgb button = image.At(150, 1040);
+    EXPECT_GT(button.r, 200) << "the button did not turn orange";
+    EXPECT_LT(button.b, 80);
 }
 
 // No X server at all, and the ES 3.0 context with its own shader header.
