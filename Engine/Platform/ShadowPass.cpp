@@ -88,20 +88,8 @@ bool ShadowPass::FitLight(const DrawList& list, MeshCache& meshes, Vec3 directio
     return true;
 }
 
-void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state) {
-    active_ = false;
-    const Light* light = list.light;
-    if (!light || light->shadows == ShadowMode::None || light->shadowStrength <= 0.0f || !framebuffer_) return;
-    if (!FitLight(list, meshes, glm::normalize(light->GetTransform().Forward()))) return;
-
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl::Viewport(0, 0, MapSize, MapSize);
-    gl::Disable(GL_SCISSOR_TEST);
-    state.Apply({Blend::Opaque, true, true, Cull::None});
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
-    gl::Enable(GL_POLYGON_OFFSET_FILL);
-    gl::PolygonOffset(1.5f, 3.0f);
-
+void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes) {
+    casters_.clear();
     for (MeshRenderer* renderer : list.meshes) {
         if (!renderer->castShadows) continue;
         const GpuMesh* gpu = meshes.Get(renderer->mesh);
@@ -115,24 +103,70 @@ void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& 
             if (!materials.empty() && !material) continue;
             const MeshShader kind = material ? ShaderLibrary::Classify(material->shader) : MeshShader::Lit;
             if (kind == MeshShader::Outline || (material && material->transparent)) continue;
-            ShaderProgram& program = shaders.ShadowDepth(kind == MeshShader::Clipped);
-            program.Use();
-            program.Set("uModel", model);
-            program.Set("uLightViewProj", lightViewProj_);
-            if (kind == MeshShader::Clipped) program.Set("uPlane", material->GetVector("_Plane", Vec4(0, 1, 0, 1e6f)));
             const Submesh part = renderer->mesh->GetSubmesh(i);
             if (part.indexCount == 0 || part.firstIndex + part.indexCount > gpu->indexCount) continue;
-            gl::BindVertexArray(gpu->vao);
-            gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(static_cast<size_t>(part.firstIndex) * sizeof(uint32_t)));
+            const bool clipped = kind == MeshShader::Clipped;
+            casters_.push_back({gpu->vao, gpu->version, part, model, clipped,
+                                clipped ? material->GetVector("_Plane", Vec4(0, 1, 0, 1e6f)) : Vec4(0.0f)});
         }
+    }
+}
+
+// FNV-1a over everything that shapes the map; an unchanged value means an unchanged map.
+uint64_t ShadowPass::Signature() const {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&lightViewProj_, sizeof lightViewProj_);
+    for (const Caster& c : casters_) {
+        mix(&c.vao, sizeof c.vao);
+        mix(&c.version, sizeof c.version);
+        mix(&c.part, sizeof c.part);
+        mix(&c.model, sizeof c.model);
+        mix(&c.clipped, sizeof c.clipped);
+        mix(&c.plane, sizeof c.plane);
+    }
+    return hash;
+}
+
+void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state) {
+    active_ = false;
+    const Light* light = list.light;
+    if (!light || light->shadows == ShadowMode::None || light->shadowStrength <= 0.0f || !framebuffer_) return;
+    if (!FitLight(list, meshes, glm::normalize(light->GetTransform().Forward()))) return;
+    active_ = true;
+    quality_ = light->shadows == ShadowMode::Hard ? ShadowQuality::Hard : ShadowQuality::Soft;
+    strength_ = light->shadowStrength;
+
+    // Most frames nothing that casts moves: the map from the last frame still holds.
+    CollectCasters(list, meshes);
+    const uint64_t signature = Signature();
+    if (mapValid_ && signature == signature_) return;
+    signature_ = signature;
+    mapValid_ = true;
+
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl::Viewport(0, 0, MapSize, MapSize);
+    gl::Disable(GL_SCISSOR_TEST);
+    state.Apply({Blend::Opaque, true, true, Cull::None});
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+    for (const Caster& c : casters_) {
+        ShaderProgram& program = shaders.ShadowDepth(c.clipped);
+        program.Use();
+        program.Set("uModel", c.model);
+        program.Set("uLightViewProj", lightViewProj_);
+        if (c.clipped) program.Set("uPlane", c.plane);
+        gl::BindVertexArray(c.vao);
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.part.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(static_cast<size_t>(c.part.firstIndex) * sizeof(uint32_t)));
     }
     gl::BindVertexArray(0);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    active_ = true;
-    quality_ = light->shadows == ShadowMode::Hard ? ShadowQuality::Hard : ShadowQuality::Soft;
-    strength_ = light->shadowStrength;
 }
 
 }  // namespace Engine::Platform

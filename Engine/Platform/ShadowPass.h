@@ -6,10 +6,15 @@
 //   shadows.Render(drawList, meshes, shaders, state);   // before the main pass
 //   if (shadows.Active()) program.Set("uLightViewProj", shadows.LightViewProj());
 //
-// A light with ShadowMode::None, or no light at all, leaves it inactive.
+// A light with ShadowMode::None, or no light at all, leaves it inactive. The map is drawn again
+// only when a caster, its mesh or the light box changed.
 #include <GL/glcorearb.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Math/Math.h"
+#include "Engine/Render/Mesh.h"
 #include "Engine/Platform/ShaderLibrary.h"
 
 namespace Engine::Platform {
@@ -38,7 +43,18 @@ public:
     Vec2 Texel() const { return Vec2(1.0f / MapSize); }
 
 private:
+    struct Caster {
+        GLuint vao;
+        uint64_t version;
+        Submesh part;
+        Mat4 model;
+        bool clipped;
+        Vec4 plane;
+    };
+
     bool FitLight(const DrawList& list, MeshCache& meshes, Vec3 lightDirection);
+    void CollectCasters(const DrawList& list, MeshCache& meshes);
+    uint64_t Signature() const;
 
     GLuint framebuffer_ = 0;
     GLuint depthTexture_ = 0;
@@ -46,6 +62,9 @@ private:
     ShadowQuality quality_ = ShadowQuality::None;
     float strength_ = 0.0f;
     Mat4 lightViewProj_{1.0f};
+    std::vector<Caster> casters_;
+    uint64_t signature_ = 0;
+    bool mapValid_ = false;
 };
 
 }  // namespace Engine::Platform
