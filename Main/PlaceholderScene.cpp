@@ -208,6 +208,7 @@ void BuildPlaceholderScene(Scene&) {
     worldText->text = "Strongbox";
     worldText->size = 0.75f;
     worldText->color = Color::FromHex(0x2b3a55ff);
+    worldText->outlineColor = Color::White();
 
     AddInterface();
 }

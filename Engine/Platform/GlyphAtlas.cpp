@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Platform/DistanceField.h"
 #include "Engine/Platform/GlLoader.h"
 
 namespace Engine::Platform {
@@ -14,8 +15,8 @@ namespace {
 
 constexpr int InitialSize = 1024;
 constexpr int MaxSize = 4096;
-// Space around each glyph so that mipmaps and bilinear taps never reach a neighbour.
-constexpr int Padding = 4;
+// Space between glyph fields so that mipmaps and bilinear taps never reach a neighbour.
+constexpr int Padding = 2;
 
 }  // namespace
 
@@ -58,6 +59,10 @@ const AtlasGlyph* GlyphAtlas::Find(char32_t codePoint) {
     return &glyphs_.emplace(codePoint, glyph).first->second;
 }
 
+float GlyphAtlas::EdgeFor(float outlinePixels) {
+    return 0.5f - std::clamp(outlinePixels, 0.0f, static_cast<float>(Spread) - 1.0f) / (2.0f * Spread);
+}
+
 int GlyphAtlas::Kerning(char32_t previous, char32_t next) const {
     return font_ ? TTF_GetFontKerningSizeGlyphs32(font_, previous, next) : 0;
 }
@@ -87,16 +92,20 @@ bool GlyphAtlas::Rasterise(char32_t codePoint, AtlasGlyph& glyph) {
                 y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
     if (x1 >= x0 && y1 >= y0) {
-        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+        const int inkWidth = x1 - x0 + 1, inkHeight = y1 - y0 + 1;
+        coverage_.resize(static_cast<size_t>(inkWidth) * inkHeight);
+        for (int y = 0; y < inkHeight; ++y)
+            for (int x = 0; x < inkWidth; ++x) coverage_[static_cast<size_t>(y) * inkWidth + x] = alphaAt(x0 + x, y0 + y);
+        MakeDistanceField(coverage_.data(), inkWidth, inkHeight, Spread, field_);
+        const int w = inkWidth + 2 * Spread, h = inkHeight + 2 * Spread;
         int ax = 0, ay = 0;
         if (Reserve(w, h, ax, ay)) {
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    pixels_[static_cast<size_t>(ay + y) * size_ + ax + x] = alphaAt(x0 + x, y0 + y);
+                std::copy_n(&field_[static_cast<size_t>(y) * w], w, &pixels_[static_cast<size_t>(ay + y) * size_ + ax]);
             glyph.x = ax, glyph.y = ay, glyph.width = w, glyph.height = h;
-            // The surface's top row is the font's ascent line.
-            glyph.left = minX;
-            glyph.top = ascent_ - y0;
+            // The surface's top row is the font's ascent line; the field reaches Spread past the ink.
+            glyph.left = minX - Spread;
+            glyph.top = ascent_ - y0 + Spread;
             dirty_ = true;
         }
     }

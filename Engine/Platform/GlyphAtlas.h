@@ -1,6 +1,7 @@
 #pragma once
-// Glyphs of one font, rasterised by SDL2_ttf at a fixed pixel size into a single-channel texture
-// atlas on first use. Text of any size draws from it scaled (with mipmaps for small sizes).
+// Glyphs of one font, rasterised by SDL2_ttf at a fixed pixel size on first use and kept as
+// signed distance fields (DistanceField.h) in one single-channel texture atlas. Text of any size
+// draws from it sharply; an outline is the same glyphs drawn with a lower edge (EdgeFor).
 //
 //   GlyphAtlas atlas;
 //   if (atlas.Open(GlyphAtlas::DefaultFontPath, 64)) { const AtlasGlyph* g = atlas.Find(U'A'); }
@@ -19,8 +20,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Engine::Platform {
 
-// A glyph's place in the atlas and its metrics, in atlas pixels. The ink box sits `left` right
-// of the pen and its top `top` above the baseline.
+// A glyph's place in the atlas and its metrics, in atlas pixels. The field's box (the ink plus
+// Spread on every side) sits `left` right of the pen and its top `top` above the baseline.
 struct AtlasGlyph {
     int x = 0, y = 0;          // top-left corner in the atlas (rows from the top)
     int width = 0, height = 0;
@@ -31,6 +32,13 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
     static constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // How far, in atlas pixels, the distance field reaches beyond a glyph's edge: the widest
+    // outline it can draw.
+    static constexpr int Spread = 8;
+
+    // The field value at which to cut for the glyph grown by `outlinePixels` (atlas pixels);
+    // 0.5 is the glyph itself.
+    static float EdgeFor(float outlinePixels);
 
     GlyphAtlas() = default;
     ~GlyphAtlas();
@@ -63,6 +71,7 @@ private:
     std::unordered_map<char32_t, AtlasGlyph> glyphs_;
     std::unordered_set<char32_t> missing_;
     std::vector<uint8_t> pixels_;  // size_ x size_, rows from the top
+    std::vector<uint8_t> coverage_, field_;  // one glyph at a time
     int size_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;

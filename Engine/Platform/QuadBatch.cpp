@@ -16,6 +16,7 @@ void QuadBatch::Begin(const Mat4& viewProj) {
     vertices_.clear();
     viewProj_ = viewProj;
     texture_ = 0;
+    edge_ = 0.5f;
     if (!vao_) {
         gl::GenVertexArrays(1, &vao_);
         gl::GenBuffers(1, &buffer_);
@@ -25,6 +26,8 @@ void QuadBatch::Begin(const Mat4& viewProj) {
         gl::EnableVertexAttribArray(0);
         gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, edge)));
         gl::EnableVertexAttribArray(2);
         gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
         gl::EnableVertexAttribArray(3);
@@ -34,11 +37,11 @@ void QuadBatch::Begin(const Mat4& viewProj) {
     }
 }
 
-void QuadBatch::SetTexture(GLuint texture, bool alphaTexture) {
-    if (texture == texture_ && alphaTexture == alphaTexture_) return;
+void QuadBatch::SetTexture(GLuint texture, bool distanceField) {
+    if (texture == texture_ && distanceField == distanceField_) return;
     Flush();
     texture_ = texture;
-    alphaTexture_ = alphaTexture;
+    distanceField_ = distanceField;
 }
 
 void QuadBatch::Quad(const Vec3 c[4], const Vec2 uv[4], Color color) {
@@ -48,7 +51,7 @@ void QuadBatch::Quad(const Vec3 c[4], const Vec2 uv[4], Color color) {
 
 void QuadBatch::Quad(const Vec3 c[4], const Vec2 uv[4], const Color colors[4]) {
     static constexpr int Order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : Order) vertices_.push_back({c[i], uv[i], colors[i]});
+    for (int i : Order) vertices_.push_back({c[i], edge_, uv[i], colors[i]});
 }
 
 void QuadBatch::Rect(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color) {
@@ -61,7 +64,7 @@ void QuadBatch::Flush() {
     if (vertices_.empty()) return;
     program_.Use();
     program_.Set("uViewProj", viewProj_);
-    program_.Set("uAlphaTexture", alphaTexture_ ? 1 : 0);
+    program_.Set("uDistanceField", distanceField_ ? 1 : 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::BindVertexArray(vao_);

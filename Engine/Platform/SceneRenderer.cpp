@@ -27,8 +27,6 @@ namespace {
 constexpr Vec3 DefaultLightDirection{0.3f, 1.0f, -0.5f};  // towards the light
 constexpr Vec3 DefaultLightColor{0.6f, 0.6f, 0.6f};
 constexpr Vec3 DefaultAmbient{0.55f, 0.55f, 0.6f};
-// Outline taps of world text, around a circle.
-constexpr int TextOutlineTaps = 8;
 
 const Material& DefaultMaterial() {
     static const Material material;
@@ -166,9 +164,9 @@ void SceneRenderer::DrawText(const TextMesh& text) {
     const Mat4 model = text.GetTransform().LocalToWorld();
     const float lift = -(block.top + block.bottom) * 0.5f;  // centred on the capitals
     quads_.SetTexture(atlas_.Texture(), true);
-    auto emit = [&](Vec2 offset, Color color) {
+    auto emit = [&](Color color) {
         for (const GlyphQuad& q : block.quads) {
-            const Vec2 lo = q.min + offset + Vec2(0, lift), hi = q.max + offset + Vec2(0, lift);
+            const Vec2 lo = q.min + Vec2(0, lift), hi = q.max + Vec2(0, lift);
             const Vec3 corners[4] = {Vec3(model * Vec4(lo.x, lo.y, 0, 1)), Vec3(model * Vec4(lo.x, hi.y, 0, 1)),
                                      Vec3(model * Vec4(hi.x, hi.y, 0, 1)), Vec3(model * Vec4(hi.x, lo.y, 0, 1))};
             const Vec2 uvs[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
@@ -176,13 +174,11 @@ void SceneRenderer::DrawText(const TextMesh& text) {
         }
     };
     if (text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f) {
-        const float radius = text.outlineWidth * text.size;
-        for (int i = 0; i < TextOutlineTaps; ++i) {
-            const float angle = 2.0f * Pi * i / TextOutlineTaps;
-            emit(Vec2(std::cos(angle), std::sin(angle)) * radius, text.outlineColor);
-        }
+        quads_.SetEdge(GlyphAtlas::EdgeFor(text.outlineWidth * text.size / scale));
+        emit(text.outlineColor);
     }
-    emit(Vec2(0.0f), text.color);
+    quads_.SetEdge(GlyphAtlas::EdgeFor(0.0f));
+    emit(text.color);
 }
 
 void SceneRenderer::Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows) {

@@ -140,18 +140,22 @@ void main() {
 }
 )";
 
-// uAlphaTexture: the texture holds coverage in red (the glyph atlas), colour comes from the
-// vertices alone.
+// uDistanceField: the texture is the glyph atlas, a distance field in red; the glyph is what
+// lies above the vertex's edge value, smoothed over about a pixel on screen. Colour comes from
+// the vertices alone.
 constexpr const char* QuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aEdge;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUV;
 out vec4 vColor;
+out float vEdge;
 void main() {
     vUV = aUV;
     vColor = aColor;
+    vEdge = aEdge;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -159,12 +163,14 @@ void main() {
 constexpr const char* QuadFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
+in float vEdge;
 uniform sampler2D uTexture;
-uniform int uAlphaTexture;
+uniform int uDistanceField;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUV);
-    if (uAlphaTexture != 0) t = vec4(1.0, 1.0, 1.0, t.r);
+    float smoothing = max(fwidth(t.r), 0.001) * 0.7;
+    if (uDistanceField != 0) t = vec4(1.0, 1.0, 1.0, smoothstep(vEdge - smoothing, vEdge + smoothing, t.r));
     fragColor = vColor * t;
     if (fragColor.a <= 0.002) discard;
 }

@@ -7,8 +7,8 @@
 //   ShaderProgram& p = shaders.Mesh(ShaderLibrary::Classify("Clipped"), ShadowQuality::Soft);
 //
 // Mesh programs share the attribute locations 0 position, 1 normal, 2 uv, 3 colour, 4 shell
-// normal; the quad
-// program (sprites, text, particles, interface) uses 0, 2 and 3.
+// normal; the quad program (sprites, text, particles, interface) uses 0 position, 1 edge, 2 uv
+// and 3 colour.
 #include <array>
 #include <string_view>
 

@@ -23,7 +23,6 @@ namespace {
 // Nine-slice borders are given in sprite pixels; at this many pixels per unit a sprite pixel is
 // one reference unit of the canvas.
 constexpr float ReferencePixelsPerUnit = 100.0f;
-constexpr int TextOutlineTaps = 12;
 // Interface elements may sit at any depth in front of or behind the canvas plane.
 constexpr float InterfaceDepthRange = 100000.0f;
 
@@ -93,17 +92,15 @@ void UiRenderer::DrawText(const Text& text, const Frame& f) {
     const float x = text.align == TextAlign::Left ? 0.0f : text.align == TextAlign::Center ? f.size.x * 0.5f : f.size.x;
     const Vec2 anchor(x, f.size.y * 0.5f - (block.top + block.bottom) * 0.5f);
     quads_.SetTexture(atlas_.Texture(), true);
-    auto emit = [&](Vec2 offset, Color c) {
-        for (const GlyphQuad& q : block.quads) Cell(f, q.min + anchor + offset, q.max + anchor + offset, q.uvMin, q.uvMax, c);
+    auto emit = [&](Color c) {
+        for (const GlyphQuad& q : block.quads) Cell(f, q.min + anchor, q.max + anchor, q.uvMin, q.uvMax, c);
     };
     if (text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f) {
-        const Color outline = text.outlineColor.WithAlpha(text.outlineColor.a * text.GroupAlpha());
-        for (int i = 0; i < TextOutlineTaps; ++i) {
-            const float angle = 2.0f * Pi * i / TextOutlineTaps;
-            emit(Vec2(std::cos(angle), std::sin(angle)) * text.outlineWidth, outline);
-        }
+        quads_.SetEdge(GlyphAtlas::EdgeFor(text.outlineWidth / scale));
+        emit(text.outlineColor.WithAlpha(text.outlineColor.a * text.GroupAlpha()));
     }
-    emit(Vec2(0.0f), color);
+    quads_.SetEdge(GlyphAtlas::EdgeFor(0.0f));
+    emit(color);
 }
 
 void UiRenderer::Draw(const UISystem& ui, const Mat4& viewProj) {
