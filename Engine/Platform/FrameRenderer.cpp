@@ -53,6 +53,18 @@ void FrameRenderer::ClearBars(const GameArea& area, int drawableWidth, int drawa
     }
 }
 
+// A GL error means a fault in this renderer: say so once, with the frame it first showed in,
+// rather than flooding the log every frame.
+void FrameRenderer::ReportGlErrors() {
+    const GLenum error = gl::GetError();
+    if (error == GL_NO_ERROR) return;
+    while (gl::GetError() != GL_NO_ERROR) {
+    }
+    if (glErrorReported_) return;
+    glErrorReported_ = true;
+    Log::Error("OpenGL error 0x{:04x} in frame {}", error, frames_);
+}
+
 void FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight) {
     list_.Collect(app);
     const Camera* camera = Camera::Main();
@@ -85,6 +97,7 @@ void FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
 
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindVertexArray(0);
+    ReportGlErrors();
     if (++frames_ % SweepEveryFrames == 0) {
         meshes_.Sweep();
         textures_.Sweep();

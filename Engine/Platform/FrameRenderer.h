@@ -40,6 +40,7 @@ public:
 
 private:
     void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
+    void ReportGlErrors();
 
     ShaderLibrary shaders_;
     GlState state_;
@@ -54,6 +55,7 @@ private:
     UiRenderer ui_;
     DrawList list_;
     uint64_t frames_ = 0;
+    bool glErrorReported_ = false;
 };
 
 }  // namespace Engine::Platform

@@ -71,8 +71,9 @@ bool Window::CreateContext() {
             continue;
         }
         if (gl::Load(request.profile)) {
-            vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-            Log::Info("{} context: {}", request.name, gl::Describe());
+            // Without vsync the frame pacer alone holds the rate.
+            const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+            Log::Info("{} context: {}; vsync {}", request.name, gl::Describe(), vsync ? "on" : "off");
             return true;
         }
         SDL_GL_DeleteContext(context_);

@@ -29,7 +29,6 @@ public:
 
     Vec2 WindowSize() const;
     Vec2 DrawableSize() const;
-    bool Vsync() const { return vsync_; }
     SDL_Window* Handle() const { return window_; }
 
 private:
@@ -37,7 +36,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
-    bool vsync_ = false;
     bool offscreen_ = false;
 };
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,13 +48,13 @@ size_t DistinctColours(const Tests::ScreenshotImage& image) {
     return colours.size();
 }
 
-// Share of the centre region's pixels that differ from the background (the top-left corner,
-// which the scene leaves to the camera's colour).
+// Share of the centre region's pixels that differ from the top-left corner (backdrop there: the
+// camera's background or an interface band). A blank window has none.
 double CentreCoverage(const Tests::ScreenshotImage& image) {
-    const Tests::Rgb background = image.At(2, 2);
+    const Tests::Rgb corner = image.At(2, 2);
     int covered = 0, total = 0;
     for (int y = image.height * 3 / 8; y < image.height * 5 / 8; ++y)
-        for (int x = image.width / 4; x < image.width * 3 / 4; ++x, ++total) covered += !(image.At(x, y) == background);
+        for (int x = image.width / 4; x < image.width * 3 / 4; ++x, ++total) covered += !(image.At(x, y) == corner);
     return total ? static_cast<double>(covered) / total : 0.0;
 }
 
@@ -75,6 +75,15 @@ void ExpectASceneIn(const std::string& path) {
     KeepPngCopy(path);
 }
 
+// Lines of the run's log at this level ("[error]", "[warning]") that mention `about`.
+int LoggedLines(const Tests::TempFolder& data, const std::string& level, const std::string& about = {}) {
+    std::ifstream log(data / "output.log");
+    int count = 0;
+    for (std::string line; std::getline(log, line);)
+        count += line.find(level) != std::string::npos && line.find(about) != std::string::npos;
+    return count;
+}
+
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -93,6 +102,7 @@ TEST_F(WindowTest, WindowUnderXvfbShowsTheScene) {
     std::filesystem::remove(shot);
     ASSERT_EQ(RunGame(Xvfb, "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
     ExpectASceneIn(shot);
+    EXPECT_EQ(LoggedLines(data, "[error]"), 0) << "shaders, GL calls and the scene run without errors";
 }
 
 // A window made wider keeps the game area's aspect, centred between black bars.
@@ -143,6 +153,7 @@ TEST_F(WindowTest, OffscreenEsContextShowsTheScene) {
     std::filesystem::remove(shot);
     ASSERT_EQ(RunGame("SDL_VIDEODRIVER=offscreen STRONGBOX_GL=es", "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
     ExpectASceneIn(shot);
+    EXPECT_EQ(LoggedLines(data, "[error]"), 0) << "the ES shaders compile and GL calls succeed";
 }
 
 // The disk driver writes what the device mixed into a file: the scene's start chime must be in it.
@@ -165,11 +176,7 @@ TEST_F(WindowTest, MissingFontWarnsOnceAndTheSceneStillDraws) {
                       "--seconds 0.5 --screenshot \"" + shot + "\"", data),
               0);
     ExpectASceneIn(shot);
-    std::ifstream log(data / "output.log");
-    int fontWarnings = 0;
-    for (std::string line; std::getline(log, line);)
-        fontWarnings += line.find("warning") != std::string::npos && line.find("font") != std::string::npos;
-    EXPECT_EQ(fontWarnings, 1);
+    EXPECT_EQ(LoggedLines(data, "[warning]", "font"), 1);
 }
 
 TEST_F(WindowTest, UnwritableScreenshotPathFailsTheRun) {
