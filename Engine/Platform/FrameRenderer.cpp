@@ -7,7 +7,6 @@
 #include "Engine/Platform/GlLoader.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/App.h"
-#include "Engine/Scene/Object.h"  // UISystem.h uses Ref without including it
 #include "Engine/UI/UISystem.h"
 
 namespace Engine::Platform {

@@ -13,7 +13,6 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Scene/Object.h"  // UISystem.h uses Ref without including it
 #include "Engine/UI/UISystem.h"
 
 namespace Engine::Platform {
