@@ -76,6 +76,7 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera)
         const glm::mat3 linear(model);
         const bool mirrored = glm::determinant(linear) < 0.0f;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        const float depth = camera.Depth(Vec3(model * Vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1.0f)));
         const auto& materials = renderer->SharedMaterials();
         const int parts = renderer->mesh->SubmeshCount();
         const int slots = std::max<int>(1, static_cast<int>(materials.size()));
@@ -87,10 +88,10 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera)
             const Submesh range = renderer->mesh->GetSubmesh(std::min(i, parts - 1));
             if (range.indexCount == 0 || range.firstIndex + range.indexCount > gpu->indexCount) continue;
             MeshPart part{material, gpu, range, model, normalMatrix, shader,
-                          (gpu->clockwise != mirrored) != camera.mirrored, renderer->receiveShadows};
+                          (gpu->clockwise != mirrored) != camera.mirrored, renderer->receiveShadows, depth,
+                          opaque_.size()};
             if (material->transparent) {
-                const Vec3 centre = Vec3(model * Vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1.0f));
-                transparent_.push_back({camera.Depth(centre), TransparentItem::Kind::Part, transparentParts_.size()});
+                transparent_.push_back({depth, TransparentItem::Kind::Part, transparentParts_.size(), transparent_.size()});
                 transparentParts_.push_back(part);
             } else {
                 opaque_.push_back(part);
@@ -98,13 +99,20 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera)
         }
     }
     for (size_t i = 0; i < list.sprites.size(); ++i)
-        transparent_.push_back({camera.Depth(list.sprites[i]->GetTransform().Position()), TransparentItem::Kind::Sprite, i});
+        transparent_.push_back({camera.Depth(list.sprites[i]->GetTransform().Position()), TransparentItem::Kind::Sprite, i,
+                                transparent_.size()});
     if (atlas_.Ready())
         for (size_t i = 0; i < list.texts.size(); ++i)
-            transparent_.push_back({camera.Depth(list.texts[i]->GetTransform().Position()), TransparentItem::Kind::Text, i});
-    // Farthest first; equal depths keep their scene order.
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+            transparent_.push_back({camera.Depth(list.texts[i]->GetTransform().Position()), TransparentItem::Kind::Text, i,
+                                    transparent_.size()});
+    // Equal depths keep their scene order. (std::sort with the order as a tie-break: a stable
+    // sort would take a buffer from the heap every frame.)
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshPart& a, const MeshPart& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const TransparentItem& a, const TransparentItem& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
+    });
 }
 
 RenderState SceneRenderer::StateOf(const MeshPart& part) {

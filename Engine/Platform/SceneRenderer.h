@@ -5,7 +5,8 @@
 //
 //   scene.Draw(drawList, CameraView::Of(*camera), shadows);
 //
-// A renderer's material i draws submesh i; materials past the last submesh draw the last one
+// Opaque parts go nearest first, so that what lies behind them fails the depth test before it is
+// shaded. A renderer's material i draws submesh i; materials past the last submesh draw the last one
 // again (outline shells). "Outline" draws the back of a shell pushed out by "_OutlineWidth"
 // (nothing at width 0); "Clipped" cuts at "_Plane".
 #include <vector>
@@ -53,11 +54,14 @@ private:
         MeshShader shader;
         bool clockwise;
         bool receiveShadows;
+        float depth;       // of the mesh's centre along the view
+        size_t sequence;   // scene order, for equal depths
     };
     struct TransparentItem {
         float depth;
         enum class Kind { Part, Sprite, Text } kind;
         size_t index;
+        size_t sequence;
     };
 
     void SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows);
