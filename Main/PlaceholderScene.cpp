@@ -163,7 +163,8 @@ void BuildPlaceholderScene(Scene&) {
 
     auto clipped = Material::Make("Clipped", Color::FromHex(0x46a758ff), "Clipped");
     clipped->SetVector("_Plane", {0, -1, 0, 1.0f});  // keeps what lies below y = 1
-    AddShape("Cut box", {2.4f, 0.9f, -1.0f}, MeshFactory::Box({1.2f, 1.8f, 1.2f}), {clipped});
+    // (It stands a little above the floor, so that its open inside does not fight the floor.)
+    AddShape("Cut box", {2.4f, 0.92f, -1.0f}, MeshFactory::Box({1.2f, 1.8f, 1.2f}), {clipped});
 
     auto glass = Material::Make("Lit", Color::FromHex(0xf5d90a99), "Glass");
     glass->transparent = true;
