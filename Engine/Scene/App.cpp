@@ -7,6 +7,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Routine/RoutineScheduler.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Guard.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/UI/UISystem.h"
 
@@ -97,18 +98,18 @@ void App::Frame(double realSeconds) {
         Component* c = components_[i];
         if (Steps(c) && !c->started_) {
             c->started_ = true;
-            c->OnStart();
+            Detail::Guard(*c, "start", [c] { c->OnStart(); });
         }
     }
     for (size_t i = 0, n = components_.size(); i < n; ++i) {       // 5
         Component* c = components_[i];
-        if (Steps(c) && c->started_) c->OnUpdate();
+        if (Steps(c) && c->started_) Detail::Guard(*c, "update", [c] { c->OnUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnTweens();  // 6
     routines_->ResumeDue(clock_);                                  // 7
     for (size_t i = 0, n = components_.size(); i < n; ++i) {       // 8
         Component* c = components_[i];
-        if (Steps(c) && c->started_) c->OnLateUpdate();
+        if (Steps(c) && c->started_) Detail::Guard(*c, "late update", [c] { c->OnLateUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnAfterLateUpdate();
     FlushDestroyed();                                              // 9
@@ -129,7 +130,7 @@ void App::SetFocus(bool focused) {
     for (FrameSystem* s : systemOrder_) s->OnFocus(focused);
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (Steps(c)) c->OnFocus(focused);
+        if (Steps(c)) Detail::Guard(*c, "focus", [c, focused] { c->OnFocus(focused); });
     }
 }
 
@@ -175,9 +176,9 @@ void App::TearDown(SceneObject& root) {
             c->destroyPending_ = true;
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                c->OnDisable();
+                Detail::Guard(*c, "disable", [c] { c->OnDisable(); });
             }
-            if (c->created_) c->OnDestroy();
+            if (c->created_) Detail::Guard(*c, "destroy", [c] { c->OnDestroy(); });
             routines_->ForgetHost(*c);
         }
     }
@@ -193,9 +194,9 @@ void App::FlushDestroyed() {
             if (!c) continue;
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                c->OnDisable();
+                Detail::Guard(*c, "disable", [c] { c->OnDisable(); });
             }
-            if (c->created_) c->OnDestroy();
+            if (c->created_) Detail::Guard(*c, "destroy", [c] { c->OnDestroy(); });
             routines_->ForgetHost(*c);
             UnregisterComponent(c);
             auto& list = c->owner_->components_;
@@ -261,11 +262,11 @@ void App::QueueLifecycle(Component* c) {
 void App::RunCreateAndEnable(Component* c) {
     if (!c->created_) {
         c->created_ = true;
-        c->OnCreate();
+        Detail::Guard(*c, "create", [c] { c->OnCreate(); });
     }
     if (c->enabled_ && !c->enableCalled_ && !c->destroyPending_ && c->owner_->ActiveInHierarchy()) {
         c->enableCalled_ = true;
-        c->OnEnable();
+        Detail::Guard(*c, "enable", [c] { c->OnEnable(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Routine/RoutineScheduler.h"
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/Guard.h"
 #include "Engine/Scene/SceneObject.h"
 
 namespace Engine {
@@ -19,10 +20,10 @@ void Component::SetEnabled(bool enabled) {
     if (!created_ || destroyPending_) return;  // the creation step will look at the flag
     if (enabled && owner_->ActiveInHierarchy() && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        Detail::Guard(*this, "enable", [this] { OnEnable(); });
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Detail::Guard(*this, "disable", [this] { OnDisable(); });
     }
 }
 

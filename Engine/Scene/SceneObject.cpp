@@ -5,6 +5,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Routine/RoutineScheduler.h"
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/Guard.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Engine {
@@ -76,7 +77,7 @@ void SceneObject::PropagateActive(bool nowActive) {
         } else {
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                c->OnDisable();
+                Detail::Guard(*c, "disable", [c] { c->OnDisable(); });
             }
             app.Routines().StopAllOf(*c);
         }

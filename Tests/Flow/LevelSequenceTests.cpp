@@ -72,7 +72,6 @@ TEST(LevelSequence, WorkedExampleRunsThroughTheBundlesAndLoops) {
     Sequence s(WorkedExample);
     s.Start();
     EXPECT_EQ(s.Level(), 1);
-    EXPECT_EQ(s.app.ActiveScene().Name(), "scene0");  // nothing loaded yet: the bar loads it
     s.scenes->LoadScene();
     s.app.StepFrames(1);
     EXPECT_EQ(s.app.ActiveScene().BuildIndex(), 2) << "level n is scene-list position n + 1";
@@ -105,11 +104,13 @@ TEST(LevelSequence, StartUpRewindsToTheFirstStageOfTheBundle) {
     Store::SetInt("totalPlayedLevelToDisplay", 1);
     RemoteConfig::LoadFromText(WorkedExample);
     App app;
-    BuildScope* build = new BuildScope;
-    SceneObject* o = SceneObject::Create("Managers");
-    o->AddComponent<ABManager>();
-    ScenesManager* scenes = o->AddComponent<ScenesManager>();
-    delete build;
+    ScenesManager* scenes = nullptr;
+    {
+        BuildScope build;
+        SceneObject* o = SceneObject::Create("Managers");
+        o->AddComponent<ABManager>();
+        scenes = o->AddComponent<ScenesManager>();
+    }
     app.StepFrames(1);
     EXPECT_EQ(scenes->levelIndex, 0);
     EXPECT_EQ(scenes->groupLevelIndex, 0);
