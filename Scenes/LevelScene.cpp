@@ -91,9 +91,9 @@ ParticleSystem* Burst(SceneObject* o, int count, Color color, float speed, float
 // What the camera turns to: text faces it wherever it stands.
 Quat CameraFacing() { return Engine::QuatFromEuler({LevelScene::CameraPitch, 0, 0}); }
 
-class Builder {
+class SceneLayout {
 public:
-    explicit Builder(const LevelData& level) : level_(level), look_(LevelLook::Get()) {}
+    explicit SceneLayout(const LevelData& level) : level_(level), look_(LevelLook::Get()) {}
 
     void Build() {
         Managers();
@@ -353,7 +353,7 @@ private:
 
 }  // namespace
 
-void LevelScene::Build(const LevelData& level) { Builder(level).Build(); }
+void LevelScene::Build(const LevelData& level) { SceneLayout(level).Build(); }
 
 Engine::SceneBuilder LevelScene::Builder(LevelData level) {
     return [level = std::move(level)](Engine::Scene&) { Build(level); };

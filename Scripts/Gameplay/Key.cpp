@@ -17,6 +17,8 @@ namespace Tweens = Engine::Tweens;
 
 void Key::OnStart() { StartRoutine(StartUp()); }
 
+void Key::SetGrid(Grid* targetGrid) { triggerGrid = targetGrid; }
+
 Routine Key::StartUp() {
     co_await Engine::WaitSeconds{StartUpDelay};
     if (triggerGrid && GridManager::Instance && !GridManager::Instance->LastKey(triggerGrid.Get())) {

@@ -61,7 +61,7 @@ public:
     bool goalFinish = false;
 
     Grid* GetGrid() const { return triggerGrid.Get(); }
-    void SetGrid(Grid* targetGrid) { triggerGrid = targetGrid; }
+    void SetGrid(Grid* targetGrid);
     int GetKeyValue() const { return keyValue; }
 
     void ChangeMaterial();
