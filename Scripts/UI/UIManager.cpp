@@ -25,11 +25,13 @@ bool UIManager::Latch(Result which) {
 }
 
 Engine::Routine UIManager::OpenWinScreen() {
+    ++winRequests;
     if (!Latch(Result::Won)) co_return;
     co_await Engine::NextFrame{};
 }
 
 Engine::Routine UIManager::OpenLoseScreen() {
+    ++loseRequests;
     if (!Latch(Result::Lost)) co_return;
     co_await Engine::NextFrame{};
 }

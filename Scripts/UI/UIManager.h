@@ -20,6 +20,9 @@ public:
     // The first result of the scene, and the scene time at which its routine started.
     Result result = Result::None;
     std::optional<double> resultTime;
+    // How often each routine was started, the refused starts included.
+    int winRequests = 0;
+    int loseRequests = 0;
 
     void MakeSingleton();
     Engine::Routine OpenWinScreen();

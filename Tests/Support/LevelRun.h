@@ -81,7 +81,11 @@ public:
         while (Now() + 1e-6 < t) Frame();
     }
 
-    Grid* Cell(int x, int z) const { return GridManager::Instance ? GridManager::Instance->At(x, z) : FindCell(x, z); }
+    // Before the cells register (0.01 s) they are looked up in the scene.
+    Grid* Cell(int x, int z) const {
+        Grid* registered = GridManager::Instance ? GridManager::Instance->At(x, z) : nullptr;
+        return registered ? registered : FindCell(x, z);
+    }
     Key* KeyAt(int x, int z) const {
         Grid* cell = Cell(x, z);
         return cell ? cell->triggerKey.Get() : nullptr;
@@ -92,10 +96,12 @@ public:
     UIManager& UI() const { return *UIManager::Instance; }
     SelectionManager& Selection() const { return *SelectionManager::Instance; }
 
-    // A tap on the centre of a cell, the player's way; it lands in the next frame.
+    // A tap on the centre of a cell, the player's way: pressed in the next frame, released in
+    // the one after.
     void Tap(int x, int z) {
         const Engine::Vec3 p = Engine::Camera::Main()->WorldToScreenPoint({float(x), 0.0f, float(z)});
         Engine::Input::InjectTap({p.x, p.y});
+        Frame();
         Frame();
     }
     // Straight to the cell's tap handler.
