@@ -31,8 +31,9 @@ Engine::SceneBuilder LevelFromFile(std::string path) {
 
 std::string LevelSceneName(int level) { return fmt::format("Level {}", level); }
 
-// Placeholders stand at positions 0 and 1 until the splash and loading scenes exist; level n
-// is at position n + 1, one for each Levels/level_NNN.json in a row from level 1.
+// Placeholders stand at positions 0 and 1 until the splash and loading scenes exist, and the
+// first one loads unless --scene names another ("Level 3"); level n is at position n + 1, one
+// for each Levels/level_NNN.json in a row from level 1.
 void RegisterGameScenes(Engine::App& app, const Options& options) {
     app.AddScene("Placeholder", [](Engine::Scene&) {});
     app.AddScene("GameScene", [](Engine::Scene&) {});
@@ -44,7 +45,7 @@ void RegisterGameScenes(Engine::App& app, const Options& options) {
     if (!options.scene.empty())
         app.LoadScene(options.scene);
     else
-        app.LoadScene(app.SceneCount() > LevelScenePosition(1) ? LevelScenePosition(1) : 0);
+        app.LoadScene(0);
 }
 
 }  // namespace Strongbox

@@ -7,7 +7,7 @@ namespace Engine { class App; }
 
 namespace Strongbox {
 struct Options;
-// Registers every scene of the game and requests the first one (--scene NAME, else level 1).
+// Registers every scene of the game and requests the first one (--scene NAME, else position 0).
 void RegisterGameScenes(Engine::App& app, const Options& options);
 // "Level n", the name of level n's scene, and its position in the scene list.
 std::string LevelSceneName(int level);
