@@ -93,7 +93,7 @@ const LevelLook& LevelLook::Get() {
         l.safeBody = Mesh::RoundedBox({4.2f, 3.2f, 2.0f}, 0.18f, 3);
         l.safeDoor = Mesh::RoundedBox({3.2f, 2.5f, 0.22f}, 0.08f, 2);
         l.dial = Mesh::Cylinder(0.55f, 0.16f, 28);
-        l.ground = Mesh::Box({1.0f, 1.0f, 1.0f});
+        l.unitBox = Mesh::Box({1.0f, 1.0f, 1.0f});
 
         l.floor = {Lit(Color::FromHex(0xf3e7d3ff), "FloorLight"), Lit(Color::FromHex(0xe6d6bcff), "FloorDark")};
         l.emptyCell = Lit(Color::FromHex(0x5b6273ff), "EmptyCell");
@@ -106,6 +106,8 @@ const LevelLook& LevelLook::Get() {
         l.doorMaterial = Lit(Color::FromHex(0x8a94a6ff), "SafeDoor", 0.6f);
         l.dialMaterial = Lit(Color::FromHex(0xe0b23cff), "Dial", 0.8f);
         l.groundMaterial = Lit(Color::FromHex(0x2e3440ff), "Ground", 0.1f);
+        l.safeInside = Lit(Color::FromHex(0x16181fff), "SafeInside", 0.05f);
+        l.gold = Lit(Color::FromHex(0xe8b830ff), "Gold", 0.9f);
         l.keyShadowShell = Outline(Color::Black(), 0.0f, "KeyShell");
         for (size_t i = 0; i < l.keyOutline.size(); ++i) {
             // Seven shells, wider and fainter outwards: a soft dark rim while the key is on the board.

@@ -29,7 +29,7 @@ struct LevelLook {
     std::shared_ptr<Engine::Mesh> safeBody;
     std::shared_ptr<Engine::Mesh> safeDoor;
     std::shared_ptr<Engine::Mesh> dial;
-    std::shared_ptr<Engine::Mesh> ground;
+    std::shared_ptr<Engine::Mesh> unitBox;  // scaled into the ground, frames, bars and handles
 
     std::array<Engine::MaterialPtr, 2> floor;  // checkered floor
     Engine::MaterialPtr emptyCell;
@@ -42,6 +42,8 @@ struct LevelLook {
     Engine::MaterialPtr doorMaterial;
     Engine::MaterialPtr dialMaterial;
     Engine::MaterialPtr groundMaterial;
+    Engine::MaterialPtr safeInside;
+    Engine::MaterialPtr gold;
     Engine::MaterialPtr keyShadowShell;  // odd shell slots: an outline of width 0, never seen
     std::array<Engine::MaterialPtr, 7> keyOutline;  // shell slots 4, 6, ..., 16
 

@@ -51,6 +51,9 @@ constexpr float GoalLockHeight = 1.0f;
 constexpr float SafeHeight = 3.2f;
 constexpr float SafeDepth = 2.0f;
 constexpr float DoorWidth = 3.2f;
+constexpr float DoorHeight = 2.5f;
+constexpr float DoorGap = 0.18f;  // between the safe's front and the closed door
+constexpr float FrameWidth = 0.2f;
 constexpr Vec3 FirstWaypoint{0.0f, 2.6f, -0.9f};
 constexpr Vec3 SecondWaypoint{0.0f, GoalLockHeight - 0.1f, -0.42f};
 constexpr Color TextColor = Color::White();
@@ -269,22 +272,41 @@ private:
 
     void SafeBox() {
         Transform* safe = &Make("SafeBox", nullptr, {LevelScene::RowCentreX, 0.0f, LevelScene::SafeZ})->GetTransform();
-        Visual(Make("Body", safe, {0, SafeHeight / 2, 0}), look_.safeBody, {look_.safeMaterial});
+        const float front = -SafeDepth / 2;
+        const float centre = SafeHeight / 2;
+        Visual(Make("Body", safe, {0, centre, 0}), look_.safeBody, {look_.safeMaterial});
+        // Behind the door: a dark inside with gold bars, framed so the closed door sits flush.
+        Box("Inside", safe, {0, centre, front - 0.005f}, {DoorWidth - 0.2f, DoorHeight - 0.2f, 0.01f}, look_.safeInside);
+        for (int i = 0; i < 3; ++i)
+            Box("Gold", safe, {(i - 1) * 0.8f, centre - DoorHeight / 2 + 0.3f, front - DoorGap / 2},
+                {0.7f, 0.3f, DoorGap - 0.04f}, look_.gold);
+        Box("Gold", safe, {0, centre - DoorHeight / 2 + 0.6f, front - DoorGap / 2}, {0.7f, 0.3f, DoorGap - 0.04f},
+            look_.gold);
+        const float frameX = DoorWidth / 2 + FrameWidth / 2, frameY = DoorHeight / 2 + FrameWidth / 2;
+        for (float side : {-1.0f, 1.0f}) {
+            Box("Frame", safe, {side * frameX, centre, front - DoorGap / 2}, {FrameWidth, DoorHeight + 2 * FrameWidth, DoorGap},
+                look_.safeMaterial);
+            Box("Frame", safe, {0, centre + side * frameY, front - DoorGap / 2}, {DoorWidth, FrameWidth, DoorGap},
+                look_.safeMaterial);
+        }
         // The door hangs on its left edge and swings open towards the camera.
-        SceneObject* door = Make("Door", safe, {-DoorWidth / 2, SafeHeight / 2, -SafeDepth / 2 - 0.02f});
+        SceneObject* door = Make("Door", safe, {-DoorWidth / 2, centre, front - DoorGap});
         Visual(Make("Panel", &door->GetTransform(), {DoorWidth / 2, 0, -0.11f}), look_.safeDoor, {look_.doorMaterial});
         SceneObject* dial = Make("Dial", &door->GetTransform(), {DoorWidth / 2, 0, -0.3f});
         Visual(Make("Mesh", &dial->GetTransform()), look_.dial, {look_.dialMaterial})->GetTransform().localRotation =
             Engine::QuatFromEuler({90, 0, 0});
-        auto* handle = Visual(Make("Handle", &dial->GetTransform(), {0, 0.25f, -0.1f}), look_.ground, {look_.safeMaterial});
-        handle->GetTransform().localScale = {0.12f, 0.5f, 0.08f};
+        Box("Handle", &dial->GetTransform(), {0, 0.25f, -0.1f}, {0.12f, 0.5f, 0.08f}, look_.safeMaterial);
         goals_->safeBoxDoor = door;
         goals_->safeBoxRotate = dial;
-        auto* effect = Burst(Make("Effect", safe, {0, SafeHeight / 2, -SafeDepth / 2 - 0.5f}), 70,
+        auto* effect = Burst(Make("Effect", safe, {0, centre, front - 0.5f}), 70,
                              Color::FromHex(0xf7d154ff), 6.0f, 1.1f);
         effect->spreadAngle = 70.0f;
         effect->direction = {0, 0.6f, -0.8f};
         goals_->safeBoxEffect = effect;
+    }
+
+    void Box(const char* name, Transform* parent, Vec3 position, Vec3 size, const MaterialPtr& material) {
+        Visual(Make(name, parent, position), look_.unitBox, {material})->GetTransform().localScale = size;
     }
 
     // --- Light, ground and camera ---
@@ -296,7 +318,7 @@ private:
         light->intensity = 1.05f;
         light->shadows = Engine::ShadowMode::Soft;
 
-        auto* ground = Visual(Make("Ground", nullptr, {LevelScene::RowCentreX, -0.45f, 12.0f}), look_.ground,
+        auto* ground = Visual(Make("Ground", nullptr, {LevelScene::RowCentreX, -0.45f, 12.0f}), look_.unitBox,
                               {look_.groundMaterial});
         ground->GetTransform().localScale = {60.0f, 0.5f, 70.0f};
         ground->castShadows = false;
