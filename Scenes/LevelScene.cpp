@@ -194,6 +194,7 @@ private:
         auto* trail = o->AddComponent<Engine::TrailRenderer>();
         trail->time = 0.22f;
         trail->startWidth = 0.36f;
+        trail->emitting = false;  // until the key is taken (GoalController::AddKey)
         key->trailRenderer = trail;
         key->valueText = Label(Make("Value", &o->GetTransform(), {0, KeyTextHeight, -0.05f}), KeyTextSize,
                                CameraFacing());

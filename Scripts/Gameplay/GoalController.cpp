@@ -61,7 +61,10 @@ void GoalController::ChangePosition(float startPositionX) {
 // --- Entry and walk ---
 
 void GoalController::AddKey(Key* targetKey) {
-    if (!targetKey || CheckGoal(targetKey)) return;
+    if (!targetKey) return;
+    // A key draws its trail from the moment it leaves the board.
+    if (targetKey->trailRenderer) targetKey->trailRenderer->emitting = true;
+    if (CheckGoal(targetKey)) return;
     GoGrid(targetKey);
 }
 
