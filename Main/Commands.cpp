@@ -10,6 +10,7 @@
 #include "Engine/Services/RemoteConfig.h"
 #include "Engine/Services/Resources.h"
 #include "Engine/Store/Store.h"
+#include "Scenes/DemoScenes.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/Simulate.h"
 #include "Tools/LevelsCommand.h"
@@ -127,7 +128,15 @@ int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& win
     Engine::AppOptions appOptions;
     appOptions.headless = options.headless;
     Engine::App app(appOptions);
-    RegisterGameScenes(app, options);
+    if (options.scene.empty() || !RegisterDemoScene(app, options)) {
+        // --scene may also name a game scene ("Level 3").
+        RegisterGameScenes(app, options);
+        if (!options.scene.empty() && app.SceneIndex(options.scene) < 0) {
+            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo; levels: \"Level N\")\n",
+                         options.scene.c_str());
+            return 2;
+        }
+    }
     return options.headless ? RunHeadless(app, options) : window(app, options);
 }
 

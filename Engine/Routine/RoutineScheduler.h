@@ -51,6 +51,7 @@ private:
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
     int resumeDepth_ = 0;
+    bool iterating_ = false;
 };
 
 }  // namespace Engine

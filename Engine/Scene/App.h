@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Scene/Object.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Time/Clock.h"
 
@@ -125,9 +126,12 @@ private:
     friend class Scene;
 
     void DoSceneLoad();
-    void UnloadActiveScene();
+    void UnloadScene(Scene& scene);
+    void TearDown(SceneObject& root);
     void FlushDestroyed();
     void RegisterComponent(Component* c);
+    void UnregisterComponent(Component* c);
+    void CompactComponents();
     void QueueLifecycle(Component* c);
     void RunCreateAndEnable(Component* c);
     void EndBuild();
@@ -149,10 +153,10 @@ private:
     double sceneStartTime_ = 0.0;
 
     std::vector<Component*> components_;
-    std::vector<Component*> pendingLifecycle_;
+    std::vector<Ref<Component>> pendingLifecycle_;
     int buildDepth_ = 0;
-    std::vector<SceneObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
 
     int screenWidth_;
     int screenHeight_;

@@ -73,6 +73,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyPending_ = false;
+    bool queued_ = false;  // waiting for the end of a scene build
 };
 
 }  // namespace Engine

@@ -109,6 +109,7 @@ private:
     friend class Scene;
     friend class App;
     friend class Component;
+    friend class Transform;
     template <class F>
     void VisitTree(bool includeInactive, F&& visit) {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -129,6 +130,10 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Runs the enable or disable steps of the subtree after an activation change.
     void PropagateActive(bool nowActive);
+    // After a re-parent: the subtree joined its new parent's scene; activation may have changed.
+    void OnParentChanged(bool wasActiveInHierarchy);
+    // Moves this object and its subtree into another scene (ownership included).
+    void MoveToScene(Scene& target);
 
     std::string name_;
     Transform transform_{*this};

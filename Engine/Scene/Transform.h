@@ -73,6 +73,7 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class App;
     SceneObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

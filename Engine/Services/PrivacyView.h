@@ -6,5 +6,5 @@
 namespace Engine::PrivacyView {
 void SetOpener(std::function<void()> open);
 void Open();  // does nothing until an opener is set
-int OpenCount();
+int OpenCount();  // every Open() request, shown or not
 }  // namespace Engine::PrivacyView

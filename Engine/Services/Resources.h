@@ -8,7 +8,8 @@
 //   auto all = Resources::LoadAll<Sprite>("UI");     // every Sprite under "UI/"
 //
 // The root is --assets DIR, else STRONGBOX_ASSETS, else Assets/ beside the binary or in the
-// source tree.
+// source tree. A path that would leave the root (absolute, or with a "..") is refused with a
+// warning: PathOf gives "", ReadText nullopt, ListFiles nothing.
 #include <any>
 #include <map>
 #include <memory>
@@ -19,11 +20,12 @@
 
 namespace Engine::Resources {
 
-void SetRoot(const std::string& folder);
+void SetRoot(const std::string& folder);  // "" goes back to the default lookup
 const std::string& Root();
 std::string PathOf(const std::string& relative);  // root joined with a relative path
 std::optional<std::string> ReadText(const std::string& relative);
-// Files directly in a folder under the root with this extension (".json"), sorted by name.
+// Files directly in a folder under the root with this extension (".json"; "" for all), sorted by
+// name, as paths relative to the root ("Levels/level_001.json") ready for ReadText.
 std::vector<std::string> ListFiles(const std::string& relativeFolder, const std::string& extension);
 
 namespace Detail {

@@ -1,0 +1,91 @@
+#include "Engine/Services/RemoteConfig.h"
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "Engine/Json/Json.h"
+#include "Engine/Log/Log.h"
+
+namespace Engine::RemoteConfig {
+
+namespace {
+
+Json::Value& Values() {
+    static Json::Value values = Json::Value::object();
+    return values;
+}
+
+const Json::Value* Find(const std::string& key) {
+    const Json::Value& values = Values();
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &*it;
+}
+
+// Takes the object in `text`, or gives every default and one warning naming `source`.
+bool Take(const std::string& text, const std::string& source) {
+    Clear();
+    std::string error;
+    std::optional<Json::Value> json = Json::Parse(text, &error);
+    if (json && !json->is_object()) error = "not a JSON object";
+    if (!json || !json->is_object()) {
+        Log::Warning("remote config: {} is unusable ({}); every value takes its default", source, error);
+        return false;
+    }
+    Values() = std::move(*json);
+    return true;
+}
+
+}  // namespace
+
+bool Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        Clear();
+        Log::Warning("remote config: cannot read {}; every value takes its default", path);
+        return false;
+    }
+    return Take(std::move(text).str(), path);
+}
+
+void LoadFromText(const std::string& json) { Take(json, "the given text"); }
+
+void Clear() { Values() = Json::Value::object(); }
+
+bool GetBool(const std::string& key, bool fallback) {
+    const Json::Value* value = Find(key);
+    return value && value->is_boolean() ? value->get<bool>() : fallback;
+}
+
+int GetInt(const std::string& key, int fallback) {
+    const Json::Value* value = Find(key);
+    if (!value || !value->is_number()) return fallback;
+    if (value->is_number_unsigned()) {
+        const auto n = value->get<std::uint64_t>();
+        return n <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(n) : fallback;
+    }
+    if (value->is_number_integer()) {
+        const auto n = value->get<std::int64_t>();
+        return n >= INT_MIN && n <= INT_MAX ? static_cast<int>(n) : fallback;
+    }
+    // A float counts only when it is a whole number that fits (3.0, not 3.5).
+    const double d = value->get<double>();
+    if (std::trunc(d) != d || d < INT_MIN || d > INT_MAX) return fallback;
+    return static_cast<int>(d);
+}
+
+float GetFloat(const std::string& key, float fallback) {
+    const Json::Value* value = Find(key);
+    return value && value->is_number() ? value->get<float>() : fallback;
+}
+
+std::string GetString(const std::string& key, const std::string& fallback) {
+    const Json::Value* value = Find(key);
+    return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+}  // namespace Engine::RemoteConfig

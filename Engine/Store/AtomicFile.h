@@ -1,0 +1,18 @@
+#pragma once
+// Replaces a file so that a crash or a power loss leaves either the old or the new contents,
+// never a torn mix: the text goes to `path` + TempSuffix in the same folder, is flushed to the
+// disk, renamed over `path`, and the folder itself is flushed so the rename is durable too.
+//
+//   std::string error;
+//   if (!WriteFileAtomically(folder + "/prefs.json", text, &error)) Log::Error("... {}", error);
+#include <string>
+#include <string_view>
+
+namespace Engine::Store {
+
+inline constexpr std::string_view TempSuffix = ".tmp";
+
+// False with what failed in `error`; the file at `path` is then untouched.
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error);
+
+}  // namespace Engine::Store

@@ -1,0 +1,77 @@
+#include "Scripts/Flow/ABManager.h"
+
+#include <regex>
+
+#include "Engine/Log/Log.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Services/RemoteConfig.h"
+#include "Engine/Time/Time.h"
+
+using namespace Engine;
+
+Ref<ABManager> ABManager::Instance;
+
+void ABManager::OnCreate() {
+    MakeSingleton();
+    RefreshData();
+    Time::SetTargetFrameRate(TargetFrameRate);
+}
+
+void ABManager::MakeSingleton() {
+    if (Instance && Instance.Get() != this) {
+        SceneObject::Destroy(&GetSceneObject());
+        return;
+    }
+    Instance = this;
+    GetSceneObject().MarkPersistent();
+}
+
+void ABManager::RefreshData() {
+    isRemoveAdsOn = RemoteConfig::GetBool("isRemoveAdsOn", isRemoveAdsOn);
+    isTutorialOn = RemoteConfig::GetBool("isTutorialOn", isTutorialOn);
+    isShowDebugMenu = RemoteConfig::GetBool("isShowDebugMenu", isShowDebugMenu);
+    loadingSceneDelayTime = RemoteConfig::GetFloat("loadingSceneDelayTime", loadingSceneDelayTime);
+    isLevelBundleSystemOn = RemoteConfig::GetBool("is_level_bundle_system_on", isLevelBundleSystemOn);
+    levelsStr = RemoteConfig::GetString("levels", levelsStr);
+    ParseLevels(levelsStr);
+    levelLoopStartLevel = RemoteConfig::GetInt("levelLoopStartLevel", levelLoopStartLevel);
+}
+
+void ABManager::ParseLevels(const std::string& text) {
+    // An element's level number is its first run of digits; lower-case letters and more digits
+    // after it are ignored, so 12, 12b and 12b3 are all level 12.
+    static const std::regex element(R"((\d+(?:_\d+)*)([a-z]*)(\d*))");
+    size_t groupStart = 0;
+    while (true) {
+        const size_t groupEnd = text.find(',', groupStart);
+        const std::string group = text.substr(groupStart, groupEnd - groupStart);
+        Levels levels;
+        size_t elementStart = 0;
+        while (true) {
+            const size_t elementEnd = group.find('_', elementStart);
+            const std::string item = group.substr(elementStart, elementEnd - elementStart);
+            std::smatch match;
+            if (std::regex_search(item, match, element)) {
+                const std::string digits = match[1].str();
+                const size_t firstSignificant = digits.find_first_not_of('0');
+                const std::string significant =
+                    firstSignificant == std::string::npos ? "0" : digits.substr(firstSignificant);
+                // Level numbers are 16-bit; a longer or larger run cannot name a level.
+                if (significant.size() <= 5 && std::stoi(significant) <= 32767) {
+                    const int number = std::stoi(significant);
+                    levelsList.push_back(number);
+                    levels.levels.push_back(number);
+                } else {
+                    Log::Warning("levels: \"{}\" is not a level number; skipped", item);
+                }
+            } else {
+                Log::Warning("levels: \"{}\" has no level number; skipped", item);
+            }
+            if (elementEnd == std::string::npos) break;
+            elementStart = elementEnd + 1;
+        }
+        groupedLevels.push_back(std::move(levels));
+        if (groupEnd == std::string::npos) break;
+        groupStart = groupEnd + 1;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The remote values of a run: level order and bundles, the loop-start level and the feature
+// flags, read once when the manager is created (the first live instance persists across scene
+// loads; later copies remove themselves).
+//
+//   ABManager::Instance->levelsList      // [1, 2, 3, 4, 5, 6] for "1_2_3,4_5,6"
+//   ABManager::Instance->groupedLevels   // [[1, 2, 3], [4, 5], [6]]
+//
+// The field values a scene gives the component are the defaults handed to the remote config.
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+
+class ABManager : public Engine::Component {
+public:
+    // One bundle of levels.
+    struct Levels {
+        std::vector<int> levels;
+    };
+
+    static Engine::Ref<ABManager> Instance;
+
+    bool isLevelBundleSystemOn = true;
+    std::vector<int> levelsList;
+    std::vector<Levels> groupedLevels;
+    std::string levelsStr = "1_2_3";
+    int levelLoopStartLevel = 1;
+    bool isShowDebugMenu = false;
+    bool isTutorialOn = true;
+    bool isRemoveAdsOn = false;
+    float loadingSceneDelayTime = 2.0f;
+
+    static constexpr int TargetFrameRate = 60;
+
+    void MakeSingleton();
+    void RefreshData();
+    // Parses a "levels" text into the flat list and the groups (appending, as a run reads it once).
+    void ParseLevels(const std::string& text);
+
+protected:
+    void OnCreate() override;
+};

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Scene/App.h"
+#include "Engine/Scene/SceneObject.h"
+
+using namespace Engine;
+
+namespace {
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, ReparentingKeepsTheWorldPlace) {
+    App app;
+    SceneObject* slot = SceneObject::Create("slot");
+    slot->GetTransform().localPosition = {4.5f, 0, 18.88f};
+    slot->GetTransform().SetEulerAngles({0, 90, 0});
+    slot->GetTransform().localScale = Vec3(2.0f);
+    SceneObject* key = SceneObject::Create("key");
+    key->GetTransform().localPosition = {6, 0.5f, 16};
+
+    key->GetTransform().SetParent(&slot->GetTransform());
+    ExpectNear(key->GetTransform().Position(), {6, 0.5f, 16});
+    ExpectNear(key->GetTransform().LossyScale(), Vec3(1.0f));
+
+    key->GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(key->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(app.ActiveScene().Roots().back(), key);
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+    const Vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 60}, {0, 0, 270}, {10, 200, 5}, {350, 120, 0}};
+    for (Vec3 e : cases) {
+        const Quat q = QuatFromEuler(e);
+        const Quat back = QuatFromEuler(EulerFromQuat(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    }
+    // A yaw of 90 turns forward (+z) towards +x.
+    ExpectNear(QuatFromEuler({0, 90, 0}) * Vec3(0, 0, 1), {1, 0, 0});
+    ExpectNear(EulerFromQuat(QuatFromEuler({0, 120, 0})), {0, 120, 0}, 1e-3f);
+}
+
+TEST(Transform, SiblingOrderAndFind) {
+    App app;
+    SceneObject* root = SceneObject::Create("root");
+    Transform* r = &root->GetTransform();
+    SceneObject* a = SceneObject::Create("a", r);
+    SceneObject* b = SceneObject::Create("b", r);
+    SceneObject* c = SceneObject::Create("c", &b->GetTransform());
+    EXPECT_EQ(r->Find("b/c"), &c->GetTransform());
+    EXPECT_EQ(r->Find("a/c"), nullptr);
+    b->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(r->Child(0), &b->GetTransform());
+    EXPECT_EQ(a->GetTransform().SiblingIndex(), 1);
+    EXPECT_TRUE(c->GetTransform().IsChildOf(*r));
+    EXPECT_EQ(c->GetTransform().Root(), r);
+}
+
+TEST(Transform, InactiveParentSwitchesAMovedChildOff) {
+    App app;
+    SceneObject* off = SceneObject::Create("off");
+    off->SetActive(false);
+    SceneObject* child = SceneObject::Create("child");
+    EXPECT_TRUE(child->ActiveInHierarchy());
+    child->GetTransform().SetParent(&off->GetTransform());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+}
