@@ -31,19 +31,19 @@ bool ParseInt(const std::string& text, int& out) {
     return used == text.size();
 }
 
-std::optional<LevelCell> CellOf(char c) {
-    LevelCell cell;
+std::optional<DesignCell> CellOf(char c) {
+    DesignCell cell;
     if (c >= '0' && c <= '9') {
         cell.key = c - '0';
     } else if (c == 'A' || c == 'a') {
         cell.key = 10;
     } else if (c == '.') {
     } else if (c == '#') {
-        cell.state = LevelCellState::Empty;
+        cell.state = DesignCellState::Empty;
     } else if (c == '~') {
-        cell.state = LevelCellState::Clear;
+        cell.state = DesignCellState::Clear;
     } else if (c == '_') {
-        cell.state = LevelCellState::None;
+        cell.state = DesignCellState::None;
     } else {
         return std::nullopt;
     }
@@ -52,13 +52,13 @@ std::optional<LevelCell> CellOf(char c) {
 
 }  // namespace
 
-char LevelAscii::CharOf(const LevelCell& cell) {
+char LevelAscii::CharOf(const DesignCell& cell) {
     if (cell.key != NoKey) return cell.key == 10 ? 'A' : char('0' + cell.key);
     switch (cell.state) {
-        case LevelCellState::Key: return '.';
-        case LevelCellState::Empty: return '#';
-        case LevelCellState::Clear: return '~';
-        case LevelCellState::None: return '_';
+        case DesignCellState::Key: return '.';
+        case DesignCellState::Empty: return '#';
+        case DesignCellState::Clear: return '~';
+        case DesignCellState::None: return '_';
     }
     return '?';
 }
@@ -69,7 +69,7 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
         return std::nullopt;
     };
     LevelSource source;
-    LevelData& level = source.level;
+    LevelDesign& level = source.level;
     level.columns = DefaultColumns;
     std::optional<int> left, bottom;
     std::vector<std::string> map;
@@ -151,7 +151,7 @@ std::optional<LevelSource> LevelAscii::Read(const std::string& path, std::string
     return Parse(text.str(), error);
 }
 
-std::string LevelAscii::Format(const LevelData& level) {
+std::string LevelAscii::Format(const LevelDesign& level) {
     std::string text;
     if (!level.name.empty()) text += "name: " + level.name + "\n";
     text += "goals:";
@@ -163,7 +163,7 @@ std::string LevelAscii::Format(const LevelData& level) {
     if (level.cells.empty()) return text + "map:\n";
 
     int minX = level.columns, maxX = 0, minZ = FrontRow, maxZ = 0;
-    for (const LevelCell& cell : level.cells) {
+    for (const DesignCell& cell : level.cells) {
         minX = std::min(minX, cell.x);
         maxX = std::max(maxX, cell.x);
         minZ = std::min(minZ, cell.z);
@@ -175,7 +175,7 @@ std::string LevelAscii::Format(const LevelData& level) {
     text += "map:\n";
     for (int z = minZ; z <= maxZ; ++z) {
         std::string row(size_t(width), ' ');
-        for (const LevelCell& cell : level.cells)
+        for (const DesignCell& cell : level.cells)
             if (cell.z == z) row[size_t(cell.x - minX)] = CharOf(cell);
         while (!row.empty() && row.back() == ' ') row.pop_back();
         text += row + "\n";

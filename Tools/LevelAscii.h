@@ -19,12 +19,12 @@
 #include <string>
 #include <string_view>
 
-#include "Tools/LevelData.h"
+#include "Tools/LevelDesign.h"
 
 namespace Strongbox {
 
 struct LevelSource {
-    LevelData level;
+    LevelDesign level;
     bool tutorial = false;  // the hand follows the first four taps of the solution
 };
 
@@ -33,8 +33,8 @@ public:
     static std::optional<LevelSource> Parse(std::string_view text, std::string* error = nullptr);
     static std::optional<LevelSource> Read(const std::string& path, std::string* error = nullptr);
     // The map of a level (the fields the tools record, like the solution, are left out).
-    static std::string Format(const LevelData& level);
-    static char CharOf(const LevelCell& cell);
+    static std::string Format(const LevelDesign& level);
+    static char CharOf(const DesignCell& cell);
 };
 
 }  // namespace Strongbox

@@ -39,27 +39,34 @@ std::string TapsText(const std::vector<LevelTap>& taps) {
 
 }  // namespace
 
-const char* ToString(LevelCellState state) {
+const char* DifficultyLabel(double lossRate) {
+    if (lossRate < 0.25) return "Easy";
+    if (lossRate < 0.5) return "Medium";
+    if (lossRate < 0.75) return "Hard";
+    return "Very hard";
+}
+
+const char* ToString(DesignCellState state) {
     switch (state) {
-        case LevelCellState::None: return "None";
-        case LevelCellState::Key: return "Key";
-        case LevelCellState::Clear: return "Clear";
-        case LevelCellState::Empty: return "Empty";
+        case DesignCellState::None: return "None";
+        case DesignCellState::Key: return "Key";
+        case DesignCellState::Clear: return "Clear";
+        case DesignCellState::Empty: return "Empty";
     }
     return "None";
 }
 
-std::optional<LevelCellState> LevelCellStateFromString(std::string_view text) {
-    for (LevelCellState state : {LevelCellState::None, LevelCellState::Key, LevelCellState::Clear, LevelCellState::Empty})
+std::optional<DesignCellState> DesignCellStateFromString(std::string_view text) {
+    for (DesignCellState state : {DesignCellState::None, DesignCellState::Key, DesignCellState::Clear, DesignCellState::Empty})
         if (text == ToString(state)) return state;
     return std::nullopt;
 }
 
-std::optional<LevelData> LevelFile::Parse(std::string_view text, std::string* error) {
+std::optional<LevelDesign> LevelFile::Parse(std::string_view text, std::string* error) {
     try {
         const Json root = Json::parse(text);
         if (!root.is_object()) throw std::runtime_error("the level is not a JSON object");
-        LevelData level;
+        LevelDesign level;
         level.columns = IntField(root, "columns");
         level.rows = IntField(root, "rows");
         level.mergeSlots = IntField(root, "mergeSlots");
@@ -71,11 +78,11 @@ std::optional<LevelData> LevelFile::Parse(std::string_view text, std::string* er
         if (!root.contains("cells") || !root["cells"].is_array()) throw std::runtime_error("\"cells\" is missing or not a list");
         for (const Json& entry : root["cells"]) {
             if (!entry.is_object()) throw std::runtime_error("\"cells\" holds an entry that is not an object");
-            LevelCell cell;
+            DesignCell cell;
             cell.x = IntField(entry, "x");
             cell.z = IntField(entry, "z");
             const auto state = entry.contains("state") && entry["state"].is_string()
-                                   ? LevelCellStateFromString(entry["state"].get<std::string>())
+                                   ? DesignCellStateFromString(entry["state"].get<std::string>())
                                    : std::nullopt;
             if (!state) throw std::runtime_error(fmt::format("cell ({}, {}) has no state None, Key, Clear or Empty", cell.x, cell.z));
             cell.state = *state;
@@ -86,9 +93,9 @@ std::optional<LevelData> LevelFile::Parse(std::string_view text, std::string* er
         if (root.contains("solution")) level.solution = TapsFrom(root["solution"], "solution");
         if (root.contains("tutorial")) level.tutorial = TapsFrom(root["tutorial"], "tutorial");
         if (root.contains("tapGap") && root["tapGap"].is_number()) level.tapGap = root["tapGap"].get<double>();
-        if (root.contains("difficulty")) {
-            const Json& d = root["difficulty"];
-            if (!d.is_object()) throw std::runtime_error("\"difficulty\" is not an object");
+        if (root.contains("scores")) {
+            const Json& d = root["scores"];
+            if (!d.is_object()) throw std::runtime_error("\"scores\" is not an object");
             LevelDifficulty difficulty;
             difficulty.playouts = IntField(d, "playouts");
             difficulty.seed = d.value("seed", uint64_t(0));
@@ -107,7 +114,7 @@ std::optional<LevelData> LevelFile::Parse(std::string_view text, std::string* er
     }
 }
 
-std::optional<LevelData> LevelFile::Read(const std::string& path, std::string* error) {
+std::optional<LevelDesign> LevelFile::Read(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot open the file";
@@ -118,9 +125,9 @@ std::optional<LevelData> LevelFile::Read(const std::string& path, std::string* e
     return Parse(text.str(), error);
 }
 
-std::string LevelFile::ToText(const LevelData& level) {
-    std::vector<LevelCell> cells = level.cells;
-    std::sort(cells.begin(), cells.end(), [](const LevelCell& a, const LevelCell& b) {
+std::string LevelFile::ToText(const LevelDesign& level) {
+    std::vector<DesignCell> cells = level.cells;
+    std::sort(cells.begin(), cells.end(), [](const DesignCell& a, const DesignCell& b) {
         return a.z != b.z ? a.z < b.z : a.x < b.x;
     });
     std::string text = "{\n";
@@ -131,14 +138,15 @@ std::string LevelFile::ToText(const LevelData& level) {
     if (!level.solution.empty()) text += fmt::format("  \"solution\": {},\n", TapsText(level.solution));
     if (level.tapGap > 0) text += fmt::format("  \"tapGap\": {},\n", level.tapGap);
     if (const auto& d = level.difficulty) {
+        text += fmt::format("  \"difficulty\": \"{}\",\n", DifficultyLabel(d->lossRate));
         text += fmt::format(
-            "  \"difficulty\": {{\"lossRate\": {}, \"losses\": {}, \"playouts\": {}, \"seed\": {}, \"firstTaps\": {}, "
+            "  \"scores\": {{\"lossRate\": {}, \"losses\": {}, \"playouts\": {}, \"seed\": {}, \"firstTaps\": {}, "
             "\"doomedFirstTaps\": {}, \"decisions\": {}, \"solutionLength\": {}}},\n",
             d->lossRate, d->losses, d->playouts, d->seed, d->firstTaps, d->doomedFirstTaps, d->decisions, d->solutionLength);
     }
     text += "  \"cells\": [\n";
     for (size_t i = 0; i < cells.size(); ++i) {
-        const LevelCell& c = cells[i];
+        const DesignCell& c = cells[i];
         text += fmt::format("    {{\"x\": {}, \"z\": {}, \"state\": \"{}\"", c.x, c.z, ToString(c.state));
         if (c.key != NoKey) text += fmt::format(", \"key\": {}", c.key);
         text += i + 1 < cells.size() ? "},\n" : "}\n";
@@ -147,7 +155,7 @@ std::string LevelFile::ToText(const LevelData& level) {
     return text;
 }
 
-bool LevelFile::Write(const std::string& path, const LevelData& level, std::string* error) {
+bool LevelFile::Write(const std::string& path, const LevelDesign& level, std::string* error) {
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -40,7 +40,7 @@ struct Scored {
     double lossRate = 1.0;
 };
 
-Scored Rate(const LevelData& level) {
+Scored Rate(const LevelDesign& level) {
     const LevelModel model(level);
     LevelSolver solver(model, TuningStateLimit);
     const auto win = solver.CanWin(model.Start());
@@ -58,7 +58,7 @@ std::vector<int> LevelGenerator::NeededKeys(const LevelRecipe& recipe, uint64_t 
     return keys;
 }
 
-LevelData LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
+LevelDesign LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
     LevelRandom random(seed);
     std::vector<int> keys = NeededKeys(recipe, seed);
     const int lowest = *std::min_element(keys.begin(), keys.end());
@@ -82,14 +82,14 @@ LevelData LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
     const int left = (BoardColumns - width) / 2;
 
     // Cells from the front row backwards.
-    std::vector<LevelCell> cells;
+    std::vector<DesignCell> cells;
     for (int r = 0; r < depth; ++r)
-        for (int c = 0; c < width; ++c) cells.push_back({left + c, FrontRow - r, LevelCellState::Key, NoKey});
-    std::vector<LevelCellState> kinds;
-    for (int i = 0; i < recipe.floor; ++i) kinds.push_back(LevelCellState::Key);
-    for (int i = 0; i < recipe.empty; ++i) kinds.push_back(LevelCellState::Empty);
-    for (int i = 0; i < recipe.clear; ++i) kinds.push_back(LevelCellState::Clear);
-    for (int i = 0; i < recipe.none; ++i) kinds.push_back(LevelCellState::None);
+        for (int c = 0; c < width; ++c) cells.push_back({left + c, FrontRow - r, DesignCellState::Key, NoKey});
+    std::vector<DesignCellState> kinds;
+    for (int i = 0; i < recipe.floor; ++i) kinds.push_back(DesignCellState::Key);
+    for (int i = 0; i < recipe.empty; ++i) kinds.push_back(DesignCellState::Empty);
+    for (int i = 0; i < recipe.clear; ++i) kinds.push_back(DesignCellState::Clear);
+    for (int i = 0; i < recipe.none; ++i) kinds.push_back(DesignCellState::None);
     const int spare = depth * width - cellCount;  // the back row's leftover cells become floor
     std::vector<size_t> order(cells.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -98,7 +98,7 @@ LevelData LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
     std::vector<bool> used(cells.size(), false);
     for (int i = 0; i < spare; ++i) used[cells.size() - 1 - size_t(i)] = true;
     size_t next = 0;
-    for (LevelCellState kind : kinds) {
+    for (DesignCellState kind : kinds) {
         while (used[order[next]]) ++next;
         cells[order[next]].state = kind;
         used[order[next]] = true;
@@ -108,7 +108,7 @@ LevelData LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
     for (size_t i = 0; i < cells.size(); ++i)
         if (!used[i]) cells[i].key = keys[k++];
 
-    LevelData level;
+    LevelDesign level;
     level.name = recipe.name;
     level.columns = BoardColumns;
     level.rows = MinRows;
@@ -118,7 +118,7 @@ LevelData LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
     return level;
 }
 
-std::optional<LevelData> LevelGenerator::Generate(const LevelRecipe& recipe, uint64_t seed) {
+std::optional<LevelDesign> LevelGenerator::Generate(const LevelRecipe& recipe, uint64_t seed) {
     LevelRandom seeds(seed);
     std::optional<LevelCandidate> best;
     auto distance = [&](double loss) { return std::abs(loss - recipe.target); };
@@ -130,7 +130,7 @@ std::optional<LevelData> LevelGenerator::Generate(const LevelRecipe& recipe, uin
         variant.surplus = knobs.Between(0, recipe.surplus);
         variant.width = std::max(MinWidth, recipe.width + knobs.Between(-1, 1));
         variant.slots = knobs.Between(recipe.slots, std::max(recipe.slots, recipe.slotsMax));
-        LevelData level = Build(variant, seeds.Next());
+        LevelDesign level = Build(variant, seeds.Next());
         const int lowestValue = std::max(0, *std::min_element(recipe.goals.begin(), recipe.goals.end()) - recipe.chain - 1);
         const int highestValue = *std::max_element(recipe.goals.begin(), recipe.goals.end());
         Scored score = Rate(level);
@@ -138,7 +138,7 @@ std::optional<LevelData> LevelGenerator::Generate(const LevelRecipe& recipe, uin
         for (int step = 0; step < recipe.steps && distance(score.lossRate) > recipe.tolerance / 2; ++step) {
             // Swap two cells' contents (kind and key), or give one key another value; keep the
             // change if the level stays winnable and its score comes closer to the target.
-            LevelData trial = level;
+            LevelDesign trial = level;
             const size_t a = moves.Below(trial.cells.size()), b = moves.Below(trial.cells.size());
             if (moves.Chance(ValueChangeShare)) {
                 // Never a goal's own value: a goal is to be reached by merging.

@@ -7,7 +7,7 @@
 //   recipe.width = 5;
 //   recipe.empty = 2;
 //   recipe.target = 0.4;
-//   std::optional<LevelData> level = LevelGenerator::Generate(recipe, /*seed*/ 7);
+//   std::optional<LevelDesign> level = LevelGenerator::Generate(recipe, /*seed*/ 7);
 //
 // A board is a rectangle of `width` columns centred on the merge row, as deep as its cells need,
 // in front of which the recipe's special cells are scattered. The keys are what the goals need
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/LevelData.h"
+#include "Tools/LevelDesign.h"
 
 namespace Strongbox {
 
@@ -41,12 +41,12 @@ struct LevelRecipe {
     double target = 0.4;     // difficulty score aimed at
     double tolerance = 0.03;  // how close the score must come
     bool needsDecision = true;  // keep only boards whose solution passes a tap that would doom it
-    int tries = 16;           // candidate boards
+    int tries = 24;           // candidate boards
     int steps = 80;           // tuning swaps per candidate
 };
 
 struct LevelCandidate {
-    LevelData level;
+    LevelDesign level;
     double lossRate = 0.0;
 };
 
@@ -54,9 +54,9 @@ class LevelGenerator {
 public:
     // The best level found whose score lies within the recipe's tolerance of its target, or
     // nullopt when no winnable candidate came close enough.
-    static std::optional<LevelData> Generate(const LevelRecipe& recipe, uint64_t seed);
+    static std::optional<LevelDesign> Generate(const LevelRecipe& recipe, uint64_t seed);
     // One untuned board from the recipe (it may be unwinnable).
-    static LevelData Build(const LevelRecipe& recipe, uint64_t seed);
+    static LevelDesign Build(const LevelRecipe& recipe, uint64_t seed);
     // The key values the recipe's goals need, before surplus and decoys.
     static std::vector<int> NeededKeys(const LevelRecipe& recipe, uint64_t seed);
 };

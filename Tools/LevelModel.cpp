@@ -19,7 +19,7 @@ constexpr double MergeToGoalCheckSeconds = 1.1;   // 2 x merge time + lift
 constexpr double GoalHandOffSeconds = 0.31;       // the goal flight frees the slot, then the row pass
 constexpr double FrameSeconds = 1.0 / 60.0;       // a merge routine goes on in the next frame
 
-// Every cell lies in rows 0..16 (LevelData::Problems), so per-tap scratch fits on the stack.
+// Every cell lies in rows 0..16 (LevelDesign::Problems), so per-tap scratch fits on the stack.
 constexpr int BoardCells = MaxColumns * MinRows;
 
 constexpr int Dx[4] = {0, 0, 1, -1};
@@ -40,18 +40,18 @@ size_t LevelStateHash::operator()(const LevelState& s) const {
     return size_t(h ^ (h >> 31));
 }
 
-LevelModel::LevelModel(const LevelData& level) : level_(level) {
+LevelModel::LevelModel(const LevelDesign& level) : level_(level) {
     assert(level.Problems().empty());
     const size_t size = size_t(level_.columns) * size_t(level_.rows);
     kinds_.assign(size, CellKind::Missing);
     keyOfCell_.assign(size, -1);
-    for (const LevelCell& cell : level_.cells) {
+    for (const DesignCell& cell : level_.cells) {
         const int i = Index(cell.x, cell.z);
         switch (cell.state) {
-            case LevelCellState::None: kinds_[i] = CellKind::None; break;
-            case LevelCellState::Key: kinds_[i] = CellKind::Key; break;
-            case LevelCellState::Clear: kinds_[i] = CellKind::Clear; break;
-            case LevelCellState::Empty: kinds_[i] = CellKind::Empty; break;
+            case DesignCellState::None: kinds_[i] = CellKind::None; break;
+            case DesignCellState::Key: kinds_[i] = CellKind::Key; break;
+            case DesignCellState::Clear: kinds_[i] = CellKind::Clear; break;
+            case DesignCellState::Empty: kinds_[i] = CellKind::Empty; break;
         }
         if (cell.key != NoKey) {
             keyOfCell_[i] = int(keys_.size());

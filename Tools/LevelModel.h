@@ -6,7 +6,7 @@
 //   LevelState state = model.Start();
 //   for (int key : model.TappableKeys(state)) { LevelState next = model.After(state, key); ... }
 //
-// Keys are numbered in the order of LevelData::cells. What one tap does:
+// Keys are numbered in the order of LevelDesign::cells. What one tap does:
 //   - the flood from the tapped cell activates every key bordering the free Key floor connected
 //     to it (the tapped cell counts as floor; None, Clear and Empty cells stop it; rows above
 //     the front row are never looked at);
@@ -19,7 +19,7 @@
 #include <functional>
 #include <vector>
 
-#include "Tools/LevelData.h"
+#include "Tools/LevelDesign.h"
 
 namespace Strongbox {
 
@@ -60,7 +60,7 @@ struct LevelMove {
 
 class LevelModel {
 public:
-    explicit LevelModel(const LevelData& level);
+    explicit LevelModel(const LevelDesign& level);
 
     struct KeySpot {
         int x = 0;
@@ -76,7 +76,7 @@ public:
 
     int KeyAt(int x, int z) const;  // -1 when no key of the level starts there
     const std::vector<KeySpot>& Keys() const { return keys_; }
-    const LevelData& Level() const { return level_; }
+    const LevelDesign& Level() const { return level_; }
     int GoalCount() const { return int(level_.goals.size()); }
 
     // Seconds from a tap until its move has settled in the game (walk, landing, merges, the
@@ -94,7 +94,7 @@ private:
     int WalkCells(const LevelState& state, int key) const;
     int ClaimGoal(uint8_t claimed, int value) const;
 
-    LevelData level_;
+    LevelDesign level_;
     std::vector<KeySpot> keys_;
     std::vector<CellKind> kinds_;   // columns x rows
     std::vector<int> keyOfCell_;    // columns x rows, -1 without a key

@@ -15,8 +15,8 @@ namespace {
 constexpr double FirstTarget = 0.08;
 constexpr double BundleRise = 0.0375;
 constexpr double StepInBundle = 0.06;
-constexpr double Tolerance = 0.02;
-constexpr double DecisionTarget = 0.35;
+constexpr double Tolerance = 0.03;
+constexpr double DecisionTarget = 0.75;
 constexpr int ShortRowLevel = 25;
 
 std::string GoalsText(const std::vector<int>& goals) {
@@ -33,7 +33,7 @@ double LevelPlan::TargetOf(int level) {
     return FirstTarget + BundleRise * bundle + StepInBundle * place;
 }
 
-std::string LevelPlan::DocsTables(const std::vector<LevelData>& levels) {
+std::string LevelPlan::DocsTables(const std::vector<LevelDesign>& levels) {
     std::string text = std::string(BeginMarker) + "\n\n";
     text += "### Stages and their bands\n\n";
     text += "| stage | levels | difficulty band | what it brings in |\n|---|---|---|---|\n";
@@ -44,7 +44,7 @@ std::string LevelPlan::DocsTables(const std::vector<LevelData>& levels) {
     text += "| level | name | goals | slots | keys | taps | difficulty | doomed first taps | decisions | tap gap (s) |\n";
     text += "|---|---|---|---|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < levels.size(); ++i) {
-        const LevelData& level = levels[i];
+        const LevelDesign& level = levels[i];
         const LevelDifficulty d = level.difficulty.value_or(LevelDifficulty{});
         text += fmt::format("| {} | {} | {} | {} | {} | {} | {:.3f} | {}/{} | {} | {:.1f} |\n", i + 1, level.name,
                             GoalsText(level.goals), level.mergeSlots, level.KeyCount(), d.solutionLength, d.lossRate,

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/LevelData.h"
+#include "Tools/LevelDesign.h"
 #include "Tools/LevelGenerator.h"
 
 namespace Strongbox {
@@ -30,7 +30,7 @@ public:
 
     // Markdown: the stages with their bands, the table of levels with their scores, and the
     // shipped "levels" value with the loop-start level. `levels` in level order.
-    static std::string DocsTables(const std::vector<LevelData>& levels);
+    static std::string DocsTables(const std::vector<LevelDesign>& levels);
     // The document with the text between the generated-part markers replaced.
     static std::optional<std::string> ReplaceGenerated(const std::string& document, const std::string& generated,
                                                        std::string* error = nullptr);

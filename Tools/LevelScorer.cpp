@@ -65,7 +65,7 @@ std::optional<std::vector<int>> LevelScorer::KeysOf(const LevelModel& model, con
     return keys;
 }
 
-LevelScore LevelScorer::Score(const LevelData& level, int playouts, uint64_t seed, size_t stateLimit) {
+LevelScore LevelScorer::Score(const LevelDesign& level, int playouts, uint64_t seed, size_t stateLimit) {
     LevelScore score;
     const LevelModel model(level);
     LevelSolver solver(model, stateLimit);

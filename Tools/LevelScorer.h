@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Tools/LevelData.h"
+#include "Tools/LevelDesign.h"
 #include "Tools/LevelModel.h"
 #include "Tools/LevelSolver.h"
 
@@ -27,7 +27,7 @@ public:
     // The gap `simulate` uses unless told otherwise; replays of slower moves get a larger one.
     static constexpr double BaseTapGap = 2.5;
 
-    static LevelScore Score(const LevelData& level, int playouts = DefaultPlayouts, uint64_t seed = DefaultSeed,
+    static LevelScore Score(const LevelDesign& level, int playouts = DefaultPlayouts, uint64_t seed = DefaultSeed,
                             size_t stateLimit = LevelSolver::DefaultStateLimit);
     // Random legal tap orders played to their end; how many lost.
     static int RandomLosses(const LevelModel& model, int playouts, uint64_t seed);

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t TutorialTaps = 4;
 }
 
-LevelVerdict LevelVerifier::Verify(const LevelData& level, int number) {
+LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
     LevelVerdict verdict;
     verdict.number = number;
     verdict.faults = level.Problems();
@@ -73,7 +73,7 @@ LevelVerdict LevelVerifier::Verify(const LevelData& level, int number) {
     return verdict;
 }
 
-bool LevelVerifier::Record(LevelData& level, bool tutorial, std::string* error) {
+bool LevelVerifier::Record(LevelDesign& level, bool tutorial, std::string* error) {
     if (auto problems = level.Problems(); !problems.empty()) {
         if (error) *error = problems.front();
         return false;

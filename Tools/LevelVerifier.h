@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/LevelData.h"
+#include "Tools/LevelDesign.h"
 #include "Tools/LevelScorer.h"
 
 namespace Strongbox {
@@ -23,10 +23,10 @@ struct LevelVerdict {
 
 class LevelVerifier {
 public:
-    static LevelVerdict Verify(const LevelData& level, int number);
+    static LevelVerdict Verify(const LevelDesign& level, int number);
     // Fills in what the tools record: solution, scores, tap gap, and the tutorial for level 1.
     // False (with `error`) when the level cannot be won.
-    static bool Record(LevelData& level, bool tutorial, std::string* error = nullptr);
+    static bool Record(LevelDesign& level, bool tutorial, std::string* error = nullptr);
 };
 
 }  // namespace Strongbox

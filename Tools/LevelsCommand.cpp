@@ -69,7 +69,7 @@ std::vector<std::string> FilesIn(const fs::path& folder, const std::string& exte
 bool IsAscii(const std::string& path) { return fs::path(path).extension() == ".txt"; }
 
 // A level from a JSON file or an ASCII map.
-std::optional<LevelData> ReadAny(const std::string& path, std::string* error, bool* tutorial = nullptr) {
+std::optional<LevelDesign> ReadAny(const std::string& path, std::string* error, bool* tutorial = nullptr) {
     if (IsAscii(path)) {
         auto source = LevelAscii::Read(path, error);
         if (!source) return std::nullopt;
@@ -353,7 +353,7 @@ int Docs(const std::vector<std::string>& args) {
         std::fputs(Usage, stderr);
         return ExitUsage;
     }
-    std::vector<LevelData> levels;
+    std::vector<LevelDesign> levels;
     for (const std::string& path : FilesIn(LevelsFolder(), ".json")) {
         std::string error;
         auto level = LevelFile::Read(path, &error);

@@ -11,31 +11,31 @@ namespace {
 constexpr const char* Walled = "name: Walled\ngoals: 2 3\nslots: 4\nmap:\n 1#2~\n_..21\n31a11\n";
 
 TEST(LevelAscii, MapCharactersBecomeCellsCentredOnTheMergeRow) {
-    const LevelData level = Board(Walled);
+    const LevelDesign level = Board(Walled);
     EXPECT_EQ(level.name, "Walled");
     EXPECT_EQ(level.goals, (std::vector<int>{2, 3}));
     EXPECT_EQ(level.mergeSlots, 4);
     ASSERT_EQ(level.cells.size(), 14u);  // the leading blank is no cell
     // Five columns centred on 6.5: columns 4..8; the last line is the front row.
-    const LevelCell* key10 = level.CellAt(6, 16);
+    const DesignCell* key10 = level.CellAt(6, 16);
     ASSERT_NE(key10, nullptr);
     EXPECT_EQ(key10->key, 10);
     EXPECT_EQ(level.CellAt(4, 14), nullptr);
-    EXPECT_EQ(level.CellAt(6, 14)->state, LevelCellState::Empty);
-    EXPECT_EQ(level.CellAt(8, 14)->state, LevelCellState::Clear);
-    EXPECT_EQ(level.CellAt(4, 15)->state, LevelCellState::None);
-    EXPECT_EQ(level.CellAt(5, 15)->state, LevelCellState::Key);
+    EXPECT_EQ(level.CellAt(6, 14)->state, DesignCellState::Empty);
+    EXPECT_EQ(level.CellAt(8, 14)->state, DesignCellState::Clear);
+    EXPECT_EQ(level.CellAt(4, 15)->state, DesignCellState::None);
+    EXPECT_EQ(level.CellAt(5, 15)->state, DesignCellState::Key);
     EXPECT_EQ(level.CellAt(5, 15)->key, NoKey);
 }
 
 TEST(LevelAscii, FormatThenParseGivesTheSameLevel) {
-    const LevelData level = Board(Walled);
-    const LevelData again = Board(LevelAscii::Format(level));
+    const LevelDesign level = Board(Walled);
+    const LevelDesign again = Board(LevelAscii::Format(level));
     EXPECT_EQ(LevelFile::ToText(again), LevelFile::ToText(level));
 
     // An off-centre board keeps its place through an explicit left column.
-    LevelData shifted = level;
-    for (LevelCell& cell : shifted.cells) cell.x += 2;
+    LevelDesign shifted = level;
+    for (DesignCell& cell : shifted.cells) cell.x += 2;
     EXPECT_NE(LevelAscii::Format(shifted).find("left: 6"), std::string::npos);
     EXPECT_EQ(LevelFile::ToText(Board(LevelAscii::Format(shifted))), LevelFile::ToText(shifted));
 }
@@ -61,7 +61,7 @@ TEST(LevelAscii, ReportsWhatIsWrongWithAMap) {
 }
 
 TEST(LevelFile, WrittenLevelReadsBackWithItsRecords) {
-    LevelData level = Board(Walled);
+    LevelDesign level = Board(Walled);
     std::string error;
     ASSERT_TRUE(LevelVerifier::Record(level, false, &error)) << error;
     const auto back = LevelFile::Parse(LevelFile::ToText(level), &error);
@@ -79,7 +79,7 @@ TEST(LevelFile, ReadsTheSharedFormatAndIgnoresUnknownFields) {
     ASSERT_TRUE(level);
     ASSERT_EQ(level->cells.size(), 2u);
     EXPECT_EQ(level->cells[0].key, 3);
-    EXPECT_EQ(level->cells[1].state, LevelCellState::Empty);
+    EXPECT_EQ(level->cells[1].state, DesignCellState::Empty);
     EXPECT_EQ(level->cells[1].key, NoKey);
     EXPECT_TRUE(level->Problems().empty());
 }
@@ -104,11 +104,11 @@ TEST(LevelFile, RejectsBrokenFilesWithAReason) {
     EXPECT_FALSE(LevelFile::Read("/nonexistent/level_001.json", &error));
 }
 
-TEST(LevelData, ProblemsNameCellsOutsideTheBoardAndKeysOffTheFloor) {
-    LevelData level = Board("goals: 2 3\nslots: 5\nmap:\n11\n");
-    level.cells.push_back({20, 16, LevelCellState::Key, 1});
-    level.cells.push_back({6, 10, LevelCellState::Clear, 2});
-    level.cells.push_back({6, 16, LevelCellState::Key, NoKey});
+TEST(LevelDesign, ProblemsNameCellsOutsideTheBoardAndKeysOffTheFloor) {
+    LevelDesign level = Board("goals: 2 3\nslots: 5\nmap:\n11\n");
+    level.cells.push_back({20, 16, DesignCellState::Key, 1});
+    level.cells.push_back({6, 10, DesignCellState::Clear, 2});
+    level.cells.push_back({6, 16, DesignCellState::Key, NoKey});
     const auto problems = level.Problems();
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].find("outside"), std::string::npos);
@@ -117,19 +117,19 @@ TEST(LevelData, ProblemsNameCellsOutsideTheBoardAndKeysOffTheFloor) {
 }
 
 TEST(LevelVerifier, CatchesARecordThatNoLongerFitsTheLevel) {
-    LevelData level = Board(Walled);
+    LevelDesign level = Board(Walled);
     ASSERT_TRUE(LevelVerifier::Record(level, false));
     ASSERT_TRUE(LevelVerifier::Verify(level, 0).Ok());
 
-    LevelData wrongSolution = level;
+    LevelDesign wrongSolution = level;
     std::swap(wrongSolution.solution.front(), wrongSolution.solution.back());
     EXPECT_FALSE(LevelVerifier::Verify(wrongSolution, 0).Ok());
 
-    LevelData wrongScore = level;
+    LevelDesign wrongScore = level;
     wrongScore.difficulty->losses += 1;
     EXPECT_FALSE(LevelVerifier::Verify(wrongScore, 0).Ok());
 
-    LevelData wrongGap = level;
+    LevelDesign wrongGap = level;
     wrongGap.tapGap += 0.5;
     EXPECT_FALSE(LevelVerifier::Verify(wrongGap, 0).Ok());
 }

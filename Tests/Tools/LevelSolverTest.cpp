@@ -60,10 +60,10 @@ TEST(LevelSolver, GivesUpCleanlyAtItsStateLimit) {
 }
 
 TEST(LevelScorer, ScoreIsTheShareOfRandomOrdersThatLoseAndRepeatsWithItsSeed) {
-    const LevelData always = Board("goals: 2 3\nslots: 7\nmap:\n111\n222\n");
+    const LevelDesign always = Board("goals: 2 3\nslots: 7\nmap:\n111\n222\n");
     EXPECT_EQ(LevelScorer::Score(always).difficulty.losses, 0);
 
-    const LevelData tight = Board("goals: 1 2\nslots: 3\nleft: 0\nmap:\n1111\n5511\n");
+    const LevelDesign tight = Board("goals: 1 2\nslots: 3\nleft: 0\nmap:\n1111\n5511\n");
     const LevelScore a = LevelScorer::Score(tight, 500, 7);
     const LevelScore b = LevelScorer::Score(tight, 500, 7);
     EXPECT_GT(a.difficulty.losses, 0);
@@ -74,11 +74,11 @@ TEST(LevelScorer, ScoreIsTheShareOfRandomOrdersThatLoseAndRepeatsWithItsSeed) {
 
 TEST(LevelScorer, TapGapCoversTheSlowestMoveBeforeTheLast) {
     // Front-row keys 2, 2, 3, 3, 2, 1: the fifth tap merges the 2s into a 3 and the 3s into a 4.
-    const LevelData level = Board("goals: 4 6\nslots: 6\nleft: 0\nmap:\n223321\n");
+    const LevelDesign level = Board("goals: 4 6\nslots: 6\nleft: 0\nmap:\n223321\n");
     const LevelModel model(level);
     EXPECT_EQ(LevelScorer::TapGapFor(model, {0, 1}), LevelScorer::BaseTapGap);
-    // That chain settles after 0.675 + 2 x 1.117 s: a gap of 3.5 s.
-    EXPECT_EQ(LevelScorer::TapGapFor(model, {0, 1, 2, 3, 4, 5}), 3.5);
+    // That chain settles after 0.675 + 2 x 1.117 s and the goal's hand-off of 0.31 s: 4 s.
+    EXPECT_EQ(LevelScorer::TapGapFor(model, {0, 1, 2, 3, 4, 5}), 4.0);
     // The last tap's move needs no room after it.
     EXPECT_EQ(LevelScorer::TapGapFor(model, {0, 1, 2, 3, 4}), LevelScorer::BaseTapGap);
 }

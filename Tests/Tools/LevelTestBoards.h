@@ -9,11 +9,11 @@
 
 namespace Strongbox::Testing {
 
-inline LevelData Board(const std::string& text) {
+inline LevelDesign Board(const std::string& text) {
     std::string error;
     auto source = LevelAscii::Parse(text, &error);
     EXPECT_TRUE(source) << error << "\n" << text;
-    return source ? source->level : LevelData{};
+    return source ? source->level : LevelDesign{};
 }
 
 // The key of the level standing at (x, z) at the start.

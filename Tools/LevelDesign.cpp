@@ -1,4 +1,4 @@
-#include "Tools/LevelData.h"
+#include "Tools/LevelDesign.h"
 
 #include <fmt/format.h>
 
@@ -7,20 +7,20 @@
 
 namespace Strongbox {
 
-const LevelCell* LevelData::CellAt(int x, int z) const {
-    for (const LevelCell& cell : cells)
+const DesignCell* LevelDesign::CellAt(int x, int z) const {
+    for (const DesignCell& cell : cells)
         if (cell.x == x && cell.z == z) return &cell;
     return nullptr;
 }
 
-int LevelData::KeyCount() const {
+int LevelDesign::KeyCount() const {
     int count = 0;
-    for (const LevelCell& cell : cells)
+    for (const DesignCell& cell : cells)
         if (cell.key != NoKey) ++count;
     return count;
 }
 
-std::vector<std::string> LevelData::Problems() const {
+std::vector<std::string> LevelDesign::Problems() const {
     std::vector<std::string> problems;
     if (columns < 1 || columns > MaxColumns)
         problems.push_back(fmt::format("columns {} is outside 1..{}", columns, MaxColumns));
@@ -33,7 +33,7 @@ std::vector<std::string> LevelData::Problems() const {
         if (goal < 0 || goal > MaxKeyValue) problems.push_back(fmt::format("goal value {} is outside 0..{}", goal, MaxKeyValue));
 
     std::set<std::pair<int, int>> seen;
-    for (const LevelCell& cell : cells) {
+    for (const DesignCell& cell : cells) {
         // The flood never looks past the front row, so a cell behind it could never be reached.
         if (cell.x < 0 || cell.x >= columns || cell.z < 0 || cell.z > FrontRow)
             problems.push_back(fmt::format("cell ({}, {}) is outside columns 0..{} and rows 0..{}", cell.x, cell.z,
@@ -41,12 +41,12 @@ std::vector<std::string> LevelData::Problems() const {
         if (!seen.insert({cell.x, cell.z}).second) problems.push_back(fmt::format("cell ({}, {}) is listed twice", cell.x, cell.z));
         if (cell.key != NoKey && (cell.key < 0 || cell.key > MaxKeyValue))
             problems.push_back(fmt::format("key value {} at ({}, {}) is outside 0..{}", cell.key, cell.x, cell.z, MaxKeyValue));
-        if (cell.key != NoKey && cell.state != LevelCellState::Key)
+        if (cell.key != NoKey && cell.state != DesignCellState::Key)
             problems.push_back(fmt::format("key at ({}, {}) stands on a cell that is not Key floor", cell.x, cell.z));
     }
     if (KeyCount() > MaxBoardKeys) problems.push_back(fmt::format("{} keys; the tools handle at most {}", KeyCount(), MaxBoardKeys));
     for (const LevelTap& tap : tutorial) {
-        const LevelCell* cell = CellAt(tap.x, tap.z);
+        const DesignCell* cell = CellAt(tap.x, tap.z);
         if (!cell || cell->key == NoKey) problems.push_back(fmt::format("tutorial cell ({}, {}) holds no key", tap.x, tap.z));
     }
     if (!tutorial.empty() && tutorial.size() != 4) problems.push_back("the tutorial names exactly four cells");

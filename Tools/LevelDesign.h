@@ -4,8 +4,8 @@
 // shortest winning tap sequence, the difficulty scores, the tutorial cells).
 //
 //   std::string error;
-//   std::optional<LevelData> level = LevelFile::Read("Assets/Levels/level_004.json", &error);
-//   const LevelCell* cell = level->CellAt(6, 16);
+//   std::optional<LevelDesign> level = LevelFile::Read("Assets/Levels/level_004.json", &error);
+//   const DesignCell* cell = level->CellAt(6, 16);
 //
 // The same record is what the ASCII maps of Tools/levels-src/ turn into (LevelAscii).
 #include <cstdint>
@@ -16,7 +16,7 @@
 namespace Strongbox {
 
 // The kind of a board cell; the same numbers as the game's cell kinds.
-enum class LevelCellState : int { None = 0, Key = 1, Clear = 2, Empty = 3 };
+enum class DesignCellState : int { None = 0, Key = 1, Clear = 2, Empty = 3 };
 
 constexpr int NoKey = -1;
 constexpr int MaxKeyValue = 10;        // the palette's last entry
@@ -29,10 +29,10 @@ constexpr int MaxGoals = 4;
 constexpr int MaxBoardKeys = 64;  // the solver keeps the board's keys in one 64-bit set
 constexpr int MaxColumns = 32;
 
-struct LevelCell {
+struct DesignCell {
     int x = 0;
     int z = 0;
-    LevelCellState state = LevelCellState::Key;
+    DesignCellState state = DesignCellState::Key;
     int key = NoKey;  // value of the key standing on the cell, or NoKey
 };
 
@@ -56,19 +56,19 @@ struct LevelDifficulty {
     bool operator==(const LevelDifficulty&) const = default;
 };
 
-struct LevelData {
+struct LevelDesign {
     std::string name;
     int columns = 14;
     int rows = MinRows;
     int mergeSlots = 5;
     std::vector<int> goals;  // target values in goal order
-    std::vector<LevelCell> cells;
+    std::vector<DesignCell> cells;
     std::vector<LevelTap> solution;  // a shortest winning tap sequence (recorded)
     std::vector<LevelTap> tutorial;  // level 1: the four cells the hand points at, in order
     std::optional<LevelDifficulty> difficulty;
     double tapGap = 0.0;  // seconds between solution taps that let every move settle (recorded)
 
-    const LevelCell* CellAt(int x, int z) const;
+    const DesignCell* CellAt(int x, int z) const;
     int KeyCount() const;
     // Empty when the level is playable by the rules the tools model; otherwise what is wrong.
     std::vector<std::string> Problems() const;
