@@ -6,8 +6,9 @@ namespace Strongbox {
 
 namespace {
 
-constexpr int ShippedLevels = 63;
-constexpr int LoopStart = 46;  // the first level of the last stage: the finished game loops there
+// The set shipped so far: the first five bundles of the planned 63 levels (Tools/LevelPlan.cpp).
+constexpr int ShippedLevels = 15;
+constexpr int LoopStart = 4;  // the first bundle after the tutorial's: the finished game loops there
 
 }  // namespace
 

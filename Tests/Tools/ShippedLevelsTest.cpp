@@ -60,10 +60,11 @@ TEST(ShippedLevels, EachLevelFileMatchesItsMap) {
         std::string error;
         const auto map = LevelAscii::Read(source.string(), &error);
         ASSERT_TRUE(map) << source << ": " << error;
-        const auto level = LevelFile::Read(path.string(), &error);
+        auto level = LevelFile::Read(path.string(), &error);
         ASSERT_TRUE(level) << error;
-        EXPECT_EQ(LevelAscii::Format(map->level), LevelAscii::Format(*level)) << path.filename() << ": run `strongbox levels build`";
         EXPECT_EQ(map->tutorial, !level->tutorial.empty()) << path.filename();
+        level->tutorial.clear();  // the map says "tutorial: yes"; the file names the cells
+        EXPECT_EQ(LevelAscii::Format(map->level), LevelAscii::Format(*level)) << path.filename() << ": run `strongbox levels build`";
     }
 }
 
