@@ -30,9 +30,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Math.h"
+#include "Engine/Scene/Object.h"
 
 namespace Engine {
 
@@ -118,12 +120,30 @@ Tween Fade(Graphic& graphic, float alpha, float duration);
 Tween Fade(CanvasGroup& group, float alpha, float duration);
 
 // A float from `from` to `to`; `onValue` gets each new value. `target` (optional) is what
-// Kill(target) stops it by.
+// Kill(target) stops it by. When the target is a component or scene object, the tween ends
+// silently once that object is deleted; otherwise it ends when the scene that was active at
+// its creation unloads (its callbacks may point into that scene).
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue,
             const void* target = nullptr);
 // A float read through `get` at the start and written through `set`.
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration,
          const void* target = nullptr);
+
+// The same for targets that are engine objects (a Text, a Slider...), which the tween watches.
+Tween ValueOfObject(float from, float to, float duration, std::function<void(float)> onValue,
+                    const Object* owner, const void* target);
+Tween ToOfObject(std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration, const Object* owner, const void* target);
+template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
+Tween Value(float from, float to, float duration, std::function<void(float)> onValue,
+            const T* target) {
+    return ValueOfObject(from, to, duration, std::move(onValue), target, target);
+}
+template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
+Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration,
+         const T* target) {
+    return ToOfObject(std::move(get), std::move(set), to, duration, target, target);
+}
 
 // Stops every tween of a target (a Transform*, Material*, Graphic*, CanvasGroup* or the
 // `target` of a value tween). Returns how many were stopped.
