@@ -9,6 +9,7 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Services/Resources.h"
 #include "Main/Commands.h"
+#include "Main/PlaceholderScene.h"
 #include "Scenes/LevelData.h"
 #include "Scenes/LevelScene.h"
 
@@ -35,7 +36,7 @@ std::string LevelSceneName(int level) { return fmt::format("Level {}", level); }
 // first one loads unless --scene names another ("Level 3"); level n is at position n + 1, one
 // for each Levels/level_NNN.json in a row from level 1.
 void RegisterGameScenes(Engine::App& app, const Options& options) {
-    app.AddScene("Placeholder", [](Engine::Scene&) {});
+    app.AddScene("Placeholder", BuildPlaceholderScene);
     app.AddScene("GameScene", [](Engine::Scene&) {});
     for (int n = 1;; ++n) {
         const std::string path = Engine::Resources::PathOf(LevelFileName(n));
