@@ -12,7 +12,6 @@
 // Record x is the column and world x, record y the row and world z. The board (`allGrid`,
 // indexed [x][y]) holds the `Grid` of every ring piece and inner cell; nothing else in the game
 // reads it.
-#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
