@@ -1,10 +1,35 @@
 #include "Scenes/DemoScenes.h"
 
+#include <memory>
+
+#include "Engine/Scene/App.h"
 #include "Main/Commands.h"
+#include "Scenes/PanelsDemoScene.h"
+#include "Scenes/RoadDemoScene.h"
 
 namespace Strongbox {
 
-// The demos ("road-demo", "panels-demo") are added with the library components.
-bool RegisterDemoScene(Engine::App&, const Options&) { return false; }
+namespace {
+constexpr const char* PanelsDemo = "panels-demo";
+constexpr const char* RoadDemo = "road-demo";
+}  // namespace
+
+using Engine::App;
+using Engine::Scene;
+
+bool RegisterDemoScene(App& app, const Options& options) {
+    if (options.scene == PanelsDemo) {
+        app.AddScene(PanelsDemo, BuildPanelsDemo);
+        app.LoadScene(0);
+        return true;
+    }
+    if (options.scene == RoadDemo) {
+        std::shared_ptr<const GridSystemData> level = LoadRoadLevel(options);
+        app.AddScene(RoadDemo, [level](Scene& scene) { BuildRoadDemo(scene, level); });
+        app.LoadScene(0);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace Strongbox
