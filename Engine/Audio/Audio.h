@@ -6,9 +6,11 @@
 //   source->PlayOneShot(click);            // overlaps whatever plays already
 //   AudioListener::SetPaused(true);        // everything pauses; new sounds wait
 //
-// Sounds are voices of the AudioSystem. The platform pulls mixed samples from it (MixInto) and
-// hands them to the device; headless, voices simply run out on the real-time clock, and
-// tests read what was played from PlayLog().
+// Sounds are voices of the AudioSystem. A device layer either pulls mixed samples (MixInto, after
+// SetDeviceDriven(true)) or plays the started voices itself (DrainStarted / DrainStopped /
+// DrainReleased); otherwise, and headless, voices run out on the real-time clock. Tests read
+// what was played from PlayLog(). Everything here runs on the main thread: a pulling device
+// mixes there and queues the samples.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +29,8 @@ struct AudioClip {
     // A short tone with a soft attack and exponential decay.
     static std::shared_ptr<AudioClip> Tone(std::string name, float frequency, float seconds,
                                            float volume = 0.5f);
-    // Mono 16-bit PCM WAV; nullptr (and a logged warning) when the file is missing or broken.
+    // 16-bit PCM WAV, mono or stereo (mixed down to mono); nullptr (and one logged warning) when
+    // the file is missing or broken. Wav.h writes them.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
 };
 
@@ -68,20 +71,28 @@ public:
         bool loop = false;
         const AudioSource* source = nullptr;  // for Stop / IsPlaying of the assigned clip
         bool oneShot = true;
+        double fraction = 0.0;  // how far between `position` and the next sample
     };
 
     void Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
               const AudioSource* source, bool oneShot);
+    // Stops the source's assigned-clip voice (its one-shots go on).
     void StopSource(const AudioSource* source);
+    // Stops every voice of a source that is going away, one-shots included.
+    void ReleaseSource(const AudioSource* source);
     bool IsSourcePlaying(const AudioSource* source) const;
     // Mixes `frames` mono samples at `sampleRate` into out (added), advancing the voices
     // (tests, and devices that pull samples).
     void MixInto(float* out, int frames, int sampleRate);
-    // For a device layer that plays one-shots itself (SDL2_mixer): the voices started and the
-    // sources stopped since the last call. The device mirrors `paused` and `volume`.
+    // For a device layer that plays one-shots itself (SDL2_mixer): the voices started, the
+    // sources whose assigned-clip voice stopped and the sources released (halt all they started)
+    // since the last call; drain in that order. Recording begins with the first drain (a device
+    // drains once when it opens, then after every frame), so a run without such a device keeps
+    // nothing. The device mirrors `paused` and `volume`.
     std::vector<Voice> DrainStarted();
     std::vector<const AudioSource*> DrainStopped();
-    // Headless: voices advance with real time (a window's device pulls instead).
+    std::vector<const AudioSource*> DrainReleased();
+    // Unless a device pulls samples, voices advance with real time and finished ones go.
     void OnEndFrame() override;
     void SetDeviceDriven(bool driven) { deviceDriven_ = driven; }
 
@@ -94,8 +105,10 @@ private:
     std::vector<Voice> voices_;
     std::vector<Voice> started_;
     std::vector<const AudioSource*> stopped_;
+    std::vector<const AudioSource*> released_;
     std::vector<PlayedSound> playLog_;
     bool deviceDriven_ = false;
+    bool draining_ = false;
 };
 
 }  // namespace Engine

@@ -6,7 +6,8 @@
 //   mesh->submeshes = {{0, 36}};     // slot 0 draws indices 0..35
 //
 // Meshes are made in code (MeshFactory.h has the shapes the game uses). `version` goes up with
-// every change so the renderer re-uploads it.
+// every change so the renderer re-uploads it. Triangles wind counter-clockwise seen from the side
+// they face: cross(b - a, c - a) points along the outward normal.
 #include <cstdint>
 #include <string>
 #include <vector>

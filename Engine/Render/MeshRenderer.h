@@ -36,6 +36,7 @@ public:
     size_t MaterialCount() const { return materials_.size(); }
 
 private:
+    void MakeInstance(size_t slot);  // clones the slot's shared material, once
     std::vector<MaterialPtr> materials_;
     std::vector<bool> owned_;  // slot holds an instance of this renderer
 };

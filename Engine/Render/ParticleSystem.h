@@ -69,9 +69,12 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
     // The colour of a particle now: start colour times the gradient at its age.
     Color ColorOf(const Particle& p) const;
+    // The size of a particle now: its start size shrinking linearly to endSizeScale of it.
+    float SizeOf(const Particle& p) const;
     int PlayCount() const { return playCount_; }
 
-    // Advances by dt seconds; called by the particle system of the App each frame.
+    // Advances by dt seconds (scaled or real, as useUnscaledTime says); called by the
+    // RenderSystem each frame while the component is active and enabled.
     void Simulate(float dt);
 
 protected:
@@ -81,7 +84,11 @@ protected:
 
 private:
     void Emit(int count);
+    void Advance(float dt);
+    void RunEmission(float dt);
     float Random01();
+    float RandomSigned() { return Random01() * 2.0f - 1.0f; }
+    Vec3 RandomDirection(Vec3 axis, float halfAngleDegrees);
     std::vector<Particle> particles_;
     bool playing_ = false;
     float playTime_ = 0.0f;

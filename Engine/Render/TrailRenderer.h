@@ -1,6 +1,7 @@
 #pragma once
 // A trail: the recent path of its transform, drawn as a ribbon fading from startColor (newest)
-// to endColor (oldest). Points are recorded by the engine each frame while emitting.
+// to endColor (oldest). Points are recorded by the engine each frame while emitting; old points
+// expire whether or not it emits, so a trail that stops emitting fades out behind its object.
 #include <vector>
 
 #include "Engine/Math/Color.h"
@@ -26,11 +27,14 @@ public:
 
     void Clear() { points_.clear(); }
     const std::vector<TrailPoint>& Points() const { return points_; }
-    // Records the current position and drops old points; called by the engine each frame.
+    // Drops points older than `time` and, while emitting, adds the current world position once
+    // it is more than minVertexDistance from the newest point. `now` is scaled time; called by
+    // the RenderSystem each frame while the component is active and enabled.
     void Record(double now);
 
 protected:
-    void OnDisable() override { points_.clear(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<TrailPoint> points_;

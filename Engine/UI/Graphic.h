@@ -1,6 +1,11 @@
 #pragma once
 // Drawn interface elements: images and texts. A graphic with raycastTarget takes presses that
-// land on its rect (when its canvas groups let it), so nothing behind it sees them.
+// land on its rect (when its canvas groups let it), so nothing behind it sees them, even at
+// alpha 0. Images and texts are plain data: the platform draws them from UISystem::DrawOrder()
+// with EffectiveColor() on the corners of Rect()->WorldCorners().
+//
+//   auto* image = obj->AddComponent<Image>();   // needs a RectTransform on the same object
+//   image->color = Color::FromHex(0x2E7D32ff);
 #include <memory>
 #include <string>
 
@@ -18,12 +23,17 @@ public:
     bool raycastTarget = true;
 
     RectTransform* Rect() const;
-    // Colour with the alpha of every canvas group above multiplied in.
+    // Colour with the alpha of every canvas group above multiplied in (and the dimming of a
+    // control that is not interactable, when this is its targetGraphic).
     Color EffectiveColor() const;
     // Opacity of the canvas groups above (1 when none).
     float GroupAlpha() const;
     bool GroupsInteractable() const;
     bool GroupsBlockRaycasts() const;
+
+private:
+    friend class Selectable;
+    Color tint_ = Color::White();  // set by the control that targets this graphic
 };
 
 enum class ImageType { Simple, Sliced, Filled };

@@ -1,0 +1,108 @@
+#include "Engine/Audio/Synth.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace Engine::Synth {
+
+namespace {
+
+constexpr float TwoPi = 6.28318530717958647692f;
+// e^-6.9 is about 1/1000: -60 dB at the end of the sound.
+constexpr float DecayToEnd = 6.9f;
+
+std::shared_ptr<AudioClip> Blank(std::string name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = SampleRate;
+    clip->samples.assign(static_cast<size_t>(std::max(0.0f, seconds) * SampleRate), 0.0f);
+    return clip;
+}
+
+float TimeOf(size_t i) { return static_cast<float>(i) / SampleRate; }
+
+}  // namespace
+
+float Envelope(float t, float seconds, float attack, float decayScale) {
+    if (t < 0.0f || t >= seconds || seconds <= 0.0f) return 0.0f;
+    const float rise = attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f;
+    return rise * std::exp(-DecayToEnd * decayScale * t / seconds);
+}
+
+float Oscillator(Wave wave, float phase) {
+    phase -= std::floor(phase);
+    switch (wave) {
+        case Wave::Sine: return std::sin(TwoPi * phase);
+        case Wave::Triangle: return 1.0f - 4.0f * std::abs(phase - 0.5f);
+        case Wave::Square: return phase < 0.5f ? 1.0f : -1.0f;
+        case Wave::Saw: return 2.0f * phase - 1.0f;
+    }
+    return 0.0f;
+}
+
+std::shared_ptr<AudioClip> Partials(std::string name, float baseFrequency, const std::vector<Partial>& partials,
+                                    float seconds, float volume) {
+    auto clip = Blank(std::move(name), seconds);
+    float totalGain = 0.0f;
+    for (const Partial& p : partials) totalGain += std::abs(p.gain);
+    if (totalGain <= 0.0f) return clip;
+    for (size_t i = 0; i < clip->samples.size(); ++i) {
+        const float t = TimeOf(i);
+        float sum = 0.0f;
+        for (const Partial& p : partials)
+            sum += p.gain * Envelope(t, seconds, DefaultAttack, p.decayScale) *
+                   std::sin(TwoPi * baseFrequency * p.ratio * t);
+        clip->samples[i] = volume * sum / totalGain;
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sweep(std::string name, float fromFrequency, float toFrequency, float seconds,
+                                 float volume, Wave wave) {
+    auto clip = Blank(std::move(name), seconds);
+    const float from = std::max(fromFrequency, 1.0f);
+    const float ratio = std::max(toFrequency, 1.0f) / from;
+    float phase = 0.0f;
+    for (size_t i = 0; i < clip->samples.size(); ++i) {
+        const float t = TimeOf(i);
+        clip->samples[i] = volume * Envelope(t, seconds) * Oscillator(wave, phase);
+        phase += from * std::pow(ratio, t / seconds) / SampleRate;
+        phase -= std::floor(phase);
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Noise(std::string name, float seconds, float volume, float brightness, uint32_t seed) {
+    auto clip = Blank(std::move(name), seconds);
+    uint32_t state = seed ? seed : 1;
+    const float smoothing = std::clamp(brightness, 0.01f, 1.0f);
+    float filtered = 0.0f;
+    for (size_t i = 0; i < clip->samples.size(); ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const float white = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+        filtered += smoothing * (white - filtered);
+        clip->samples[i] = volume * Envelope(TimeOf(i), seconds, 0.001f) * filtered;
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Silence(std::string name, float seconds) { return Blank(std::move(name), seconds); }
+
+void MixInto(AudioClip& target, const AudioClip& sound, float atSeconds, float gain) {
+    assert(target.sampleRate == sound.sampleRate);
+    const auto offset = static_cast<size_t>(std::max(0.0f, atSeconds) * target.sampleRate);
+    if (target.samples.size() < offset + sound.samples.size()) target.samples.resize(offset + sound.samples.size(), 0.0f);
+    for (size_t i = 0; i < sound.samples.size(); ++i) target.samples[offset + i] += gain * sound.samples[i];
+}
+
+void Normalize(AudioClip& clip, float peak) {
+    float loudest = 0.0f;
+    for (float s : clip.samples) loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0.0f) return;
+    for (float& s : clip.samples) s *= peak / loudest;
+}
+
+}  // namespace Engine::Synth

@@ -1,0 +1,41 @@
+#include "Engine/Render/Texture.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+void Texture::SetPixel(int x, int y, Color c) {
+    assert(x >= 0 && x < width && y >= 0 && y < height);
+    if (x < 0 || x >= width || y < 0 || y >= height) return;
+    uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+    Touch();
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || x >= width || y < 0 || y >= height) return Color::Clear();
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->texture = std::move(texture);
+    return sprite;
+}
+
+}  // namespace Engine
