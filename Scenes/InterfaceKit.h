@@ -28,8 +28,8 @@ using Engine::Vec2;
 namespace Palette {
 constexpr Color Night = Color::FromHex(0x1D2B53ff);      // start-up backgrounds, top
 constexpr Color Deep = Color::FromHex(0x121A36ff);       // start-up backgrounds, bottom
-constexpr Color Shade = Color::FromHex(0x0000004dff);    // translucent pills over the board
-constexpr Color Dim = Color::FromHex(0x0b0f1ea8ff);      // behind pop-ups
+constexpr Color Shade = Color::FromHex(0x0000004d);    // translucent pills over the board
+constexpr Color Dim = Color::FromHex(0x0b0f1ea8);      // behind pop-ups
 constexpr Color Panel = Color::FromHex(0xFFFFFFff);
 constexpr Color PanelHeader = Color::FromHex(0xFFF3D6ff);
 constexpr Color Ink = Color::FromHex(0x2D3142ff);         // text on panels
@@ -45,7 +45,7 @@ constexpr Color Gold = Color::FromHex(0xFFC83Dff);
 constexpr Color GoldDark = Color::FromHex(0xE09A12ff);
 constexpr Color GoldLight = Color::FromHex(0xFFE58Aff);
 constexpr Color Track = Color::FromHex(0xD5D9E3ff);       // switches off, empty bundle stations
-constexpr Color Outline = Color::FromHex(0x00000066ff);
+constexpr Color Outline = Color::FromHex(0x00000066);
 }  // namespace Palette
 
 // Common anchors.

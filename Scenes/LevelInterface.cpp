@@ -360,7 +360,7 @@ private:
         ui_->settingsPopUp = &panel->GetSceneObject();
         Transform& p = panel->GetTransform();
 
-        Button* close = MakeIconButton(p, "CloseButton", Pictures().cross, Palette::Ink.WithAlpha(0.08f), Palette::Ink,
+        Button* close = MakeIconButton(p, "SettingsCloseButton", Pictures().cross, Palette::Ink.WithAlpha(0.08f), Palette::Ink,
                                        TopRight, 96.0f, {-50.0f, -51.0f});
         close->onClick.AddListener([ui = Ref<UIManager>(ui_)] {
             if (ui) ui->ChangeVisibilityOfSettingsMenu();
@@ -397,7 +397,7 @@ private:
         RectTransform* body = Element(panel->GetTransform(), "Body", Top, {780.0f, 880.0f}, {0.0f, -220.0f});
         Text* text = AddText(*body, PrivacyText, 46.0f, Palette::Ink, TextAlign::Left);
         text->bold = false;
-        Button* close = MakeButton(panel->GetTransform(), "CloseButton", "Close", Palette::Green, Palette::GreenShadow,
+        Button* close = MakeButton(panel->GetTransform(), "PrivacyCloseButton", "Close", Palette::Green, Palette::GreenShadow,
                                    Bottom, {480.0f, 160.0f}, {0.0f, 70.0f});
         close->onClick.AddListener([ui = Ref<UIManager>(ui_)] {
             if (ui) ui->ClosePrivacyPanel();
