@@ -180,10 +180,12 @@ private:
         return screen;
     }
 
-    RectTransform* Panel(Transform& parent, Vec2 size, Vec2 position, const std::string& title) {
-        RectTransform* shadow = Element(parent, "PanelShadow", Center, size, position + Vec2(0.0f, -16.0f));
+    // A white card with a shadow and a title band; `anchor` is also where `position` is measured
+    // from (the card's matching corner or edge).
+    RectTransform* Panel(Transform& parent, Vec2 size, Vec2 position, const std::string& title, Vec2 anchor = Center) {
+        RectTransform* shadow = Element(parent, "PanelShadow", anchor, size, position + Vec2(0.0f, -16.0f));
         AddDecal(*shadow, Pictures().panel, Color::Black().WithAlpha(0.25f), true);
-        RectTransform* panel = Element(parent, "Panel", Center, size, position);
+        RectTransform* panel = Element(parent, "Panel", anchor, size, position);
         AddImage(*panel, Pictures().panel, Palette::Panel, true);
         RectTransform* header = Element(panel->GetTransform(), "Header", Top, {size.x - 48.0f, 150.0f}, {0.0f, -24.0f});
         AddDecal(*header, Pictures().panel, Palette::PanelHeader, true);
@@ -198,22 +200,22 @@ private:
         RectTransform* at = Element(parent, name, anchor, Vec2(10.0f), position);
         auto* p = at->GetSceneObject().AddComponent<ParticleSystem>();
         p->screenSpace = true;
-        p->burstCount = 70;
+        p->burstCount = 90;
         p->duration = 0.2f;
         p->startLifetime = 1.8f;
         p->lifetimeJitter = 0.35f;
-        p->startSpeed = 1500.0f * px;
+        p->startSpeed = 2600.0f * px;
         p->speedJitter = 0.45f;
-        p->startSize = 26.0f * px;
+        p->startSize = 36.0f * px;
         p->sizeJitter = 0.4f;
         p->endSizeScale = 0.6f;
         p->gravity = {0.0f, -1500.0f * px, 0.0f};
-        p->drag = 1.4f;
+        p->drag = 0.9f;
         p->direction = direction;
         p->spreadAngle = 28.0f;
         p->shapeRadius = 20.0f * px;
         p->sprite = Pictures().star;
-        p->startColor = Palette::Gold;
+        p->startColor = Palette::White;  // the colours come from the gradient
         p->colorOverLifetime.enabled = true;
         p->colorOverLifetime.gradient.SetKeys(
             {{Color::FromHex(0xFF5D8Fff), 0.0f}, {Color::FromHex(0xFFD23Fff), 0.35f}, {Color::FromHex(0x3BCEACff), 0.7f}},
@@ -223,12 +225,12 @@ private:
     }
 
     void WinScreen() {
+        // Celebration from both lower corners, up and inwards; it plays before the screen shows.
+        ui_->winParticles.push_back(Confetti(Root(), "ConfettiLeft", {0.0f, 0.0f}, {40.0f, 300.0f}, {0.45f, 1.0f, 0.0f}, 3));
+        ui_->winParticles.push_back(Confetti(Root(), "ConfettiRight", {1.0f, 0.0f}, {-40.0f, 300.0f}, {-0.45f, 1.0f, 0.0f}, 5));
         RectTransform* screen = Dimmed("WinParent");
         Transform& t = screen->GetTransform();
         ui_->winParent = Hidden(screen);
-        // Celebration from both lower corners, up and inwards.
-        ui_->winParticles.push_back(Confetti(t, "ConfettiLeft", {0.0f, 0.0f}, {40.0f, 300.0f}, {0.45f, 1.0f, 0.0f}, 3));
-        ui_->winParticles.push_back(Confetti(t, "ConfettiRight", {1.0f, 0.0f}, {-40.0f, 300.0f}, {-0.45f, 1.0f, 0.0f}, 5));
 
         RectTransform* panel = Panel(t, {860.0f, 940.0f}, {0.0f, 40.0f}, "Level Complete!");
         Transform& p = panel->GetTransform();
@@ -327,11 +329,11 @@ private:
 
     RectTransform* SettingRow(Transform& panel, const std::string& name, const std::string& label,
                               std::shared_ptr<Sprite> icon, float y) {
-        RectTransform* row = Element(panel, name, Top, {540.0f, 120.0f}, {0.0f, y});
+        RectTransform* row = Element(panel, name, Top, {600.0f, 120.0f}, {0.0f, y});
         RectTransform* iconRect = Element(row->GetTransform(), "Icon", Left, Vec2(92.0f), {0.0f, 0.0f});
         AddDecal(*iconRect, std::move(icon), Palette::Ink);
-        RectTransform* text = Element(row->GetTransform(), "Label", Left, {260.0f, 120.0f}, {116.0f, 0.0f});
-        AddText(*text, label, 58.0f, Palette::Ink, TextAlign::Left);
+        RectTransform* text = Element(row->GetTransform(), "Label", Left, {300.0f, 120.0f}, {112.0f, 0.0f});
+        AddText(*text, label, 56.0f, Palette::Ink, TextAlign::Left);
         return row;
     }
 
@@ -345,18 +347,8 @@ private:
             if (ui) ui->ChangeVisibilityOfSettingsMenu();
         });
 
-        const Vec2 size(640.0f, 700.0f);
-        RectTransform* panel = Panel(t, size, {0.0f, 0.0f}, "Settings");
-        panel->SetAnchors(TopLeft, TopLeft);
-        panel->pivot = TopLeft;
-        panel->SetAnchoredPosition({40.0f, -TopInset - 150.0f});
-        // The shadow follows the panel.
-        if (Transform* shadow = t.Find("PanelShadow")) {
-            auto* rect = shadow->GetSceneObject().GetComponent<RectTransform>();
-            rect->SetAnchors(TopLeft, TopLeft);
-            rect->pivot = TopLeft;
-            rect->SetAnchoredPosition({40.0f, -TopInset - 166.0f});
-        }
+        const Vec2 size(700.0f, 700.0f);
+        RectTransform* panel = Panel(t, size, {40.0f, -TopInset - 150.0f}, "Settings", TopLeft);
         ui_->settingsPopUp = &panel->GetSceneObject();
         Transform& p = panel->GetTransform();
 
@@ -372,7 +364,7 @@ private:
         ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
 
         Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", Palette::Blue, Palette::BlueShadow, Bottom,
-                                     {540.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
+                                     {600.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
         privacy->GetSceneObject().AddComponent<PrivacyPolicyButton>();
         Button* contact = MakeButton(p, "ContactUsButton", "Contact Us", Palette::Blue, Palette::BlueShadow, Bottom,
                                      {540.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);

@@ -78,6 +78,7 @@ Routine AutoPlayer::PlayLevel(int level, std::vector<GridPosition> taps) {
     ++levelsLost;
     if (ui && Shown(ui->loseParent) && attempts_ < MaxAttempts) {
         Log::Warning("autoplay: level {} was lost; restarting it", level);
+        co_await WaitSeconds{ReadLoseScreen};
         if (Button* restart = ButtonOf<RestartButton>(ui->loseParent)) restart->Click();
         co_return;
     }

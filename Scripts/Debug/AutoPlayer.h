@@ -23,6 +23,7 @@ public:
     static constexpr float TapGap = 2.5f;
     static constexpr float ResultTimeout = 20.0f;  // after the last tap
     static constexpr float ReadWinScreen = 0.8f;   // the coin count-up, before pressing Next
+    static constexpr float ReadLoseScreen = 1.0f;  // before restarting
     static constexpr int MaxAttempts = 3;
 
     // The winning order of cells of a level number; empty when there is none.

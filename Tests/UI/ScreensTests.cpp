@@ -42,6 +42,7 @@ TEST(Screens, TheWinScreenReportsThenOpensAndCountsTheRewardUp) {
     run.RunFor(2 * FlowRun::Step);
     EXPECT_EQ(Analytics::Reports().back().event, "level_completed");
     EXPECT_EQ(App::Current().GetSystem<AudioSystem>().PlayLog().size(), 2u) << "the win sound plays twice at once";
+    for (const auto& confetti : run.UI().winParticles) EXPECT_EQ(confetti->PlayCount(), 1);
     run.RunFor(UIManager::WinScreenDelay);
     ASSERT_TRUE(Shown(run.UI().winParent));
     EXPECT_TRUE(run.Levels().isInMenu);
