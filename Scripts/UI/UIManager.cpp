@@ -121,6 +121,7 @@ bool UIManager::Latch(Result which) {
 }
 
 Routine UIManager::OpenWinScreen() {
+    ++winRequests;
     if (!Latch(Result::Won)) co_return;
     co_await WaitSeconds{WinReportDelay};
     if (LevelManager::Instance) LevelManager::Instance->LevelComplete();
@@ -166,6 +167,7 @@ void UIManager::PlayWinParticle() {
 }
 
 Routine UIManager::OpenLoseScreen() {
+    ++loseRequests;
     if (!Latch(Result::Lost)) co_return;
     if (LevelManager::Instance) LevelManager::Instance->LevelFail();
     co_await WaitSeconds{LoseScreenDelay};

@@ -87,6 +87,9 @@ public:
     // The first result of the scene, and the scene time at which its routine started.
     Result result = Result::None;
     std::optional<double> resultTime;
+    // How often each routine was started, the refused starts included.
+    int winRequests = 0;
+    int loseRequests = 0;
 
     // The money-notation tables.
     static constexpr const std::array<double, ::MoneyFormat::SuffixCount>& keys = ::MoneyFormat::keys;
