@@ -61,7 +61,7 @@ void RegisterGameScenes(Engine::App& app, const Options& options) {
         if (!std::filesystem::exists(path)) break;
         app.AddScene(LevelSceneName(n), LevelFromFile(path));
     }
-    if (app.SceneCount() == LevelScenePosition(1)) Engine::Log::Error("no level files under {}", LevelPath(1));
+    if (app.SceneCount() == LevelScenePosition(1)) Engine::Log::Warning("no level files under {}", LevelPath(1));
     app.AddScene(PlaceholderSceneName, BuildPlaceholderScene);
     if (!options.scene.empty())
         app.LoadScene(options.scene);

@@ -126,7 +126,7 @@ Routine UIManager::OpenWinScreen() {
     co_await WaitSeconds{WinReportDelay};
     if (LevelManager::Instance) LevelManager::Instance->LevelComplete();
     PlayWinParticle();
-    if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(HapticTypes::HeavyImpact);
+    if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(HapticTypes::Success);
     PlaySound(&AudioManager::winScreenSound);
     co_await WaitSeconds{WinScreenDelay};
     Show(winParent, true);
