@@ -122,9 +122,13 @@ bool ParseOptional(const Json& root, LevelData& level, Checker& check) {
             level.solution.push_back(p);
         }
     }
-    if (auto it = root.find("difficulty"); it != root.end()) {
-        if (!it->is_string()) return check.Fail("difficulty", "must be a text");
-        level.difficulty = it->get<std::string>();
+    if (auto it = root.find("tapGap"); it != root.end()) {
+        if (!it->is_number() || it->get<double>() < 0) return check.Fail("tapGap", "must be a number of seconds, 0 or more");
+        level.tapGap = it->get<double>();
+    }
+    if (auto it = root.find("name"); it != root.end()) {
+        if (!it->is_string()) return check.Fail("name", "must be a text");
+        level.name = it->get<std::string>();
     }
     return true;
 }
@@ -216,6 +220,7 @@ std::string LevelDataToText(const LevelData& level) {
     };
     if (level.tutorial) root["tutorial"] = points(*level.tutorial);
     if (!level.solution.empty()) root["solution"] = points(level.solution);
-    if (!level.difficulty.empty()) root["difficulty"] = level.difficulty;
+    if (level.tapGap > 0) root["tapGap"] = level.tapGap;
+    if (!level.name.empty()) root["name"] = level.name;
     return root.dump();
 }

@@ -21,13 +21,14 @@
 //     "tutorial": [[x, z], [x, z], [x, z], [x, z]],   the four cells of the tutorial, in tap
 //                                                     order; each must hold a key
 //     "solution": [[x, z], ...],  a winning order of taps (for autoplay and the tools)
-//     "difficulty": "Hard"        a label for the level's difficulty
+//     "tapGap": 2.5,              seconds between the solution's taps that let each settle
+//     "name": "First steps"       a name for the level
 //   }
 //
 // Cell (x, z) stands at world (x, 0, z). x must lie in 0..columns-1 and z in 0..16; two cells
 // may not share coordinates. A file that is not valid JSON, lacks a field, or holds a value of
 // the wrong type or out of range is refused with a message naming the file and the field.
-// Fields not listed here are ignored.
+// Fields not listed here are ignored (the level tools keep their "difficulty" record there).
 #include <array>
 #include <optional>
 #include <string>
@@ -64,7 +65,8 @@ struct LevelData {
     std::vector<LevelCell> cells;
     std::optional<std::array<GridPosition, TutorialSteps>> tutorial;
     std::vector<GridPosition> solution;
-    std::string difficulty;
+    double tapGap = 0.0;  // 0: not recorded
+    std::string name;
 
     const LevelCell* CellAt(int x, int z) const;
 };

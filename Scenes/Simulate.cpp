@@ -96,7 +96,7 @@ std::string SimulateResult::ToJson() const {
     return j.dump();
 }
 
-SimulateResult SimulateLevel(const LevelData& level, const std::vector<GridPosition>& taps, double gap, double settle) {
+SimulateResult SimulateLevel(const ::LevelData& level, const std::vector<GridPosition>& taps, double gap, double settle) {
     assert(!Engine::App::HasCurrent() && "SimulateLevel makes its own App");
     Engine::AppOptions options;
     options.headless = true;

@@ -5,7 +5,8 @@
 // SimulateLevel is the same run in-process, for tools and tests that replay many tap orders:
 //   SimulateResult r = SimulateLevel(level, {{6, 16}, {5, 16}}, 2.5, 8.0);
 //   if (r.outcome == SimulateResult::Outcome::Won) ...
-// It makes its own App, so no other App may exist while it runs.
+// It makes its own App, so no other App may exist while it runs. (`::LevelData` is the game's
+// level record of Scenes/LevelData.h.)
 //
 // Each tap goes the player's way: the centre of cell (x, 0, z) is projected through the main
 // camera and injected as a tap, which the tap selection casts against the cells. The first tap
@@ -46,7 +47,7 @@ constexpr double FirstTapAt = 0.5;
 constexpr double DefaultTapGap = 2.5;
 constexpr double DefaultSettle = 8.0;
 
-SimulateResult SimulateLevel(const LevelData& level, const std::vector<GridPosition>& taps,
+SimulateResult SimulateLevel(const ::LevelData& level, const std::vector<GridPosition>& taps,
                              double gap = DefaultTapGap, double settle = DefaultSettle);
 
 // "X,Z;X,Z;...": nullopt with a message when a part is not two whole numbers.

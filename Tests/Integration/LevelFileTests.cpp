@@ -12,7 +12,8 @@ const std::string Valid =
         "cells": [{"x": 6, "z": 16, "state": "Key", "key": 3}, {"x": 5, "z": 15, "state": "Empty"},
                   {"x": 6, "z": 15, "state": "Key", "key": 1}, {"x": 7, "z": 15, "state": "Key", "key": 1},
                   {"x": 8, "z": 15, "state": "Key", "key": 10}],
-        "tutorial": [[6, 16], [6, 15], [7, 15], [8, 15]], "solution": [[6, 16]], "difficulty": "Hard",
+        "tutorial": [[6, 16], [6, 15], [7, 15], [8, 15]], "solution": [[6, 16]], "tapGap": 1.5, "name": "Rings",
+        "difficulty": {"playouts": 200, "lossRate": 0.4},
         "comment": "fields the game does not know are ignored"})";
 
 // The valid file with one field replaced (or removed, for an empty value).
@@ -40,7 +41,8 @@ TEST(LevelFile, ValidFileGivesEveryFieldAndSurvivesARoundTrip) {
     EXPECT_EQ(level->cells[4].key, 10);
     ASSERT_TRUE(level->tutorial);
     EXPECT_EQ((*level->tutorial)[3], (GridPosition{8, 15}));
-    EXPECT_EQ(level->difficulty, "Hard");
+    EXPECT_EQ(level->name, "Rings");
+    EXPECT_EQ(level->tapGap, 1.5);
 
     auto again = ParseLevelData(LevelDataToText(*level), "copy.json", &error);
     ASSERT_TRUE(again) << error;
@@ -75,7 +77,8 @@ TEST(LevelFile, RefusesBrokenFilesNamingTheFileAndTheField) {
         {With("tutorial", "[[6, 16], [6, 15], [7, 15]]"), "\"tutorial\""},
         {With("tutorial", "[[6, 16], [6, 15], [7, 15], [5, 15]]"), "\"tutorial[3]\" must name a cell that holds a key"},
         {With("solution", "[[6, 16, 1]]"), "\"solution[0]\""},
-        {With("difficulty", "3"), "\"difficulty\""},
+        {With("tapGap", "-1"), "\"tapGap\""},
+        {With("name", "3"), "\"name\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
