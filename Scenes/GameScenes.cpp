@@ -36,9 +36,9 @@ Engine::SceneBuilder LevelFromFile(std::string path) {
 
 constexpr const char* PlaceholderSceneName = "Placeholder";
 
-std::vector<GridPosition> SolutionOf(int level) {
+AutoPlayer::Solution SolutionOf(int level) {
     auto data = LoadLevelFile(LevelPath(level));
-    return data ? data->solution : std::vector<GridPosition>{};
+    return data ? AutoPlayer::Solution{data->solution, data->tapGap} : AutoPlayer::Solution{};
 }
 
 }  // namespace

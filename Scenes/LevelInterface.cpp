@@ -49,7 +49,7 @@ float PixelScale(const Canvas& canvas) { return canvas.ScaleFactor(); }
 
 class Layout {
 public:
-    Layout(Scene& scene, const Setup& setup) : scene_(scene), setup_(setup) {}
+    explicit Layout(Scene& scene) : scene_(scene) {}
 
     UIManager* Build() {
         SceneObject* host = scene_.FindObject("UIManager");
@@ -101,11 +101,10 @@ private:
         BundleBarLayout(t);
 
         RectTransform* difficulty = Element(t, "LevelDifficulty", Top, {300.0f, 76.0f}, {0.0f, -TopInset - 230.0f});
-        AddImage(*difficulty, Pictures().pill, Palette::Orange, true);
+        AddDecal(*difficulty, Pictures().pill, Palette::Orange, true);
         RectTransform* difficultyText = Element(difficulty->GetTransform(), "Text", Center, {290.0f, 76.0f}, {0.0f, 2.0f});
-        ui_->levelDifficultyText = AddOutlinedText(*difficultyText, setup_.difficulty, 46.0f, Palette::White);
-        ui_->levelDifficultyParent = &difficulty->GetSceneObject();
-        difficulty->GetSceneObject().SetActive(!setup_.difficulty.empty());
+        ui_->levelDifficultyText = AddOutlinedText(*difficultyText, "", 46.0f, Palette::White);
+        ui_->levelDifficultyParent = Hidden(difficulty);  // the levels carry no difficulty label yet
     }
 
     // Three stations; each carries its own half of the lines to its neighbours, so hiding the
@@ -420,13 +419,12 @@ private:
     }
 
     Scene& scene_;
-    const Setup& setup_;
     Canvas* canvas_ = nullptr;
     UIManager* ui_ = nullptr;
 };
 
 }  // namespace
 
-UIManager* Build(Scene& scene, const Setup& setup) { return Layout(scene, setup).Build(); }
+UIManager* Build(Scene& scene) { return Layout(scene).Build(); }
 
 }  // namespace LevelInterface

@@ -4,8 +4,8 @@
 // counter, bundle bar), the win and lose screens, the settings menu and the privacy panel.
 // It also dresses the tutorial hand when the scene has one.
 //
-//   LevelScene::Build(level);                                  // the board and the managers
-//   LevelInterface::Build(scene, {level.difficulty});          // then the screens
+//   LevelScene::Build(level);         // the board and the managers
+//   LevelInterface::Build(scene);     // then the screens
 #include <string>
 
 #include "Engine/Scene/Scene.h"
@@ -14,15 +14,11 @@ class UIManager;
 
 namespace LevelInterface {
 
-struct Setup {
-    std::string difficulty;  // shown under the bundle bar when not empty
-};
-
 // The privacy text of the in-game panel.
 extern const char* const PrivacyText;
 
 // Builds into `scene` (inside its build). Uses the scene's "UIManager" object when there is one,
 // else makes it; returns the manager.
-UIManager* Build(Engine::Scene& scene, const Setup& setup);
+UIManager* Build(Engine::Scene& scene);
 
 }  // namespace LevelInterface

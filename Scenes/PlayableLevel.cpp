@@ -10,7 +10,7 @@ namespace PlayableLevel {
 void Build(Engine::Scene& scene, const LevelData& level) {
     LevelScene::Build(level);
     Engine::SceneObject::Create("ScoreManager")->AddComponent<ScoreManager>();
-    LevelInterface::Build(scene, {level.difficulty});
+    LevelInterface::Build(scene);
 }
 
 }  // namespace PlayableLevel

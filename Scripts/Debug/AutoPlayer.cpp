@@ -40,12 +40,12 @@ void AutoPlayer::OnUpdate() {
         attempts_ = 0;
     }
     ++attempts_;
-    std::vector<GridPosition> taps = solutionOf ? solutionOf(level) : std::vector<GridPosition>{};
-    if (taps.empty()) {
+    Solution solution = solutionOf ? solutionOf(level) : Solution{};
+    if (solution.taps.empty()) {
         Log::Warning("autoplay: level {} has no recorded solution; waiting here", level);
         return;
     }
-    routine_ = StartRoutine(PlayLevel(level, std::move(taps)));
+    routine_ = StartRoutine(PlayLevel(level, std::move(solution)));
 }
 
 void AutoPlayer::Tap(GridPosition cell) {
@@ -55,11 +55,12 @@ void AutoPlayer::Tap(GridPosition cell) {
     Input::InjectTap({screen.x, screen.y});
 }
 
-Routine AutoPlayer::PlayLevel(int level, std::vector<GridPosition> taps) {
+Routine AutoPlayer::PlayLevel(int level, Solution solution) {
+    const double gap = solution.tapGap > 0.0 ? solution.tapGap : DefaultTapGap;
     co_await WaitSeconds{FirstTapAt};
-    for (size_t i = 0; i < taps.size(); ++i) {
-        if (i > 0) co_await WaitSeconds{TapGap};
-        Tap(taps[i]);
+    for (size_t i = 0; i < solution.taps.size(); ++i) {
+        if (i > 0) co_await WaitSeconds{gap};
+        Tap(solution.taps[i]);
     }
     const double giveUpAt = Time::Now() + ResultTimeout;
     while (Time::Now() < giveUpAt) {

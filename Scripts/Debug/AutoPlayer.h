@@ -6,7 +6,7 @@
 // MaxAttempts times. It lives on a persistent object, so one driver runs the whole session.
 //
 //   auto* autoplay = SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
-//   autoplay->solutionOf = [](int level) { return LoadLevelFile(...)->solution; };
+//   autoplay->solutionOf = [](int level) { return AutoPlayer::Solution{taps, 2.5}; };
 #include <functional>
 #include <vector>
 
@@ -18,16 +18,21 @@ class LevelManager;
 
 class AutoPlayer : public Engine::Component {
 public:
-    // The same pace as `simulate`: the first tap 0.5 s into the level, then one every 2.5 s.
+    // The same pace as `simulate`: the first tap 0.5 s into the level, then one every 2.5 s
+    // unless the level recorded its own gap.
     static constexpr float FirstTapAt = 0.5f;
-    static constexpr float TapGap = 2.5f;
+    static constexpr float DefaultTapGap = 2.5f;
     static constexpr float ResultTimeout = 20.0f;  // after the last tap
     static constexpr float ReadWinScreen = 0.8f;   // the coin count-up, before pressing Next
     static constexpr float ReadLoseScreen = 1.0f;  // before restarting
     static constexpr int MaxAttempts = 3;
 
-    // The winning order of cells of a level number; empty when there is none.
-    std::function<std::vector<GridPosition>(int level)> solutionOf;
+    struct Solution {
+        std::vector<GridPosition> taps;  // empty: none recorded
+        double tapGap = 0.0;             // seconds between taps; 0: DefaultTapGap
+    };
+    // The winning order of cells of a level number.
+    std::function<Solution(int level)> solutionOf;
 
     int levelsWon = 0;
     int levelsLost = 0;
@@ -37,7 +42,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    Engine::Routine PlayLevel(int level, std::vector<GridPosition> taps);
+    Engine::Routine PlayLevel(int level, Solution solution);
     static void Tap(GridPosition cell);
 
     Engine::Ref<LevelManager> playing_;
