@@ -128,6 +128,7 @@ TEST(LevelFile, OddFilesAreRefusedWithTheirFieldNeverACrash) {
         {"{}", "\"columns\" is missing"},
         {With("columns", "true"), "\"columns\" must be a whole number"},
         {With("columns", "1e3"), "\"columns\" must be a whole number"},
+        {With("columns", "18446744073709551615"), "\"columns\" is 18446744073709551615"},
         {With("columns", "-9223372036854775808"), "\"columns\" is -9223372036854775808"},
         {With("rows", "null"), "\"rows\" must be a whole number"},
         {With("goals", "5"), "\"goals\" must be a list"},
