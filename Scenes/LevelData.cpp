@@ -117,6 +117,10 @@ bool ParseOptional(const Json& root, LevelData& level, Checker& check) {
             if (!check.Point((*it)[i], field, level.columns, steps[i])) return false;
             const LevelCell* cell = level.CellAt(steps[i].x, steps[i].z);
             if (!cell || !cell->key) return check.Fail(field, "must name a cell that holds a key");
+            // Its key leaves at the earlier step, so the tutorial could never go on.
+            for (int j = 0; j < i; ++j)
+                if (steps[j] == steps[i])
+                    return check.Fail(field, fmt::format("repeats the cell of tutorial[{}]", j));
         }
         level.tutorial = steps;
     }

@@ -144,6 +144,8 @@ TEST(LevelFile, OddFilesAreRefusedWithTheirFieldNeverACrash) {
         {With("cells", R"([{"x": 1, "z": 1, "state": "Key", "key": 11}])"), "\"cells[0].key\" is 11"},
         {With("tutorial", "\"first\""), "\"tutorial\""},
         {With("tutorial", "[1, 2, 3, 4]"), "\"tutorial[0]\""},
+        // Its key leaves at the first of the two steps: the second could never be tapped.
+        {With("tutorial", "[[6, 16], [6, 15], [7, 15], [6, 16]]"), "\"tutorial[3]\" repeats"},
         {With("tutorial", "[[6, 16], [6, 15], [7, 15], [99, 15]]"), "\"tutorial[3][0]\" is 99"},
         {With("solution", "{}"), "\"solution\""},
         {With("solution", "[[-1, 16]]"), "\"solution[0][0]\" is -1"},
