@@ -1,0 +1,90 @@
+// The shipped levels played by a hasty, random player: taps come while keys still walk, land,
+// merge and fly, and after every frame the links between cells, slots and keys must agree.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "Tests/Support/LevelRun.h"
+
+using TestLevels::LevelRun;
+
+namespace {
+
+// What must hold between frames, whatever the taps: every key a cell or slot holds points back
+// at it, no key is held twice, and a slot's key is in play.
+std::string BrokenLink(LevelRun& run) {
+    std::set<const Key*> held;
+    auto check = [&](const Grid* cell, const char* what) -> std::string {
+        const Key* key = cell->triggerKey.Get();
+        if (!key) return {};
+        if (!held.insert(key).second) return fmt::format("{} {} holds a key held elsewhere", what, cell->Name());
+        if (key->triggerGrid.Get() != cell) return fmt::format("{} {} holds a key that points elsewhere", what, cell->Name());
+        if (!key->GetSceneObject().ActiveInHierarchy()) return fmt::format("{} {} holds a switched-off key", what, cell->Name());
+        if (key->keyValue < LevelData::MinValue || key->keyValue > LevelData::MaxValue)
+            return fmt::format("{} {} holds a key of value {}", what, cell->Name(), key->keyValue);
+        return {};
+    };
+    for (const auto& column : GridManager::Instance->allGrid)
+        for (const auto& cell : column)
+            if (cell)
+                if (std::string broken = check(cell.Get(), "cell"); !broken.empty()) return broken;
+    for (const auto& slot : run.Goals().mergeAllGrid)
+        if (std::string broken = check(slot.Get(), "slot"); !broken.empty()) return broken;
+    return {};
+}
+
+// Taps keys on the board in random order at random short gaps until the level ends.
+void PlayAtRandom(const LevelData& level, unsigned seed) {
+    LevelRun run(level);
+    std::mt19937 random(seed);
+    const int gaps[] = {1, 3, 8, 20, 45};
+    run.RunUntil(0.4);
+    while (run.Now() < 90.0 && run.UI().result == UIManager::Result::None) {
+        std::vector<GridPosition> keys;
+        for (const LevelCell& c : level.cells)
+            if (run.KeyAt(c.x, c.z)) keys.push_back({c.x, c.z});
+        if (keys.empty()) break;
+        const GridPosition p = keys[random() % keys.size()];
+        run.Tap(p.x, p.z);
+        for (int frames = gaps[random() % std::size(gaps)]; frames > 0; --frames) {
+            run.Frame();
+            const std::string broken = BrokenLink(run);
+            ASSERT_TRUE(broken.empty()) << broken << " at " << run.Now() << " s";
+        }
+    }
+    run.RunFor(6.0);
+    ASSERT_TRUE(BrokenLink(run).empty()) << BrokenLink(run);
+    // Once everything has settled, each key of the row rests on its own slot.
+    for (int i = 0; i < run.Goals().mergeAreaCount; ++i) {
+        const Grid* slot = run.Slot(i);
+        if (const Key* key = slot->triggerKey.Get()) {
+            EXPECT_EQ(key->GetTransform().Parent(), &slot->GetTransform()) << "slot " << i;
+            EXPECT_LT(glm::length(key->GetTransform().localPosition), 1e-3f) << "slot " << i;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(PlaySoak, HastyRandomPlayKeepsCellsSlotsAndKeysLinked) {
+    int played = 0;
+    for (int n = 1;; ++n) {
+        const std::string path = fmt::format("{}/Assets/{}", STRONGBOX_SOURCE_DIR, LevelFileName(n));
+        if (!std::filesystem::exists(path)) break;
+        std::string error;
+        const auto level = LoadLevelFile(path, &error);
+        ASSERT_TRUE(level) << error;
+        ++played;
+        for (unsigned seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(fmt::format("level {} seed {}", n, seed));
+            PlayAtRandom(*level, seed * 7919u + static_cast<unsigned>(n));
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(played, 0);
+}
