@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "Scripts/Flow/LevelManager.h"
 #include "Tests/Support/LevelRun.h"
 
 using TestLevels::LevelRun;
@@ -87,4 +88,41 @@ TEST(PlaySoak, HastyRandomPlayKeepsCellsSlotsAndKeysLinked) {
         }
     }
     EXPECT_GT(played, 0);
+}
+
+// Restarting a level while keys walk, merge and fly leaves no routine, tween or link of the old
+// scene acting on the new one: the new level starts as fresh as the first time.
+TEST(PlaySoak, RestartMidPlayStartsAFreshLevel) {
+    std::string error;
+    const auto level =
+        LoadLevelFile(std::string(STRONGBOX_SOURCE_DIR) + "/Tests/Integration/levels/merge_to_goal.json", &error);
+    ASSERT_TRUE(level) << error;
+    for (double restartAfter : {0.05, 0.4, 0.8, 1.3, 2.0, 2.6, 3.5}) {
+        SCOPED_TRACE(restartAfter);
+        LevelRun run(*level);
+        run.RunUntil(0.4);
+        for (const LevelCell& c : level->cells)
+            if (c.key) run.Tap(c.x, c.z);  // three 0s: walks, a merge, then the 1 flies to its goal
+        run.RunFor(restartAfter);
+        GoalController* old = &run.Goals();
+
+        run.App().LoadScene(0);
+        run.RunFor(0.4);
+        ASSERT_NE(&run.Goals(), old);
+        EXPECT_EQ(run.Row(), (std::vector<int>{-1, -1, -1}));
+        EXPECT_EQ(run.UI().result, UIManager::Result::None);
+        EXPECT_TRUE(LevelManager::Instance->isGamePlayable);
+        for (const LevelCell& c : level->cells) {
+            if (c.key) {
+                EXPECT_NE(run.KeyAt(c.x, c.z), nullptr);
+            }
+        }
+
+        // And it plays to the same win.
+        for (const LevelCell& c : level->cells)
+            if (c.key) run.Tap(c.x, c.z);
+        run.RunFor(8.0);
+        EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+        EXPECT_EQ(run.UI().winRequests, 1);
+    }
 }
