@@ -126,3 +126,50 @@ TEST(PlaySoak, RestartMidPlayStartsAFreshLevel) {
         EXPECT_EQ(run.UI().winRequests, 1);
     }
 }
+
+namespace {
+
+// A level the parser would take, with anything the format allows: wide or narrow boards, keys
+// of every value on cells of every kind, one to seven slots, a tutorial on any four keys.
+LevelData RandomLevel(std::mt19937& random) {
+    auto upTo = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n + 1)); };
+    LevelData level;
+    level.fileName = "random";
+    level.columns = 1 + upTo(LevelData::MaxColumns - 1);
+    level.rows = LevelData::MinRows + upTo(LevelData::MaxRows - LevelData::MinRows);
+    level.mergeSlots = LevelData::MinMergeSlots + upTo(LevelData::MaxMergeSlots - LevelData::MinMergeSlots);
+    for (int g = 1 + upTo(LevelData::MaxGoals - 1); g > 0; --g) level.goals.push_back(upTo(LevelData::MaxValue));
+    const GridStates states[] = {GridStates::Key, GridStates::Key, GridStates::Key, GridStates::Empty,
+                                 GridStates::Clear, GridStates::None};
+    std::vector<GridPosition> keyed;
+    for (int x = 0; x < level.columns; ++x)
+        for (int z = LevelData::LastPlayedRow - upTo(LevelData::LastPlayedRow); z <= LevelData::LastPlayedRow; ++z) {
+            if (upTo(3) == 0) continue;
+            LevelCell cell{x, z, states[upTo(std::size(states) - 1)], std::nullopt};
+            if (upTo(2) != 0) {
+                cell.key = upTo(LevelData::MaxValue);
+                keyed.push_back({x, z});
+            }
+            level.cells.push_back(cell);
+        }
+    if (level.cells.empty()) level.cells.push_back({0, LevelData::LastPlayedRow, GridStates::Key, 0});
+    if (keyed.size() >= LevelData::TutorialSteps && upTo(4) == 0) {
+        std::shuffle(keyed.begin(), keyed.end(), random);
+        level.tutorial = {{keyed[0], keyed[1], keyed[2], keyed[3]}};
+    }
+    return level;
+}
+
+}  // namespace
+
+TEST(PlaySoak, AnyLevelTheFormatAllowsPlaysWithoutBreakingALink) {
+    std::mt19937 random(77);
+    for (int i = 0; i < 25; ++i) {
+        const LevelData level = RandomLevel(random);
+        std::string error;
+        ASSERT_TRUE(ParseLevelData(LevelDataToText(level), "random", &error)) << error;
+        SCOPED_TRACE(LevelDataToText(level));
+        PlayAtRandom(level, 1000u + static_cast<unsigned>(i));
+        if (HasFatalFailure()) return;
+    }
+}
