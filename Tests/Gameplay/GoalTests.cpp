@@ -104,8 +104,8 @@ TEST(Goals, LastGoalOpensTheSafeAndStartsTheWinThreeAndAHalfSecondsAfterItsFligh
     EXPECT_EQ(run.UI().result, UIManager::Result::Won);
     ASSERT_TRUE(run.UI().resultTime);
     EXPECT_NEAR(*run.UI().resultTime - flight, 3.5, 2 * LevelRun::Step);
-    EXPECT_NEAR(Angle(*goals.safeBoxRotate, 2), GoalController::DialAngle, 0.5f);
-    EXPECT_NEAR(Angle(*goals.safeBoxDoor, 1), GoalController::DoorRestAngle, 0.5f);
+    EXPECT_NEAR(Angle(*goals.safeBoxRotate, 2), 270.0f, 0.5f);
+    EXPECT_NEAR(Angle(*goals.safeBoxDoor, 1), 100.0f, 0.5f);
     EXPECT_EQ(goals.safeBoxEffect->PlayCount(), 1);
     EXPECT_EQ(run.UI().winRequests, 1);
 }
@@ -133,7 +133,7 @@ TEST(Goals, LockOpensStepByStepAndItsBurstOutlivesTheGoal) {
     EXPECT_EQ(VibrationManager::Instance->requestCount, 2);  // the tap's, then the unlock's
 
     run.RunUntil(flight + 1.5 + LevelRun::Step);
-    EXPECT_NEAR(goal.lockObject->GetTransform().localPosition.x, GoalSystem::LockSlideX, 1e-3f);
+    EXPECT_NEAR(goal.lockObject->GetTransform().localPosition.x, -0.4f, 1e-3f);
     run.RunUntil(flight + 1.9 - 2 * LevelRun::Step);
     EXPECT_EQ(goal.closeEffect->PlayCount(), 0);
     run.RunUntil(flight + 1.9 + LevelRun::Step);
