@@ -29,7 +29,8 @@ KeyVisual MakeKeyVisual(Engine::SceneObject* key, int value, bool passive) {
     std::vector<Engine::MaterialPtr> materials(KeyMaterialSlots, scene.unusedShell);
     materials[BodySlot] = passive ? palette.passive : palette.body;
     for (int slot : RingSlots) materials[slot] = passive ? palette.passiveRing : palette.ring;
-    materials[FirstShellSlot] = scene.keyOutline;
+    // A see-through key would show its dark shell from inside: glass goes without.
+    if (value != GlassValue) materials[FirstShellSlot] = scene.keyOutline;
 
     KeyVisual v;
     v.renderer = Parts::Render(key, Meshes().key, std::move(materials));

@@ -16,7 +16,7 @@ constexpr Engine::Color KeyTextColor = Engine::Color::White();
 constexpr Engine::Color KeyTextOutline{0.07f, 0.07f, 0.14f, 0.9f};
 // The number on a lock's face plate.
 constexpr Engine::Color LockTextColor = Engine::Color::FromHex(0x2A2E48ff);
-constexpr float KeyOutlineWidth = 0.028f;
+constexpr float KeyOutlineWidth = 0.022f;
 
 struct SceneMaterials {
     std::array<Engine::MaterialPtr, 2> floor;  // a checker of two warm creams

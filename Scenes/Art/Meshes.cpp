@@ -52,7 +52,8 @@ std::shared_ptr<Engine::Mesh> MakePedestal() {
     return MF::Merge(
         {
             Moved(MF::Cylinder(0.52f, stoneHeight, Round), {0, GroundY + stoneHeight * 0.5f, 0}, 0),
-            Moved(MF::Cylinder(0.44f, 0.06f, Round), {0, GoalShape::PedestalHeight - 0.03f, 0}, 1),
+            Moved(MF::Cylinder(0.46f, 0.06f, Round), {0, GoalShape::PedestalHeight - 0.03f, 0}, 0),
+            Moved(MF::Torus(0.5f, 0.035f, Round, 6), {0, GoalShape::PedestalHeight - 0.07f, 0}, 1),
             Moved(MF::Cylinder(0.09f, GoalShape::LockY - GoalShape::PedestalHeight, 12),
                   {0, (GoalShape::LockY + GoalShape::PedestalHeight) * 0.5f - 0.1f, 0.08f}, 1),
         },

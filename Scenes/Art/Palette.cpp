@@ -27,12 +27,12 @@ constexpr std::array<Entry, PaletteSize> Entries = {{
     {"WaterGreen", Color::FromHex(0x22C3AEff)},
     {"Orange", Color::FromHex(0xF7862Aff)},
     {"Green", Color::FromHex(0x4FB848ff)},
-    {"Glass", Color::FromHex(0xDDF6FF8C)},
+    {"Glass", Color::FromHex(0xC8F1FF80)},
 }};
 
 constexpr float RingLighten = 0.45f;
-constexpr float PassiveGrey = 0.55f;   // share of grey mixed in
-constexpr float PassiveDarken = 0.55f;
+constexpr float PassiveGrey = 0.4f;    // share of grey mixed in
+constexpr float PassiveDarken = 0.62f;
 constexpr float BodySmoothness = 0.45f;
 constexpr float RingSmoothness = 0.7f;
 constexpr float GlassSmoothness = 0.9f;

@@ -19,13 +19,14 @@ using Engine::Vec3;
 // From above, over the camera's left shoulder, so shadows fall up the screen and a little right.
 constexpr Vec3 LightEuler{50.0f, 28.0f, 0.0f};
 constexpr Color LightColor = Color::FromHex(0xFFF4E6ff);
-constexpr float LightIntensity = 0.78f;
-constexpr Color Ambient{0.47f, 0.48f, 0.58f, 1.0f};
+constexpr float LightIntensity = 0.72f;
+constexpr Color Ambient{0.42f, 0.43f, 0.52f, 1.0f};
 constexpr float ShadowStrength = 0.5f;
 
 constexpr float GroundSize = 90.0f;
 constexpr int GroundSteps = 36;
-constexpr Color GroundMiddle = Color::FromHex(0x5465B8ff);
+constexpr Color GroundMiddle = Color::FromHex(0x6170C8ff);
+constexpr Color GroundFar = Color::FromHex(0x7A6CC9ff);  // up the screen: a warmer violet
 constexpr float GroundFalloff = 16.0f;  // world units from the middle to the rim colour
 
 std::shared_ptr<Engine::Mesh> GroundMesh() {
@@ -34,7 +35,9 @@ std::shared_ptr<Engine::Mesh> GroundMesh() {
         // Stretched along z: the play area is tall.
         const float d = std::sqrt(dx * dx + dz * dz * 0.45f) / GroundFalloff;
         const float t = std::clamp(d, 0.0f, 1.0f);
-        return Engine::Lerp(GroundMiddle, BackgroundColor, t * t * (3.0f - 2.0f * t));
+        const float far = std::clamp(0.5f + dz / GroundFalloff * 0.5f, 0.0f, 1.0f);
+        const Color middle = Engine::Lerp(GroundMiddle, GroundFar, far);
+        return Engine::Lerp(middle, BackgroundColor, t * t * (3.0f - 2.0f * t));
     });
     return mesh;
 }

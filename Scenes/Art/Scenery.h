@@ -15,7 +15,7 @@
 
 namespace Art {
 
-constexpr Engine::Color BackgroundColor = Engine::Color::FromHex(0x262B57ff);
+constexpr Engine::Color BackgroundColor = Engine::Color::FromHex(0x22264Fff);
 
 Engine::Light* MakeSceneLight(Engine::SceneObject* parent);
 // The ground at GroundY, its brightest spot at `centre` (x and z; y is ignored).
