@@ -11,6 +11,12 @@
 #include "Engine/Tween/Tween.h"
 #include "Scenes/Art/Art.h"
 #include "Scenes/Art/Parts.h"
+#include "Scenes/Art/PressLook.h"
+#include "Scenes/Art/UiSkin.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Controls.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Art {
 
@@ -112,6 +118,63 @@ void FrameCamera(Engine::Camera& camera, Vec3 min, Vec3 max) {
         Vec3((min.x + max.x) * 0.5f, 0, 0) + up * ((low + high) * 0.5f) - forward * CameraDistance;
 }
 
+// A strip of the interface skin: the coin counter, the cog, a switch, the hand and a button.
+Engine::RectTransform* Element(SceneObject* parent, const char* name, Engine::Vec2 anchor, Engine::Vec2 size,
+                               Engine::Vec2 position) {
+    SceneObject* o = Parts::Child(parent, name);
+    auto* rect = o->AddComponent<Engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+Engine::Image* Picture(Engine::RectTransform* rect, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color,
+                       bool sliced = false) {
+    auto* image = rect->GetSceneObject().AddComponent<Engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->type = sliced ? Engine::ImageType::Sliced : Engine::ImageType::Simple;
+    return image;
+}
+
+void Interface() {
+    const UiSkin& skin = UiSprites();
+    SceneObject* canvas = Parts::Child(nullptr, "Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    using Engine::Color;
+    auto* pill = Element(canvas, "CoinPill", {0.5f, 1.0f}, {300, 100}, {300, -110});
+    Picture(pill, skin.pill, Color::Black().WithAlpha(0.3f), true);
+    Picture(Element(&pill->GetSceneObject(), "Coin", {0.0f, 0.5f}, {96, 96}, {50, 0}), skin.coin, Color::White());
+    auto* amount = Element(&pill->GetSceneObject(), "Amount", {0.5f, 0.5f}, {180, 90}, {30, 0})
+                       ->GetSceneObject().AddComponent<Engine::Text>();
+    amount->text = "1.25K";
+    amount->fontSize = 56;
+    Picture(Element(canvas, "Cog", {0.0f, 1.0f}, {110, 110}, {90, -110}), skin.gear, Color::White());
+    auto* track = Element(canvas, "Switch", {0.5f, 0.0f}, {168, 92}, {-300, 420});
+    Picture(track, skin.pill, ButtonStyles::Green.face, true);
+    Picture(Element(&track->GetSceneObject(), "Knob", {0.5f, 0.5f}, {88, 88}, {38, 0}), skin.knob, Color::White());
+    auto* hand = Element(canvas, "Hand", {0.5f, 0.0f}, {140, 170}, {120, 700});
+    Picture(hand, skin.hand, Color::White());
+
+    auto* button = Element(canvas, "Button", {0.5f, 0.0f}, {520, 170}, {120, 380});
+    button->GetSceneObject().AddComponent<Engine::Button>();
+    Picture(Element(&button->GetSceneObject(), "Lip", {0.5f, 0.5f}, {520, 170}, {0, -14}), skin.button,
+            ButtonStyles::Green.lip, true);
+    auto* face = Element(&button->GetSceneObject(), "Face", {0.5f, 0.5f}, {520, 170}, {0, 0});
+    auto* faceImage = Picture(face, skin.button, ButtonStyles::Green.face, true);
+    auto* label = Element(&face->GetSceneObject(), "Label", {0.5f, 0.5f}, {520, 170}, {0, 4})
+                      ->GetSceneObject().AddComponent<Engine::Text>();
+    label->text = "Next";
+    label->fontSize = 76;
+    label->outlineColor = Color::Black().WithAlpha(0.35f);
+    auto* look = button->GetSceneObject().AddComponent<PressLook>();
+    look->face = &face->GetTransform();
+    look->faceGraphic = faceImage;
+    look->sink = 12.0f;
+}
+
 // Plays what the game would, one after another: a merge burst, a slot's flashes, the safe.
 class ShowcaseDirector : public Engine::Component {
 public:
@@ -151,6 +214,7 @@ void BuildShowcase(bool animate) {
     DressCamera(*camera);
     FrameCamera(*camera, {2.5f, 0, 11.5f}, {10.5f, 3.2f, SafeZ + 1.0f});
 
+    Interface();
     if (!animate) return;
     auto* director = root->AddComponent<ShowcaseDirector>();
     director->safe = safe;

@@ -90,6 +90,12 @@ std::shared_ptr<Engine::Mesh> MakeSafeBody() {
     parts.push_back(Moved(MF::RoundedBox({tw, bar, 0.08f}, 0.03f, 2), {0, yc - (cavityH + bar) * 0.5f, front - 0.02f}, 1));
     parts.push_back(Moved(MF::RoundedBox({bar, th, 0.08f}, 0.03f, 2), {-(cavityW + bar) * 0.5f, yc, front - 0.02f}, 1));
     parts.push_back(Moved(MF::RoundedBox({bar, th, 0.08f}, 0.03f, 2), {(cavityW + bar) * 0.5f, yc, front - 0.02f}, 1));
+    // A brass edge round the whole front.
+    const float edge = 0.1f, ew = w - 0.16f, eh = h - 0.16f;
+    parts.push_back(Moved(MF::RoundedBox({ew, edge, 0.06f}, 0.025f, 2), {0, yc + (eh - edge) * 0.5f, front - 0.01f}, 1));
+    parts.push_back(Moved(MF::RoundedBox({ew, edge, 0.06f}, 0.025f, 2), {0, yc - (eh - edge) * 0.5f, front - 0.01f}, 1));
+    parts.push_back(Moved(MF::RoundedBox({edge, eh, 0.06f}, 0.025f, 2), {-(ew - edge) * 0.5f, yc, front - 0.01f}, 1));
+    parts.push_back(Moved(MF::RoundedBox({edge, eh, 0.06f}, 0.025f, 2), {(ew - edge) * 0.5f, yc, front - 0.01f}, 1));
     // The cavity's lining: a dark back and floor just inside the walls.
     const float back = d * 0.5f - (d - cavityD) - 0.005f;
     parts.push_back(Moved(MF::Quad(cavityW, cavityH), {0, yc, back}, 2));

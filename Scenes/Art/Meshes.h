@@ -58,8 +58,8 @@ std::shared_ptr<Engine::Mesh> TrayMesh(int slots);
 // The safe box's proportions. Its origin lies at board height (y = 0); it stands on the ground.
 struct SafeShape {
     static constexpr float Width = 3.6f;
-    static constexpr float Height = 3.1f;
-    static constexpr float Depth = 1.5f;
+    static constexpr float Height = 3.2f;
+    static constexpr float Depth = 1.2f;
     static constexpr float FootHeight = 0.2f;
     static constexpr float DoorWidth = 2.5f;
     static constexpr float DoorHeight = 2.2f;

@@ -25,9 +25,9 @@ constexpr float ShadowStrength = 0.5f;
 
 constexpr float GroundSize = 90.0f;
 constexpr int GroundSteps = 36;
-constexpr Color GroundMiddle = Color::FromHex(0x6170C8ff);
-constexpr Color GroundFar = Color::FromHex(0x7A6CC9ff);  // up the screen: a warmer violet
-constexpr float GroundFalloff = 16.0f;  // world units from the middle to the rim colour
+constexpr Color GroundMiddle = Color::FromHex(0x6F7FDBff);
+constexpr Color GroundFar = Color::FromHex(0x8C6FD6ff);  // up the screen: a warmer violet
+constexpr float GroundFalloff = 19.0f;  // world units from the middle to the rim colour
 
 std::shared_ptr<Engine::Mesh> GroundMesh() {
     static const auto mesh = Shapes::ShadedPlane(GroundSize, GroundSize, GroundSteps, GroundSteps, [](float u, float v) {
