@@ -20,6 +20,10 @@
 //   SafeVisual.h    the safe box with its hinged door and turning dial
 //   Effects.h       particle presets (merge, lock, safe, win confetti) and the key trail
 //   Scenery.h       the light, the ground and the camera's clear colour
+//   UiSkin.h        the interface's pictures (panels, buttons, coin, hand, knob, cog) and
+//                   button styles; PressLook.h makes a button's face sink while it is held
+//   ScreenScaledParticles.h  screen-space particles sized in reference units
+//   ArtShowcase.h   `--scene art`: every piece at once, for the eye and the screenshots
 //
 // Conventions: world units, a board cell is 1 x 1 with its floor's top at y = 0; the level
 // camera looks along +z, pitched down by Art::CameraPitch, so faces that carry a number look to
@@ -34,3 +38,4 @@
 #include "Scenes/Art/Palette.h"
 #include "Scenes/Art/SafeVisual.h"
 #include "Scenes/Art/Scenery.h"
+#include "Scenes/Art/UiSkin.h"
