@@ -145,14 +145,14 @@ int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& win
     Engine::AppOptions appOptions;
     appOptions.headless = options.headless;
     Engine::App app(appOptions);
-    if (!options.scene.empty()) {
-        if (!RegisterDemoScene(app, options)) {
-            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo)\n",
+    if (options.scene.empty() || !RegisterDemoScene(app, options)) {
+        // --scene may also name a game scene ("Level 3").
+        RegisterGameScenes(app, options);
+        if (!options.scene.empty() && app.SceneIndex(options.scene) < 0) {
+            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo; levels: \"Level N\")\n",
                          options.scene.c_str());
             return 2;
         }
-    } else {
-        RegisterGameScenes(app, options);
     }
     if (!options.taps.empty()) {
         auto* taps = Engine::SceneObject::Create("ScriptedTaps")->AddComponent<ScriptedTaps>();

@@ -1,8 +1,58 @@
 #pragma once
-// `strongbox simulate --level FILE --taps "X,Z;..."`: one level, headless, one JSON line out.
+// `strongbox simulate --level FILE --taps "X,Z;..." [--tap-gap S] [--settle S]`: one level,
+// headless, on the simulated clock; prints one JSON line with the outcome.
+//
+// SimulateLevel is the same run in-process, for tools and tests that replay many tap orders:
+//   SimulateResult r = SimulateLevel(level, {{6, 16}, {5, 16}}, 2.5, 8.0);
+//   if (r.outcome == SimulateResult::Outcome::Won) ...
+// It makes its own App, so no other App may exist while it runs. (`::LevelData` is the game's
+// level record of Scenes/LevelData.h.)
+//
+// Each tap goes the player's way: the centre of cell (x, 0, z) is projected through the main
+// camera and injected as a tap, which the tap selection casts against the cells. The first tap
+// comes 0.5 s after the scene starts, then one every `gap` seconds; the run ends `settle`
+// seconds after the last tap.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Scenes/LevelData.h"
+#include "Scripts/Board/GridPosition.h"
+
 namespace Strongbox {
+
+struct SimulateResult {
+    enum class Outcome { Won, Lost, Undecided };
+    struct BoardKey {
+        int x = 0;
+        int z = 0;
+        int value = 0;
+        bool free = false;  // its cell takes a tap
+    };
+
+    Outcome outcome = Outcome::Undecided;
+    int accepted = 0;                     // keys taken by taps
+    std::vector<std::optional<int>> row;  // value held by each slot in use, in slot order
+    int goalsClosed = 0;
+    int goalsTotal = 0;
+    int reward = 0;
+    std::optional<double> resultAt;  // scene time at which the win or lose routine started
+    std::vector<BoardKey> board;     // keys still on board cells
+
+    // The one-line JSON report of the command.
+    std::string ToJson() const;
+};
+
+constexpr double FirstTapAt = 0.5;
+constexpr double DefaultTapGap = 2.5;
+constexpr double DefaultSettle = 8.0;
+
+SimulateResult SimulateLevel(const ::LevelData& level, const std::vector<GridPosition>& taps,
+                             double gap = DefaultTapGap, double settle = DefaultSettle);
+
+// "X,Z;X,Z;...": nullopt with a message when a part is not two whole numbers.
+std::optional<std::vector<GridPosition>> ParseTaps(const std::string& text, std::string* error = nullptr);
+
 int RunSimulate(const std::vector<std::string>& args);
-}
+
+}  // namespace Strongbox

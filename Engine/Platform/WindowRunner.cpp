@@ -1,13 +1,81 @@
 #include "Engine/Platform/WindowRunner.h"
 
-#include <cstdio>
+#include <SDL.h>
+
+#include "Engine/Audio/Audio.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Platform/AudioDevice.h"
+#include "Engine/Platform/EventPump.h"
+#include "Engine/Platform/FramePacer.h"
+#include "Engine/Platform/FrameRenderer.h"
+#include "Engine/Platform/Letterbox.h"
+#include "Engine/Platform/Screenshot.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Scene/App.h"
+#include "Main/Commands.h"
 
 namespace Engine::Platform {
 
-// Filled in by the platform module.
-int RunWindow(Engine::App&, const Strongbox::Options&) {
-    std::fprintf(stderr, "strongbox: window not built yet\n");
-    return 2;
+namespace {
+
+// --screenshot without --seconds: long enough for a scene to build and settle.
+constexpr double DefaultScreenshotSeconds = 1.0;
+constexpr const char* Title = "Strongbox";
+
+// One game session in an open window; returns the exit code.
+int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
+    FrameRenderer renderer;
+    if (!renderer.Init()) return 1;
+    AudioSystem& audioSystem = app.GetSystem<AudioSystem>();
+    AudioDevice audio;
+    audio.Open(audioSystem);
+    EventPump events;
+    FramePacer pacer;
+
+    const bool screenshot = !options.screenshot.empty();
+    const double limit = options.seconds >= 0 ? options.seconds : screenshot ? DefaultScreenshotSeconds : -1.0;
+    GameArea area;
+    while (!app.QuitRequested()) {
+        const Vec2 drawable = window.DrawableSize();
+        const GameArea fitted = FitGameArea(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+        if (fitted != area) {
+            area = fitted;
+            app.SetScreenSize(area.width, area.height);
+        }
+        events.Poll(app, window, area);
+        if (app.QuitRequested()) break;
+
+        app.Frame(pacer.BeginFrame());
+        audio.Update(audioSystem);
+        renderer.Draw(app, area, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+
+        // Game time as the headless run counts it: the engine clock's real time.
+        const bool finished = limit >= 0 && app.GetClock().RealNow() + 1e-9 >= limit;
+        if (finished && screenshot &&
+            !SaveScreenshot(options.screenshot, static_cast<int>(drawable.x), static_cast<int>(drawable.y)))
+            return 1;
+        window.Swap();
+        if (finished) break;
+        pacer.EndFrame(app.GetClock().TargetFrameRate());
+    }
+    Log::Info("{} frames in {:.2f} s of game time", app.FrameCount(), app.GetClock().RealNow());
+    return 0;
+}
+
+}  // namespace
+
+int RunWindow(App& app, const Strongbox::Options& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("no window can be opened: {}", SDL_GetError());
+        return 1;
+    }
+    int code = 1;
+    {
+        Window window;
+        if (window.Open(Title, Window::DefaultWidth, Window::DefaultHeight)) code = RunLoop(app, options, window);
+    }
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace Engine::Platform

@@ -54,6 +54,7 @@ public:
     float spreadAngle = 180.0f;   // cone half-angle around `direction` in degrees; 180 = sphere
     bool useUnscaledTime = false;
     bool screenSpace = false;     // positions in interface pixels (drawn over the interface)
+    bool additive = false;        // drawn adding light (sparks, glows) instead of blending over
     std::shared_ptr<Sprite> sprite;  // none: a soft round dot
     struct ColorOverLifetime {
         bool enabled = false;

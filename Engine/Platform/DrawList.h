@@ -1,0 +1,31 @@
+#pragma once
+// What one frame draws: the active, enabled render components of the loaded scenes (the active
+// scene and the persistent one), sorted by kind in a single pass over App::AllComponents(), plus
+// the scene's directional light; particle systems and trails come from the render system's
+// lists. Collected once per frame; the lists keep their storage.
+#include <vector>
+
+namespace Engine {
+class App;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+class TextMesh;
+class TrailRenderer;
+}  // namespace Engine
+
+namespace Engine::Platform {
+
+struct DrawList {
+    std::vector<MeshRenderer*> meshes;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TextMesh*> texts;
+    std::vector<ParticleSystem*> particles;
+    std::vector<TrailRenderer*> trails;
+    Light* light = nullptr;  // the first directional light
+
+    void Collect(App& app);
+};
+
+}  // namespace Engine::Platform

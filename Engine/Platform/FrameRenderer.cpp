@@ -1,0 +1,106 @@
+#include "Engine/Platform/FrameRenderer.h"
+
+#include <cstdlib>
+
+#include "Engine/Log/Log.h"
+#include "Engine/Platform/CameraView.h"
+#include "Engine/Platform/GlLoader.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/App.h"
+#include "Engine/UI/UISystem.h"
+
+namespace Engine::Platform {
+
+namespace {
+
+// Caches drop what the scenes no longer hold this often.
+constexpr uint64_t SweepEveryFrames = 120;
+
+}  // namespace
+
+FrameRenderer::FrameRenderer()
+    : scene_(shaders_, meshes_, textures_, state_, quads_, atlas_, layout_),
+      effects_(textures_, state_, quads_),
+      ui_(textures_, state_, quads_, atlas_, layout_) {}
+
+bool FrameRenderer::Init() {
+    if (!shaders_.Build()) return false;
+    if (!shadows_.Init()) {
+        Log::Error("the shadow map cannot be made on this GL context");
+        return false;
+    }
+    // STRONGBOX_FONT names another font file (tests use it to try a missing one).
+    const char* font = std::getenv("STRONGBOX_FONT");
+    atlas_.Open(font && *font ? font : GlyphAtlas::DefaultFontPath, GlyphPixelSize);  // warns once when it fails
+    state_.Reset();
+    return true;
+}
+
+// Black over what lies outside the game area: left and right, or below and above.
+void FrameRenderer::ClearBars(const GameArea& area, int drawableWidth, int drawableHeight) {
+    const int bars[2][4] = {
+        {0, 0, area.x > 0 ? area.x : drawableWidth, area.x > 0 ? drawableHeight : area.y},
+        {area.x > 0 ? area.x + area.width : 0, area.x > 0 ? 0 : area.y + area.height,
+         area.x > 0 ? drawableWidth - area.x - area.width : drawableWidth,
+         area.x > 0 ? drawableHeight : drawableHeight - area.y - area.height},
+    };
+    gl::ClearColor(0, 0, 0, 1);
+    for (const auto& bar : bars) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        gl::Scissor(bar[0], bar[1], bar[2], bar[3]);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+// A GL error means a fault in this renderer: say so once, with the frame it first showed in,
+// rather than flooding the log every frame.
+void FrameRenderer::ReportGlErrors() {
+    const GLenum error = gl::GetError();
+    if (error == GL_NO_ERROR) return;
+    while (gl::GetError() != GL_NO_ERROR) {
+    }
+    if (glErrorReported_) return;
+    glErrorReported_ = true;
+    Log::Error("OpenGL error 0x{:04x} in frame {}", error, frames_);
+}
+
+void FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight) {
+    list_.Collect(app);
+    const Camera* camera = Camera::Main();
+
+    if (camera) shadows_.Render(list_, meshes_, shaders_, state_);
+
+    // One unscissored clear of everything in the background colour (the fast path of software
+    // drivers); the bars are blacked out afterwards.
+    const CameraView view = camera ? CameraView::Of(*camera) : CameraView{};
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, drawableWidth, drawableHeight);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    state_.Apply({Blend::Opaque, true, true, Cull::Back});
+    gl::ClearColor(view.background.r, view.background.g, view.background.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (area.width <= 0 || area.height <= 0) return;
+    gl::Viewport(area.x, area.y, area.width, area.height);
+    gl::Scissor(area.x, area.y, area.width, area.height);
+    gl::Enable(GL_SCISSOR_TEST);
+
+    if (camera) {
+        scene_.Draw(list_, view, shadows_);
+        effects_.DrawWorld(list_, view);
+    }
+    const Mat4 interface = InterfaceProjection(area.width, area.height);
+    if (const UISystem* ui = app.FindSystem<UISystem>()) ui_.Draw(*ui, interface);
+    effects_.DrawScreenSpace(list_, interface);
+    ClearBars(area, drawableWidth, drawableHeight);
+
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(0);
+    ReportGlErrors();
+    if (++frames_ % SweepEveryFrames == 0) {
+        meshes_.Sweep();
+        textures_.Sweep();
+    }
+}
+
+}  // namespace Engine::Platform

@@ -1,0 +1,214 @@
+#include "Engine/Platform/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "Engine/Platform/CameraView.h"
+#include "Engine/Platform/DrawList.h"
+#include "Engine/Platform/GlLoader.h"
+#include "Engine/Platform/GlyphAtlas.h"
+#include "Engine/Platform/MeshCache.h"
+#include "Engine/Platform/QuadBatch.h"
+#include "Engine/Platform/ShadowPass.h"
+#include "Engine/Platform/TextLayout.h"
+#include "Engine/Platform/TextureCache.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/TextMesh.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Scene/Transform.h"
+
+namespace Engine::Platform {
+
+namespace {
+
+// Without a directional light the scene still reads: soft light from above and in front.
+constexpr Vec3 DefaultLightDirection{0.3f, 1.0f, -0.5f};  // towards the light
+constexpr Vec3 DefaultLightColor{0.6f, 0.6f, 0.6f};
+constexpr Vec3 DefaultAmbient{0.55f, 0.55f, 0.6f};
+
+const Material& DefaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+Vec4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+void SceneRenderer::SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows) {
+    Vec3 toLight = glm::normalize(DefaultLightDirection);
+    Vec3 lightColor = DefaultLightColor, ambient = DefaultAmbient;
+    if (const Light* light = list.light) {
+        toLight = -glm::normalize(light->GetTransform().Forward());
+        lightColor = Rgb(light->color) * light->intensity;
+        ambient = Rgb(light->ambient);
+    }
+    shadowQuality_ = shadows.Quality();
+    for (ShaderProgram* program : shaders_.MeshPrograms()) {
+        ShaderProgram& p = *program;
+        p.Use();
+        p.Set("uViewProj", camera.viewProj);
+        p.Set("uLightViewProj", shadows.LightViewProj());
+        p.Set("uLightDir", toLight);
+        p.Set("uLightColor", lightColor);
+        p.Set("uAmbient", ambient);
+        p.Set("uCameraPos", camera.LightingEye());
+        p.Set("uShadowStrength", shadows.Strength());
+        p.Set("uShadowTexel", shadows.Texel());
+    }
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadows.DepthTexture());
+    gl::ActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera) {
+    opaque_.clear();
+    transparentParts_.clear();
+    transparent_.clear();
+    for (MeshRenderer* renderer : list.meshes) {
+        const GpuMesh* gpu = meshes_.Get(renderer->mesh);
+        if (!gpu) continue;
+        const Transform& t = renderer->GetTransform();
+        const Mat4 model = t.LocalToWorld();
+        const glm::mat3 linear(model);
+        const bool mirrored = glm::determinant(linear) < 0.0f;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        const float depth = camera.Depth(Vec3(model * Vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1.0f)));
+        const auto& materials = renderer->SharedMaterials();
+        const int parts = renderer->mesh->SubmeshCount();
+        const int slots = std::max<int>(1, static_cast<int>(materials.size()));
+        for (int i = 0; i < slots; ++i) {
+            const Material* material = materials.empty() ? &DefaultMaterial() : materials[i].get();
+            if (!material) continue;
+            const MeshShader shader = ShaderLibrary::Classify(material->shader);
+            if (shader == MeshShader::Outline && material->GetFloat("_OutlineWidth", 0.0f) <= 0.0f) continue;
+            const Submesh range = renderer->mesh->GetSubmesh(std::min(i, parts - 1));
+            if (range.indexCount == 0 || range.firstIndex + range.indexCount > gpu->indexCount) continue;
+            MeshPart part{material, gpu, range, model, normalMatrix, shader,
+                          (gpu->clockwise != mirrored) != camera.mirrored, renderer->receiveShadows, depth,
+                          opaque_.size()};
+            if (material->transparent) {
+                transparent_.push_back({depth, TransparentItem::Kind::Part, transparentParts_.size(), transparent_.size()});
+                transparentParts_.push_back(part);
+            } else {
+                opaque_.push_back(part);
+            }
+        }
+    }
+    for (size_t i = 0; i < list.sprites.size(); ++i)
+        transparent_.push_back({camera.Depth(list.sprites[i]->GetTransform().Position()), TransparentItem::Kind::Sprite, i,
+                                transparent_.size()});
+    if (atlas_.Ready())
+        for (size_t i = 0; i < list.texts.size(); ++i)
+            transparent_.push_back({camera.Depth(list.texts[i]->GetTransform().Position()), TransparentItem::Kind::Text, i,
+                                    transparent_.size()});
+    // Equal depths keep their scene order. (std::sort with the order as a tie-break: a stable
+    // sort would take a buffer from the heap every frame.)
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshPart& a, const MeshPart& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const TransparentItem& a, const TransparentItem& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
+    });
+}
+
+RenderState SceneRenderer::StateOf(const MeshPart& part) {
+    RenderState s;
+    s.blend = part.material->transparent ? Blend::Alpha : Blend::Opaque;
+    s.depthWrite = !part.material->transparent;
+    // The shell shows only its inside, behind the mesh; a cut-open mesh shows its inside too.
+    s.cull = part.shader == MeshShader::Outline ? Cull::Front : part.shader == MeshShader::Clipped ? Cull::None : Cull::Back;
+    s.clockwise = part.clockwise;
+    return s;
+}
+
+void SceneRenderer::DrawPart(const MeshPart& part) {
+    const Material& m = *part.material;
+    state_.Apply(StateOf(part));
+    ShaderProgram& p = shaders_.Mesh(part.shader, part.receiveShadows ? shadowQuality_ : ShadowQuality::None);
+    p.Use();
+    p.Set("uModel", part.model);
+    p.Set("uNormalMatrix", part.normalMatrix);
+    p.Set("uColor", Rgba(m.color));
+    p.Set("uEmission", Rgb(m.emission));
+    p.Set("uSmoothness", m.smoothness);
+    if (part.shader == MeshShader::Outline) p.Set("uOutlineWidth", m.GetFloat("_OutlineWidth", 0.0f));
+    if (part.shader == MeshShader::Clipped) p.Set("uPlane", m.GetVector("_Plane", Vec4(0, 1, 0, 1e6f)));
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
+    gl::BindVertexArray(part.gpu->vao);
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.range.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(part.range.firstIndex) * sizeof(uint32_t)));
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const CameraView& camera) {
+    const Sprite* sprite = renderer.sprite.get();
+    const Transform& t = renderer.GetTransform();
+    const Vec2 half = renderer.size * 0.5f;
+    Vec3 corners[4];
+    const Vec2 local[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
+    if (renderer.billboard) {
+        const Vec3 centre = t.Position();
+        const Vec3 scale = t.LossyScale();
+        for (int i = 0; i < 4; ++i)
+            corners[i] = centre + camera.right * (local[i].x * scale.x) + camera.up * (local[i].y * scale.y);
+    } else {
+        const Mat4 model = t.LocalToWorld();
+        for (int i = 0; i < 4; ++i) corners[i] = Vec3(model * Vec4(local[i], 0.0f, 1.0f));
+    }
+    const Vec4 r = sprite ? sprite->uvRect : Vec4(0, 0, 1, 1);
+    const Vec2 uvs[4] = {{r.x, r.y}, {r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}};
+    quads_.SetTexture(textures_.Get(sprite ? sprite->texture : nullptr));
+    quads_.Quad(corners, uvs, renderer.color);
+}
+
+void SceneRenderer::DrawText(const TextMesh& text) {
+    if (text.size <= 0.0f) return;
+    const float scale = text.size / static_cast<float>(std::max(1, atlas_.CapHeight()));
+    const TextBlock& block = layout_.Lay(text.text, scale, TextAlign::Center, 0.0f);
+    const Mat4 model = text.GetTransform().LocalToWorld();
+    const float lift = -(block.top + block.bottom) * 0.5f;  // centred on the capitals
+    quads_.SetTexture(atlas_.Texture(), true);
+    auto emit = [&](Color color) {
+        for (const GlyphQuad& q : block.quads) {
+            const Vec2 lo = q.min + Vec2(0, lift), hi = q.max + Vec2(0, lift);
+            const Vec3 corners[4] = {Vec3(model * Vec4(lo.x, lo.y, 0, 1)), Vec3(model * Vec4(lo.x, hi.y, 0, 1)),
+                                     Vec3(model * Vec4(hi.x, hi.y, 0, 1)), Vec3(model * Vec4(hi.x, lo.y, 0, 1))};
+            const Vec2 uvs[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
+            quads_.Quad(corners, uvs, color);
+        }
+    };
+    if (text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f) {
+        quads_.SetEdge(GlyphAtlas::EdgeFor(text.outlineWidth * text.size / scale));
+        emit(text.outlineColor);
+    }
+    quads_.SetEdge(GlyphAtlas::EdgeFor(0.0f));
+    emit(text.color);
+}
+
+void SceneRenderer::Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows) {
+    SetFrameUniforms(list, camera, shadows);
+    CollectParts(list, camera);
+    for (const MeshPart& part : opaque_) DrawPart(part);
+
+    // Back to front; world quads share one batch until a mesh part comes between them.
+    const RenderState quadState{Blend::Alpha, true, false, Cull::None};
+    quads_.Begin(camera.viewProj);
+    for (const TransparentItem& item : transparent_) {
+        if (item.kind == TransparentItem::Kind::Part) {
+            quads_.Flush();
+            DrawPart(transparentParts_[item.index]);
+            continue;
+        }
+        state_.Apply(quadState);
+        if (item.kind == TransparentItem::Kind::Sprite) DrawSprite(*list.sprites[item.index], camera);
+        else DrawText(*list.texts[item.index]);
+    }
+    quads_.Flush();
+    gl::BindVertexArray(0);
+}
+
+}  // namespace Engine::Platform

@@ -1,0 +1,88 @@
+#pragma once
+// Draws the world as the main camera sees it: every mesh renderer's parts with their materials
+// (opaque first, then transparent ones back to front together with sprites and world texts),
+// lit by the scene's directional light and its shadow map.
+//
+//   scene.Draw(drawList, CameraView::Of(*camera), shadows);
+//
+// Opaque parts go nearest first, so that what lies behind them fails the depth test before it is
+// shaded. A renderer's material i draws submesh i; materials past the last submesh draw the last one
+// again (outline shells). "Outline" draws the back of a shell pushed out by "_OutlineWidth"
+// (nothing at width 0); "Clipped" cuts at "_Plane".
+#include <vector>
+
+#include "Engine/Math/Math.h"
+#include "Engine/Platform/GlState.h"
+#include "Engine/Platform/ShaderLibrary.h"
+#include "Engine/Render/Mesh.h"
+
+namespace Engine {
+struct Material;
+class MeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace Engine
+
+namespace Engine::Platform {
+
+struct CameraView;
+struct DrawList;
+struct GpuMesh;
+class GlyphAtlas;
+class MeshCache;
+class QuadBatch;
+class ShadowPass;
+class TextLayout;
+class TextureCache;
+
+class SceneRenderer {
+public:
+    SceneRenderer(ShaderLibrary& shaders, MeshCache& meshes, TextureCache& textures, GlState& state,
+                  QuadBatch& quads, GlyphAtlas& atlas, TextLayout& layout)
+        : shaders_(shaders), meshes_(meshes), textures_(textures), state_(state), quads_(quads), atlas_(atlas),
+          layout_(layout) {}
+
+    void Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows);
+
+private:
+    struct MeshPart {
+        const Material* material;
+        const GpuMesh* gpu;
+        Submesh range;
+        Mat4 model;
+        glm::mat3 normalMatrix;
+        MeshShader shader;
+        bool clockwise;
+        bool receiveShadows;
+        float depth;       // of the mesh's centre along the view
+        size_t sequence;   // scene order, for equal depths
+    };
+    struct TransparentItem {
+        float depth;
+        enum class Kind { Part, Sprite, Text } kind;
+        size_t index;
+        size_t sequence;
+    };
+
+    void SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows);
+    void CollectParts(const DrawList& list, const CameraView& camera);
+    void DrawPart(const MeshPart& part);
+    void DrawSprite(const SpriteRenderer& sprite, const CameraView& camera);
+    void DrawText(const TextMesh& text);
+    static RenderState StateOf(const MeshPart& part);
+
+    ShaderLibrary& shaders_;
+    MeshCache& meshes_;
+    TextureCache& textures_;
+    GlState& state_;
+    QuadBatch& quads_;
+    GlyphAtlas& atlas_;
+    TextLayout& layout_;
+    ShadowQuality shadowQuality_ = ShadowQuality::None;
+
+    std::vector<MeshPart> opaque_;
+    std::vector<MeshPart> transparentParts_;
+    std::vector<TransparentItem> transparent_;
+};
+
+}  // namespace Engine::Platform

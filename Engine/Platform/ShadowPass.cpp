@@ -1,0 +1,172 @@
+#include "Engine/Platform/ShadowPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Engine/Platform/DrawList.h"
+#include "Engine/Platform/GlLoader.h"
+#include "Engine/Platform/GlState.h"
+#include "Engine/Platform/MeshCache.h"
+#include "Engine/Platform/ShaderLibrary.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Scene/Transform.h"
+
+namespace Engine::Platform {
+
+namespace {
+
+// The light box grows in these steps, so that small moves in the scene do not rescale the map
+// (which makes shadow edges crawl).
+constexpr float RadiusStep = 0.5f;
+constexpr float DepthMargin = 1.0f;
+
+void WorldBounds(const Mat4& model, const GpuMesh& gpu, Vec3& min, Vec3& max) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? gpu.boundsMax.x : gpu.boundsMin.x, corner & 2 ? gpu.boundsMax.y : gpu.boundsMin.y,
+                         corner & 4 ? gpu.boundsMax.z : gpu.boundsMin.z};
+        const Vec3 world = Vec3(model * Vec4(local, 1.0f));
+        min = glm::min(min, world);
+        max = glm::max(max, world);
+    }
+}
+
+}  // namespace
+
+ShadowPass::~ShadowPass() {
+    if (framebuffer_) gl::DeleteFramebuffers(1, &framebuffer_);
+    if (depthTexture_) gl::DeleteTextures(1, &depthTexture_);
+}
+
+bool ShadowPass::Init() {
+    gl::GenTextures(1, &depthTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, depthTexture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, MapSize, MapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
+    // Linear filtering of comparisons: every tap is already a 2 x 2 percentage-closer sample.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
+    gl::GenFramebuffers(1, &framebuffer_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+    const GLenum none = GL_NONE;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(GL_NONE);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+bool ShadowPass::FitLight(const DrawList& list, MeshCache& meshes, Vec3 direction) {
+    Vec3 min(1e30f), max(-1e30f);
+    bool any = false;
+    for (MeshRenderer* renderer : list.meshes) {
+        const GpuMesh* gpu = meshes.Get(renderer->mesh);
+        if (!gpu) continue;
+        WorldBounds(renderer->GetTransform().LocalToWorld(), *gpu, min, max);
+        any = true;
+    }
+    if (!any) return false;
+    const Vec3 centre = (min + max) * 0.5f;
+    const float radius = std::max(RadiusStep, std::ceil(glm::length(max - min) * 0.5f / RadiusStep) * RadiusStep);
+    const Vec3 up = std::abs(direction.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 view = glm::lookAt(centre - direction * (radius + DepthMargin), centre, up);
+    Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * (radius + DepthMargin));
+    // Snap the map to whole texels of the world, so that a moving box does not shimmer.
+    const Vec4 origin = projection * view * Vec4(0, 0, 0, 1) * (MapSize * 0.5f);
+    const Vec2 shift = (glm::round(Vec2(origin)) - Vec2(origin)) * (2.0f / MapSize);
+    projection[3][0] += shift.x;
+    projection[3][1] += shift.y;
+    lightViewProj_ = projection * view;
+    return true;
+}
+
+void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes) {
+    casters_.clear();
+    for (MeshRenderer* renderer : list.meshes) {
+        if (!renderer->castShadows) continue;
+        const GpuMesh* gpu = meshes.Get(renderer->mesh);
+        if (!gpu) continue;
+        const Mat4 model = renderer->GetTransform().LocalToWorld();
+        const auto& materials = renderer->SharedMaterials();
+        // Extra materials draw the last part again (outline shells): they add no shadow.
+        const int parts = renderer->mesh->SubmeshCount();
+        for (int i = 0; i < parts; ++i) {
+            const Material* material = i < static_cast<int>(materials.size()) ? materials[i].get() : nullptr;
+            if (!materials.empty() && !material) continue;
+            const MeshShader kind = material ? ShaderLibrary::Classify(material->shader) : MeshShader::Lit;
+            if (kind == MeshShader::Outline || (material && material->transparent)) continue;
+            const Submesh part = renderer->mesh->GetSubmesh(i);
+            if (part.indexCount == 0 || part.firstIndex + part.indexCount > gpu->indexCount) continue;
+            const bool clipped = kind == MeshShader::Clipped;
+            casters_.push_back({gpu->vao, gpu->version, part, model, clipped,
+                                clipped ? material->GetVector("_Plane", Vec4(0, 1, 0, 1e6f)) : Vec4(0.0f)});
+        }
+    }
+}
+
+// FNV-1a over everything that shapes the map; an unchanged value means an unchanged map.
+uint64_t ShadowPass::Signature() const {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&lightViewProj_, sizeof lightViewProj_);
+    for (const Caster& c : casters_) {
+        mix(&c.vao, sizeof c.vao);
+        mix(&c.version, sizeof c.version);
+        mix(&c.part, sizeof c.part);
+        mix(&c.model, sizeof c.model);
+        mix(&c.clipped, sizeof c.clipped);
+        mix(&c.plane, sizeof c.plane);
+    }
+    return hash;
+}
+
+void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state) {
+    active_ = false;
+    const Light* light = list.light;
+    if (!light || light->shadows == ShadowMode::None || light->shadowStrength <= 0.0f || !framebuffer_) return;
+    if (!FitLight(list, meshes, glm::normalize(light->GetTransform().Forward()))) return;
+    active_ = true;
+    quality_ = light->shadows == ShadowMode::Hard ? ShadowQuality::Hard : ShadowQuality::Soft;
+    strength_ = light->shadowStrength;
+
+    // Most frames nothing that casts moves: the map from the last frame still holds.
+    CollectCasters(list, meshes);
+    const uint64_t signature = Signature();
+    if (mapValid_ && signature == signature_) return;
+    signature_ = signature;
+    mapValid_ = true;
+
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl::Viewport(0, 0, MapSize, MapSize);
+    gl::Disable(GL_SCISSOR_TEST);
+    state.Apply({Blend::Opaque, true, true, Cull::None});
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+    for (const Caster& c : casters_) {
+        ShaderProgram& program = shaders.ShadowDepth(c.clipped);
+        program.Use();
+        program.Set("uModel", c.model);
+        program.Set("uLightViewProj", lightViewProj_);
+        if (c.clipped) program.Set("uPlane", c.plane);
+        gl::BindVertexArray(c.vao);
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.part.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(static_cast<size_t>(c.part.firstIndex) * sizeof(uint32_t)));
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace Engine::Platform

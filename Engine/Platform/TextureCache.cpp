@@ -1,0 +1,70 @@
+#include "Engine/Platform/TextureCache.h"
+
+#include "Engine/Platform/GlLoader.h"
+
+namespace Engine::Platform {
+
+TextureCache::~TextureCache() {
+    for (auto& [texture, entry] : entries_) gl::DeleteTextures(1, &entry.id);
+    if (white_) gl::DeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::White() {
+    if (!white_) {
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        gl::GenTextures(1, &white_);
+        gl::BindTexture(GL_TEXTURE_2D, white_);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+GLuint TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0) return White();
+    if (texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
+        return White();  // pixels missing: a broken texture draws as plain colour
+    }
+    Entry& entry = entries_[texture.get()];
+    if (entry.source.owner_before(texture) || texture.owner_before(entry.source)) {
+        if (entry.id) gl::DeleteTextures(1, &entry.id);
+        entry = {};
+        entry.source = texture;
+    }
+    if (entry.id == 0 || entry.version != texture->version) Upload(*texture, entry);
+    return entry.id;
+}
+
+void TextureCache::Upload(const Texture& texture, Entry& entry) {
+    if (!entry.id) gl::GenTextures(1, &entry.id);
+    gl::BindTexture(GL_TEXTURE_2D, entry.id);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows run bottom to top, as GL expects them.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture.rgba.data());
+    if (texture.smooth) {
+        gl::GenerateMipmap(GL_TEXTURE_2D);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    entry.version = texture.version;
+}
+
+void TextureCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.source.expired()) {
+            gl::DeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Engine::Platform

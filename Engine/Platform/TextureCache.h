@@ -1,0 +1,41 @@
+#pragma once
+// GPU copies of the render model's textures, uploaded on first use and again when `version`
+// moves on; a plain white texture stands in for "no texture". Sweep() frees those whose texture
+// is gone.
+//
+//   gl::BindTexture(GL_TEXTURE_2D, textures.Get(material.texture));
+#include <GL/glcorearb.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "Engine/Render/Texture.h"
+
+namespace Engine::Platform {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The GL texture for this one (white for none or an empty one).
+    GLuint Get(const std::shared_ptr<Texture>& texture);
+    GLuint White();
+    void Sweep();
+
+private:
+    struct Entry {
+        GLuint id = 0;
+        uint64_t version = 0;
+        std::weak_ptr<Texture> source;
+    };
+    void Upload(const Texture& texture, Entry& entry);
+
+    std::unordered_map<const Texture*, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace Engine::Platform

@@ -1,0 +1,42 @@
+#pragma once
+// The SDL window and its OpenGL context: a resizable portrait window, a 3.3 core context (or,
+// where that is refused, ES 3.0), the GL functions loaded, vsync asked for.
+//
+//   Window window;
+//   if (!window.Open("Strongbox", 540, 1170)) return 1;
+//   ... draw ...; window.Swap();
+//
+// Sizes: the window's (points, what mouse events use) and the drawable's (pixels, what GL uses)
+// differ on high-density displays.
+#include "Engine/Math/Math.h"
+
+struct SDL_Window;
+
+namespace Engine::Platform {
+
+class Window {
+public:
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 1170;
+
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool Open(const char* title, int width, int height);
+    void Swap();
+
+    Vec2 WindowSize() const;
+    Vec2 DrawableSize() const;
+    SDL_Window* Handle() const { return window_; }
+
+private:
+    bool CreateContext();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool offscreen_ = false;
+};
+
+}  // namespace Engine::Platform

@@ -1,0 +1,85 @@
+#pragma once
+// A level file, as plain data, and its validating parser.
+//
+//   std::string error;
+//   std::optional<LevelData> level = LoadLevelFile("Assets/Levels/level_001.json", &error);
+//   if (!level) Log::Error("{}", error);   // names the file and the field
+//
+// Level n is Assets/Levels/level_NNN.json (LevelFileName(n) gives the path under the assets
+// root). The file is one JSON object:
+//
+//   {
+//     "columns": 14,            gridMaxX, 1 to 32
+//     "rows": 17,               gridMaxY, 17 to 32 (rows 0..16 are played; 16 is the front row)
+//     "mergeSlots": 5,          slots of the merge row in use, 1 to 7
+//     "goals": [3, 5],          target values in goal order, 1 to 4 of them, each 0 to 10
+//     "cells": [                the board; a cell not listed does not exist
+//       {"x": 6, "z": 16, "state": "Key", "key": 3},   "key" (0 to 10): the key standing on it
+//       {"x": 5, "z": 15, "state": "Empty"}            state: "None", "Key", "Clear", "Empty"
+//     ],
+//     optional:
+//     "tutorial": [[x, z], [x, z], [x, z], [x, z]],   the four cells of the tutorial, in tap
+//                                                     order; each must hold a key
+//     "solution": [[x, z], ...],  a winning order of taps (for autoplay and the tools)
+//     "tapGap": 2.5,              seconds between the solution's taps that let each settle
+//     "name": "First steps"       a name for the level
+//   }
+//
+// Cell (x, z) stands at world (x, 0, z). x must lie in 0..columns-1 and z in 0..16; two cells
+// may not share coordinates. A file that is not valid JSON, lacks a field, or holds a value of
+// the wrong type or out of range is refused with a message naming the file and the field.
+// Fields not listed here are ignored (the level tools keep their "difficulty" record there).
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Scripts/Board/GridPosition.h"
+#include "Scripts/Board/GridStates.h"
+
+struct LevelCell {
+    int x = 0;
+    int z = 0;
+    GridStates state = GridStates::Key;
+    std::optional<int> key;  // the value of the key standing on the cell
+};
+
+struct LevelData {
+    static constexpr int MaxColumns = 32;
+    static constexpr int MinRows = 17;
+    static constexpr int MaxRows = 32;
+    static constexpr int MinMergeSlots = 1;
+    static constexpr int MaxMergeSlots = 7;
+    static constexpr int MaxGoals = 4;
+    static constexpr int MinValue = 0;
+    static constexpr int MaxValue = 10;
+    static constexpr int TutorialSteps = 4;
+    static constexpr int LastPlayedRow = 16;
+
+    std::string fileName;  // for messages
+    int columns = 0;
+    int rows = MinRows;
+    int mergeSlots = MinMergeSlots;
+    std::vector<int> goals;
+    std::vector<LevelCell> cells;
+    std::optional<std::array<GridPosition, TutorialSteps>> tutorial;
+    std::vector<GridPosition> solution;
+    double tapGap = 0.0;  // 0: not recorded
+    std::string name;
+
+    const LevelCell* CellAt(int x, int z) const;
+};
+
+// Parses the text of a level file; `fileName` goes into the messages.
+std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& fileName,
+                                        std::string* error = nullptr);
+// Reads and parses a level file by path.
+std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* error = nullptr);
+// "Levels/level_NNN.json": the path of level n under the assets root.
+std::string LevelFileName(int level);
+// Text of a state as the files spell it, and back.
+const char* GridStateName(GridStates state);
+std::optional<GridStates> GridStateFromName(std::string_view name);
+// The level as file text (the format above), e.g. for tools that write levels.
+std::string LevelDataToText(const LevelData& level);

@@ -1,0 +1,101 @@
+#include "Scripts/Board/Grid.h"
+
+#include "Engine/Tween/Tween.h"
+#include "Scripts/Board/GridManager.h"
+#include "Scripts/Flow/TutorialController.h"
+#include "Scripts/Gameplay/GoalController.h"
+#include "Scripts/Gameplay/Key.h"
+#include "Scripts/Input/SelectionManager.h"
+#include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/VibrationManager.h"
+
+using Engine::Color;
+using Engine::Ease;
+using Engine::Ref;
+using Engine::Routine;
+namespace Tweens = Engine::Tweens;
+
+namespace {
+void PlayClick() {
+    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(AudioManager::Instance->clickSound);
+}
+void Haptic(HapticTypes kind) {
+    if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(kind);
+}
+}  // namespace
+
+void Grid::OnStart() { StartRoutine(Registration()); }
+
+Routine Grid::Registration() {
+    co_await Engine::WaitSeconds{RegistrationDelay};
+    AddGridManager();
+    firstColor = CurrentColor();
+}
+
+void Grid::AddGridManager() {
+    if (forwardGrid) return;
+    if (GridManager::Instance) GridManager::Instance->AddGrid(this);
+}
+
+void Grid::ObjectClick() {
+    if (!triggerKey || forwardGrid) return;
+    if (!clickActive) {
+        // A key that cannot leave yet answers with a shake, except in the tutorial.
+        if (!tutorialActive) {
+            Haptic(HapticTypes::MediumImpact);
+            triggerKey->VibrationEffect();
+        }
+        return;
+    }
+    if (TutorialController::Instance) {
+        if (!tutorialActive) return;
+        TakeKey(true);
+    } else {
+        TakeKey(false);
+    }
+}
+
+// The colouring and the hand-over both run while this cell still holds its key: the flood
+// starts here and the walk reads its start cell through Key::triggerGrid.
+void Grid::TakeKey(bool throughTutorial) {
+    PlayClick();
+    Haptic(HapticTypes::MediumImpact);
+    if (throughTutorial) {
+        TutorialController::Instance->count++;
+        TutorialController::Instance->TutorialChange();
+    }
+    if (GridManager::Instance) GridManager::Instance->ChangeKeyMaterial(this);
+    if (GoalController::Instance) GoalController::Instance->AddKey(triggerKey.Get());
+    if (!throughTutorial && SelectionManager::Instance) SelectionManager::Instance->count++;
+    triggerKey = nullptr;
+}
+
+Color Grid::CurrentColor() {
+    auto material = meshRenderer ? meshRenderer->GetMaterial() : nullptr;
+    return material ? material->color : Color::White();
+}
+
+void Grid::ChangeMaterialRed() {
+    auto material = meshRenderer ? meshRenderer->GetMaterial() : nullptr;
+    if (!material) return;
+    const Color before = material->color;
+    material->color = Color::Red();
+    Tweens::Color(material, before, RedFlashTime);
+}
+
+void Grid::ChangeMaterialAndUpDown() {
+    if (auto material = meshRenderer ? meshRenderer->GetMaterial() : nullptr) {
+        const Color before = material->color;
+        material->color = Color::White();
+        Ref<Grid> self = this;
+        Tweens::Color(material, before, WhiteFlashTime).OnComplete([self, material] {
+            if (self) Tweens::Color(material, self->firstColor, WhiteFlashSettleTime);
+        });
+    }
+    if (childSceneObject) {
+        Engine::Transform& child = childSceneObject->GetTransform();
+        Tweens::LocalMoveY(child, DipDepth, DipTime).SetEase(Ease::Linear).OnComplete([&child] {
+            Tweens::LocalMoveY(child, 0.0f, DipTime).SetEase(Ease::Linear);
+        });
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The board of a level: every registered cell in a gridMaxX x gridMaxY array indexed by its
+// coordinates, and the board rules on top of it.
+//
+//   GridManager::Instance->LastKey(cell)            // does the key on `cell` start free?
+//   GridManager::Instance->ChangeKeyMaterial(cell)  // after a tap: free the keys around the open floor
+//   auto route = GridManager::Instance->FindPath({x, z});   // the way out to the front row
+//
+// The array is made at creation; the cells fill it 0.01 s after the scene starts and it does
+// not change afterwards. Row 16 is the front row next to the merge row.
+#include <optional>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+#include "Scripts/Board/GridPosition.h"
+
+class Grid;
+
+class GridManager : public Engine::Component {
+public:
+    static constexpr int FrontRow = 16;
+    static constexpr int MinRows = FrontRow + 1;
+    static constexpr int StepCost = 10;
+    static constexpr int DiagonalCost = 14;
+
+    int gridMaxX = 0;
+    int gridMaxY = MinRows;
+    static Engine::Ref<GridManager> Instance;
+    std::vector<std::vector<Engine::Ref<Grid>>> allGrid;  // [x][z]
+
+    void CreateGrids();
+    void AddGrid(Grid* addGrid);
+    // The registered cell at (x, z), or nullptr (outside the array or no cell there).
+    Grid* At(int x, int z) const;
+
+    bool LastKey(Grid* targetGrid) const;
+    void ChangeKeyMaterial(Grid* firstGrid);
+    void ChangeMaterialRecursively(Grid* currentGrid, std::vector<int> targetPoints);
+    void CheckAndChangeMaterial(int x, int y, int dontLook);
+    int GetReward() const;
+
+    std::vector<Grid*> FindPath(GridPosition firstPosition);
+    std::optional<std::vector<Grid*>> FindPath(GridPosition startPos, GridPosition targetPos);
+    std::vector<Grid*> GetNeighbors(Grid* grid) const;
+    static int GetDistance(const Grid* gridA, const Grid* gridB);
+    static std::vector<Grid*> RetracePath(Grid* startGrid, Grid* endGrid);
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<Grid*> allChangeMaterialGrid;
+};

@@ -1,0 +1,132 @@
+#pragma once
+// What happens to a key after it was tapped: the merge row, merges, goals and the safe box.
+//
+//   GoalController::Instance->AddKey(key);   // from the cell's tap: to a goal, else into the row
+//
+// The merge row is `mergeAllGrid` (slots in row order; the first `mergeAreaCount` are in use).
+// A tapped key takes the first free slot, walks its route out of the board (FindPathGo), jumps
+// into its slot and becomes ready; every arrival runs the row pass (QueueGrid), which keeps
+// the row packed in ascending value order, merges three ready keys of one value into one key of
+// the next value, and loses the level when the row is full and nothing can merge. A key whose
+// value an open goal asks for flies to it (CheckGoal); when every goal is closed the safe box
+// opens and the win routine starts (CheckFinishControl).
+//
+// Three keys of the palette's last value cannot merge (there is no next value): such a group
+// is left as it stands and counts like any small group for the stuck-row test, so a row that
+// holds it and nothing else to merge is lost honestly instead of waiting forever.
+//
+// Files: GoalController.cpp (row layout, entry, walk and moves), GoalControllerQueue.cpp (row
+// pass and merges), GoalControllerGoals.cpp (goals and the finish).
+#include <vector>
+
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Routine/Routine.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Scripts/Gameplay/SelectColorScriptable.h"
+
+class Grid;
+class Key;
+class GoalSystem;
+
+class GoalController : public Engine::Component {
+public:
+    // Row layout: slot i of an active row of n stands at (RowStartX[n] + i, 0, RowZ).
+    static constexpr int MaxMergeSlots = 7;
+    static constexpr float RowStartX[MaxMergeSlots + 1] = {0.0f, 6.5f, 6.0f, 5.5f, 5.0f, 4.5f, 4.0f, 3.5f};
+    static constexpr float RowZ = 18.88f;
+    // Travel.
+    static constexpr float LiftHeight = 0.5f;
+    static constexpr float LiftTime = 0.1f;
+    static constexpr float StepTime = 0.075f;
+    static constexpr float PressDepth = 0.3f;
+    static constexpr float PressTime = 0.1f;
+    static constexpr float SettleTime = 0.1f;
+    static constexpr float JumpHeight = 1.0f;
+    static constexpr int MaxHops = 4;
+    // Merges.
+    static constexpr float MergeLockTime = 0.51f;
+    static constexpr float MergeRiseHeight = 0.5f;
+    static constexpr float GoalQueueDelay = 0.31f;
+    // Goal flight.
+    static constexpr float FirstGlideTime = 0.8f;
+    static constexpr float ReleaseDelay = 0.3f;
+    static constexpr float SecondGlideDelay = 0.5f;
+    static constexpr float SecondGlideTime = 0.2f;
+    static constexpr float AttachDelay = 0.1f;
+    static constexpr float ArrivalScale = 1.1f;
+    static constexpr float ArrivalScaleTime = 0.25f;
+    static constexpr float FirstFinishCheckDelay = 1.4f;
+    static constexpr float LastFinishCheckDelay = 1.25f;
+    // Safe box.
+    static constexpr float DialTurnTime = 0.5f;
+    static constexpr float DialAngle = 270.0f;
+    static constexpr float DoorOpenTime = 0.5f;
+    static constexpr float DoorOpenAngle = 120.0f;
+    static constexpr float DoorSwingTime = 0.2f;
+    static constexpr float DoorRestAngle = 100.0f;
+
+    static Engine::Ref<GoalController> Instance;
+    std::vector<Engine::Ref<Grid>> mergeAllGrid;
+    std::vector<Engine::Ref<GoalSystem>> allGoal;
+    PalettePtr colorScriptable;
+    std::vector<int> targetColors;
+    int mergeAreaCount = 0;
+    Engine::Ref<Engine::SceneObject> safeBoxDoor;
+    Engine::Ref<Engine::SceneObject> safeBoxRotate;
+    Engine::Ref<Engine::ParticleSystem> safeBoxEffect;
+
+private:
+    bool finishCheck = false;
+
+public:
+    float jumpTime = 0.5f;
+    float mergeTime = 0.5f;
+    float upTime = 0.1f;
+
+    // Entry and travel.
+    void AddKey(Key* targetKey);
+    void GoGrid(Key* targetKey);
+    Engine::Routine FindPathGo(Engine::Ref<Key> targetKey);
+    bool FullCheck() const;
+    void KeyGoTargetPosition(Engine::Transform& targetKey, Grid* targetGrid, Engine::Transform& targetTransform,
+                             bool upY, float duration);
+    void KeyGoTargetJumpPosition(Key* targetKey, Engine::Transform& targetTransform, Grid* targetGrid,
+                                 bool mergeProcess, float duration);
+    void FinishProcess(Grid* targetGrid, Engine::Transform& targetKey, Engine::Transform& targetTransform);
+    void KeyJumpLocalPosition(Engine::Transform& targetKey, bool mergeProcess, float duration);
+
+    // Row layout.
+    void SetMergeAreaValue(int count);
+    void MergePositionChange();
+    void ChangePosition(float startPositionX);
+
+    // Row pass and merges.
+    void QueueGrid();
+    Engine::Routine MergeProcess(std::vector<Engine::Ref<Key>> group, float waitTime);
+    Engine::Routine MergeProcess(Engine::Ref<Key> targetKey, Engine::Ref<Key> parentKey, float waitTime);
+    Engine::Routine ChangeKey(Engine::Ref<Key> targetKey, float waitTime);
+    void CloseKey(Key* targetKey);
+    // Whether three keys of this value have a next value to become.
+    bool CanMerge(int value) const;
+
+    // Goals and the finish.
+    void StartChangeValue();
+    void AddGoalColor(int targetValue);
+    bool CheckGoal(Key* targetKey);
+    Engine::Routine KeyGoGoalSystem(Engine::Ref<Key> targetKey, Engine::Ref<GoalSystem> targetGoalSystem);
+    bool FinishCheck() const;
+    Engine::Routine CheckFinishControl(float waitTime);
+    void FinishProcess();
+    bool FinishStarted() const { return finishCheck; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    bool CheckFullMergeGrids() const;
+    void Hop(Engine::Ref<Key> key, Engine::Ref<Grid> targetGrid, Engine::Transform* targetTransform, float hopTime,
+             int hop);
+    std::vector<Key*> KeysOfRow() const;
+};

@@ -1,0 +1,177 @@
+// The row pass, the stuck-row test and the merge routines of GoalController.
+#include <algorithm>
+#include <unordered_map>
+
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Tween/Tween.h"
+#include "Scripts/Board/Grid.h"
+#include "Scripts/Gameplay/GoalController.h"
+#include "Scripts/Gameplay/Key.h"
+#include "Scripts/Input/SelectionManager.h"
+#include "Scripts/UI/UIManager.h"
+
+using Engine::Ease;
+using Engine::Ref;
+using Engine::Routine;
+using Engine::Transform;
+using Engine::WaitSeconds;
+namespace Tweens = Engine::Tweens;
+
+namespace {
+bool Holds(const Grid* slot, const Key* key) { return slot && slot->triggerKey.Get() == key; }
+
+// A key on its way to a goal still holds its slot until the flight releases it, but it is
+// leaving: it takes part in no merge and does not make the row stuck.
+bool Leaving(const Key* key) { return key->goalFinish; }
+}  // namespace
+
+bool GoalController::CanMerge(int value) const {
+    return colorScriptable && colorScriptable->Entry(value + 1) != nullptr;
+}
+
+// Every key held by a slot, once, in ascending value and, among equal values, in slot order.
+std::vector<Key*> GoalController::KeysOfRow() const {
+    std::vector<Key*> keys;
+    for (const auto& slot : mergeAllGrid) {
+        Key* key = slot ? slot->triggerKey.Get() : nullptr;
+        if (key && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key* a, const Key* b) { return a->keyValue < b->keyValue; });
+    return keys;
+}
+
+// Packs the row from its start in value order, moves ready keys whose slot changed (and settles
+// the others), starts a merge of three ready keys of one value, and loses the level when the
+// row is full and nothing can merge.
+//
+// A merging key keeps its slot, and the other keys are packed into the slots that merging keys
+// do not hold: a key that arrives during a merge never takes the slot of a merging key.
+void GoalController::QueueGrid() {
+    const std::vector<Key*> keys = KeysOfRow();
+    const int slotCount = static_cast<int>(mergeAllGrid.size());
+    auto heldByMerging = [&](int i) {
+        const Grid* slot = mergeAllGrid[i].Get();
+        return slot && slot->triggerKey && slot->triggerKey->keyMergeOpen;
+    };
+
+    int i = 0;
+    for (size_t first = 0; first < keys.size();) {
+        const int value = keys[first]->keyValue;
+        size_t end = first;
+        while (end < keys.size() && keys[end]->keyValue == value) ++end;
+
+        std::vector<Key*> mergeable;
+        for (size_t k = first; k < end; ++k) {
+            Key* key = keys[k];
+            if (!Leaving(key)) mergeable.push_back(key);
+            if (key->keyMergeOpen) continue;
+            while (i < slotCount && heldByMerging(i)) ++i;
+            if (i >= slotCount) break;
+            Grid* slot = mergeAllGrid[i++].Get();
+            if (Holds(key->triggerGrid.Get(), key)) key->triggerGrid->triggerKey = nullptr;
+            slot->triggerKey = key;
+            key->triggerGrid = slot;
+            if (key->keyReady) {
+                key->GetTransform().SetParent(&slot->GetTransform());
+                KeyGoTargetJumpPosition(key, slot->GetTransform(), slot, false, jumpTime);
+            }
+        }
+
+        const bool canMerge = CanMerge(value);
+        if (canMerge && mergeable.size() >= 3) {
+            const bool allReady = std::all_of(mergeable.begin(), mergeable.end(),
+                                              [](const Key* k) { return k->keyReady && !k->keyMergeOpen; });
+            if (allReady) StartRoutine(MergeProcess({mergeable[0], mergeable[1], mergeable[2]}, 0.0f));
+        } else if (CheckFullMergeGrids()) {
+            const int count = std::min(mergeAreaCount, slotCount);
+            for (int s = 0; s < count; ++s)
+                if (mergeAllGrid[s]) mergeAllGrid[s]->ChangeMaterialRed();
+            if (UIManager::Instance) StartRoutine(UIManager::Instance->OpenLoseScreen());
+        }
+        first = end;
+    }
+}
+
+bool GoalController::CheckFullMergeGrids() const {
+    // 1. No value group that could merge has three keys.
+    std::unordered_map<int, int> groupSize;
+    for (const Key* key : KeysOfRow())
+        if (!Leaving(key)) ++groupSize[key->keyValue];
+    for (auto [value, size] : groupSize)
+        if (size >= 3 && CanMerge(value)) return false;
+
+    // 2. Every slot in use holds a key that stays, and none of them is merging.
+    const int count = std::min(mergeAreaCount, static_cast<int>(mergeAllGrid.size()));
+    if (count < mergeAreaCount) return false;
+    for (int i = 0; i < count; ++i) {
+        const Grid* slot = mergeAllGrid[i].Get();
+        if (!slot || !slot->triggerKey || slot->triggerKey->keyMergeOpen || Leaving(slot->triggerKey.Get()))
+            return false;
+    }
+
+    // 3. No value that could merge is held by three slots flagged ready.
+    std::unordered_map<int, int> readySlots;
+    for (const auto& slot : mergeAllGrid)
+        if (slot && slot->triggerKey && slot->keyReady) ++readySlots[slot->triggerKey->keyValue];
+    for (auto [value, held] : readySlots)
+        if (held >= 3 && CanMerge(value)) return false;
+    return true;
+}
+
+// t = 0 after the first wait: taps pause for 0.51 s; at 0.1 the two others jump into the base
+// key; at 0.6 they switch off and the base key takes the next value; at 1.1 the goal check
+// and the row pass (0.31 s later when a goal took the key).
+Routine GoalController::MergeProcess(std::vector<Ref<Key>> group, float waitTime) {
+    co_await WaitSeconds{waitTime};
+    if (SelectionManager::Instance)
+        StartRoutine(SelectionManager::Instance->ClickActiveTiming(MergeLockTime, SelectionManager::Instance->count));
+    Ref<Key> base = group.front();
+    if (!base) co_return;
+    for (size_t k = 1; k < group.size(); ++k) {
+        if (!group[k]) continue;
+        group[k]->keyMergeOpen = true;
+        StartRoutine(MergeProcess(group[k], base, mergeTime));
+    }
+    if (base->keyMergeOpen) co_return;
+    base->keyMergeOpen = true;
+    StartRoutine(ChangeKey(base, mergeTime));
+    co_await WaitSeconds{2 * mergeTime + upTime};
+    if (!base) co_return;
+    if (CheckGoal(base.Get())) {
+        co_await WaitSeconds{GoalQueueDelay};
+        QueueGrid();
+    } else {
+        QueueGrid();
+    }
+}
+
+Routine GoalController::MergeProcess(Ref<Key> targetKey, Ref<Key> parentKey, float waitTime) {
+    Tweens::MoveY(targetKey->GetTransform(), MergeRiseHeight, upTime).SetEase(Ease::Linear);
+    co_await WaitSeconds{upTime};
+    if (!targetKey || !parentKey) co_return;
+    targetKey->GetTransform().SetParent(&parentKey->GetTransform());
+    KeyJumpLocalPosition(targetKey->GetTransform(), true, mergeTime);
+    co_await WaitSeconds{waitTime};
+    if (targetKey) CloseKey(targetKey.Get());
+}
+
+Routine GoalController::ChangeKey(Ref<Key> targetKey, float waitTime) {
+    Transform* key = &targetKey->GetTransform();
+    const float rise = upTime;
+    const float descentDelay = 2 * waitTime + upTime;
+    Tweens::MoveY(*key, MergeRiseHeight, rise).SetEase(Ease::Linear).OnComplete([key, rise, descentDelay] {
+        Tweens::MoveY(*key, 0.0f, rise).SetEase(Ease::Linear).SetDelay(descentDelay);
+    });
+    co_await WaitSeconds{upTime};
+    co_await WaitSeconds{waitTime};
+    if (!targetKey) co_return;
+    targetKey->keyMergeOpen = false;
+    if (const ColorOptions* next = colorScriptable ? colorScriptable->Entry(targetKey->keyValue + 1) : nullptr)
+        targetKey->SetKeyValues(*next, true);
+}
+
+void GoalController::CloseKey(Key* targetKey) {
+    if (Holds(targetKey->triggerGrid.Get(), targetKey)) targetKey->triggerGrid->triggerKey = nullptr;
+    targetKey->triggerGrid = nullptr;
+    targetKey->GetSceneObject().SetActive(false);
+}

@@ -1,0 +1,62 @@
+#include "Scripts/Input/SelectionManager.h"
+
+#include "Engine/Input/Input.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Scripts/Board/IObject.h"
+#include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Gameplay/GoalController.h"
+
+using Engine::Routine;
+using Engine::WaitSeconds;
+
+Engine::Ref<SelectionManager> SelectionManager::Instance;
+
+void SelectionManager::OnCreate() { MakeSingleton(); }
+
+void SelectionManager::MakeSingleton() {
+    if (Instance && Instance.Get() != this) {
+        Engine::SceneObject::Destroy(&GetSceneObject());
+        return;
+    }
+    Instance = this;
+}
+
+void SelectionManager::OnStart() {
+    _mainCam = Engine::Camera::Main();
+    levelManager = LevelManager::Instance;
+    StartRoutine(ClickActiveTiming());
+}
+
+bool SelectionManager::ShouldProcessInput() const {
+    return levelManager && levelManager->isGamePlayable && !levelManager->isInMenu && !levelManager->isGameFinished;
+}
+
+void SelectionManager::OnUpdate() {
+    if (!Engine::Input::PointerDown()) return;
+    if (!ShouldProcessInput() || !_mainCam) return;
+    const Engine::Ray ray = _mainCam->ScreenPointToRay(Engine::Input::PointerPosition());
+    if (auto hit = Engine::Physics::SphereCast(ray, selectRadius, CastDistance, gridLayer)) TrySelectIObject(*hit);
+}
+
+void SelectionManager::TrySelectIObject(const Engine::RaycastHit& hit) {
+    if (!hit.collider) return;
+    IObject* target = hit.collider->GetComponent<IObject>();
+    if (!target || !clickActive) return;
+    if (GoalController::Instance && GoalController::Instance->FullCheck()) return;
+    target->ObjectClick();
+}
+
+Routine SelectionManager::ClickActiveTiming() {
+    clickActive = false;
+    co_await WaitSeconds{StartUpLockTime};
+    clickActive = true;
+}
+
+// An older lock that ends after a newer take leaves the input as the newer state has it.
+Routine SelectionManager::ClickActiveTiming(float waitTime, int lockCount) {
+    count = lockCount;
+    if (LevelManager::Instance) LevelManager::Instance->isGamePlayable = false;
+    co_await WaitSeconds{waitTime};
+    if (count == lockCount && LevelManager::Instance) LevelManager::Instance->isGamePlayable = true;
+}
