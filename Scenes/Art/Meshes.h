@@ -30,8 +30,8 @@ constexpr float SocketInner = 0.64f;
 constexpr float SocketDepth = 0.22f;
 constexpr float GlassTop = 0.3f;
 // Merge row.
-constexpr float SlotSize = 0.88f;
-constexpr float SlotDepth = 0.1f;
+constexpr float SlotSize = 0.95f;
+constexpr float SlotDepth = 0.16f;
 constexpr float TrayTop = -SlotDepth + 0.04f;
 constexpr float TrayWidth = 1.2f;  // along z
 
