@@ -149,7 +149,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& win
         // --scene may also name a game scene ("Level 3").
         RegisterGameScenes(app, options);
         if (!options.scene.empty() && app.SceneIndex(options.scene) < 0) {
-            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo; levels: \"Level N\")\n",
+            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo, art, art-open; levels: \"Level N\")\n",
                          options.scene.c_str());
             return 2;
         }

@@ -1,17 +1,429 @@
 #include "Scenes/DemoScenes.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Log/Log.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshFactory.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Services/Resources.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Controls.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 #include "Main/Commands.h"
 #include "Scenes/Art/ArtShowcase.h"
+#include "Scripts/Board/AStar.h"
+#include "Scripts/Board/Grid.h"
+#include "Scripts/Board/GridSystemData.h"
+#include "Scripts/Panels/Sample.h"
+#include "Scripts/Panels/VCanvas.h"
+#include "Scripts/Panels/VUIFix.h"
+#include "Scripts/Panels/VUIFixPanel.h"
+#include "Scripts/Panels/VUIPanel.h"
+#include "Scripts/Panels/VUIPanelChild.h"
+#include "Scripts/Panels/VUIPopup.h"
+#include "Scripts/Panels/VUIPopupChild.h"
+#include "Scripts/Panels/VUISetText.h"
 
 namespace Strongbox {
 
-// The demos ("road-demo", "panels-demo") are added with the library components; "art" and
-// "art-open" show the art of the level scenes.
-bool RegisterDemoScene(Engine::App& app, const Options& options) {
-    if (options.scene == "art" || options.scene == "art-open") {
-        const bool animate = options.scene == "art-open";
-        app.AddScene(options.scene, [animate](Engine::Scene&) { Art::BuildShowcase(animate); });
+namespace {
+
+using namespace Engine;
+
+constexpr const char* PanelsDemo = "panels-demo";
+constexpr const char* RoadDemo = "road-demo";
+constexpr const char* ArtDemo = "art";
+constexpr const char* ArtOpenDemo = "art-open";
+constexpr const char* DefaultRoadLevel = "RoadLevels/road_demo.json";
+
+// ---- Interface building blocks ---------------------------------------------------------------
+
+// An element of `size` placed by its anchors (both at `anchor`) and its anchored position.
+RectTransform* Place(SceneObject* o, Vec2 anchor, Vec2 size, Vec2 position) {
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+SceneObject* Filled(Transform& parent, const char* name) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    o->AddComponent<RectTransform>()->StretchToParent();
+    return o;
+}
+
+Image* Box(Transform& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, Color color) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    Place(o, anchor, size, position);
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+Text* Label(Transform& parent, const char* name, const std::string& text, Vec2 position, float fontSize,
+            Color color = Color::White(), Vec2 size = {900, 140}) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    Place(o, {0.5f, 0.5f}, size, position);
+    auto* label = o->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    return label;
+}
+
+Button* LabelledButton(Transform& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position,
+                       Color color) {
+    Image* face = Box(parent, name, anchor, {300, 150}, position, color);
+    auto* button = face->GetSceneObject().AddComponent<Button>();
+    button->targetGraphic = face;
+    Label(face->GetTransform(), "Label", text, {0, 0}, 52, Color::White(), {300, 150});
+    return button;
+}
+
+// ---- panels-demo -----------------------------------------------------------------------------
+
+namespace Palette {
+constexpr Color Backdrop = Color::FromHex(0x1d2333ff);
+constexpr Color Bar = Color::FromHex(0x2b3147ff);
+constexpr Color Home = Color::FromHex(0x3a7bd5ff);
+constexpr Color Shop = Color::FromHex(0x2f9e6eff);
+constexpr Color Ribbon = Color::FromHex(0xe8a33dff);
+constexpr Color Card = Color::FromHex(0xf4f1eaff);
+constexpr Color Ink = Color::FromHex(0x2b3147ff);
+constexpr Color Yes = Color::FromHex(0x2f9e6eff);
+constexpr Color No = Color::FromHex(0xc8553dff);
+constexpr Color Dim = Color(0, 0, 0, 0.55f);
+}  // namespace Palette
+
+constexpr const char* HomeId = Sample::FirstPanelId;
+constexpr const char* ShopId = Sample::SecondPanelId;
+constexpr const char* MessageId = Sample::PopupId;
+
+// A panel: a coloured card in the middle of the screen with a title and a line of help, so the
+// overlays above and below it stay in sight.
+VUIPanelChild* DemoPanel(Transform& root, const char* id, AnimationType type, const char* title, Color color,
+                         const char* help) {
+    SceneObject* o = Filled(root, id);
+    o->AddComponent<CanvasGroup>();
+    auto* panel = o->AddComponent<VUIPanelChild>();
+    panel->Id = id;
+    panel->animationType = type;
+    Image* card = Box(o->GetTransform(), "Card", {0.5f, 0.5f}, {900, 1300}, {0, 40}, color);
+    Label(card->GetTransform(), "Title", title, {0, 480}, 110);
+    Label(card->GetTransform(), "Help", help, {0, 0}, 50, Color::White(), {820, 600});
+    return panel;
+}
+
+VUIFix* DemoOverlay(Transform& root, const char* id, std::vector<std::string> panelIds) {
+    SceneObject* o = SceneObject::Create(id, &root);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->pivot = {0.5f, 1.0f};
+    o->AddComponent<CanvasGroup>();
+    auto* fix = o->AddComponent<VUIFix>();
+    fix->fixPanelId = id;
+    fix->panelIDs = std::move(panelIds);
+    return fix;
+}
+
+void DemoOverlays(Transform& canvas) {
+    SceneObject* root = Filled(canvas, "Overlays");
+    root->AddComponent<VUIFixPanel>();
+
+    VUIFix* bar = DemoOverlay(root->GetTransform(), "TopBar", {HomeId, ShopId});
+    RectTransform* barRect = bar->GetComponent<RectTransform>();
+    barRect->sizeDelta = {0, 220};
+    barRect->SetAnchoredPosition({0, 0});
+    Image* barImage = bar->GetSceneObject().AddComponent<Image>();
+    barImage->color = Palette::Bar;
+    Label(bar->GetTransform(), "Caption", "Panels and popups", {0, 0}, 64);
+
+    VUIFix* ribbon = DemoOverlay(root->GetTransform(), "ShopRibbon", {ShopId});
+    RectTransform* ribbonRect = ribbon->GetComponent<RectTransform>();
+    ribbonRect->sizeDelta = {-360, 110};
+    ribbonRect->SetAnchoredPosition({0, -230});
+    Image* ribbonImage = ribbon->GetSceneObject().AddComponent<Image>();
+    ribbonImage->color = Palette::Ribbon;
+    Label(ribbon->GetTransform(), "Caption", "Shop overlay", {0, 0}, 50);
+}
+
+// The popup "message": a dimmed screen with a card holding the title, the text and the answers.
+VUIPopupChild* DemoPopup(Transform& canvas) {
+    SceneObject* root = Filled(canvas, "Popups");
+    root->AddComponent<VUIPopup>();
+
+    SceneObject* o = Filled(root->GetTransform(), MessageId);
+    o->AddComponent<CanvasGroup>();
+    o->AddComponent<Image>()->color = Palette::Dim;
+    auto* popup = o->AddComponent<VUIPopupChild>();
+    popup->Id = MessageId;
+    popup->animationType = AnimationType::popup;
+
+    Image* card = Box(o->GetTransform(), VUIPopupChild::BackgroundName, {0.5f, 0.5f}, {860, 720}, {0, 0},
+                      Palette::Card);
+    Transform& c = card->GetTransform();
+    Label(c, "Title", "", {0, 250}, 80, Palette::Ink)->GetSceneObject().AddComponent<VUISetText>()->textType =
+        VUITextType::title;
+    Label(c, "Text", "", {0, 60}, 56, Palette::Ink)->GetSceneObject().AddComponent<VUISetText>()->textType =
+        VUITextType::text;
+    Ref<VUIPopupChild> self = popup;
+    LabelledButton(c, "Yes", "Yes", {0.5f, 0.5f}, {-180, -220}, Palette::Yes)->onClick.AddListener([self] {
+        if (self) self->CallbackInvoke(static_cast<int>(VUIPopupChild::CallbackResult::yes));
+    });
+    LabelledButton(c, "No", "No", {0.5f, 0.5f}, {180, -220}, Palette::No)->onClick.AddListener([self] {
+        if (self) self->CallbackInvoke(static_cast<int>(VUIPopupChild::CallbackResult::no));
+    });
+    return popup;
+}
+
+// The buttons along the bottom do what the keys A, S and W do; the message's answer shows on the
+// home panel.
+void DemoButtons(Transform& canvas, Text* answer) {
+    SceneObject* bar = Filled(canvas, "Buttons");
+    Transform& b = bar->GetTransform();
+    const Vec2 bottom{0.5f, 0.0f};
+    LabelledButton(b, "HomeButton", "Home", bottom, {-340, 170}, Palette::Home)->onClick.AddListener([] {
+        VUIPanel::Open(HomeId);
+    });
+    LabelledButton(b, "ShopButton", "Shop", bottom, {0, 170}, Palette::Shop)->onClick.AddListener([] {
+        VUIPanel::Open(ShopId);
+    });
+    Ref<Text> answerText = answer;
+    LabelledButton(b, "MessageButton", "Message", bottom, {340, 170}, Palette::Ribbon)->onClick.AddListener([answerText] {
+        VUIPopupChild* popup = VUIPopup::Get(MessageId);
+        if (!popup) return;
+        popup->OnOpen()->SetTitle("A question")->SetText("Keep this answer?")->AddCallback(
+            [answerText](VUIPopupChild::CallbackResult result) {
+                if (Text* text = answerText.Get())
+                    text->text = result == VUIPopupChild::CallbackResult::yes ? "Answer: yes" : "Answer: no";
+            });
+    });
+}
+
+void BuildPanelsDemo(Scene&) {
+    // The backdrop has a canvas of its own, below the main one: the overlay root moves itself
+    // behind its siblings, so a backdrop among them would cover the overlays.
+    SceneObject* backdrop = SceneObject::Create("Backdrop");
+    backdrop->AddComponent<Canvas>()->sortingOrder = -1;
+    backdrop->AddComponent<RectTransform>();
+    backdrop->AddComponent<Image>()->color = Palette::Backdrop;
+    backdrop->GetComponent<RectTransform>()->sizeDelta = {Canvas::ReferenceWidth, Canvas::ReferenceHeight};
+
+    SceneObject* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<VCanvas>();
+    Transform& canvas = canvasObject->GetTransform();
+
+    DemoOverlays(canvas);
+
+    SceneObject* panels = Filled(canvas, "Panels");
+    panels->AddComponent<VUIPanel>()->startPanel = HomeId;
+    VUIPanelChild* home = DemoPanel(panels->GetTransform(), HomeId, AnimationType::alpha, "Home", Palette::Home,
+                                    "A: home   S: shop\nW: message   Q: restart");
+    DemoPanel(panels->GetTransform(), ShopId, AnimationType::horizontal, "Shop", Palette::Shop,
+              "Slides in along its y axis;\nthe ribbon above shows with it.");
+    Text* answer = Label(home->GetTransform().Find("Card")->GetSceneObject().GetTransform(), "Answer", "", {0, -450},
+                         56);
+
+    DemoButtons(canvas, answer);
+    DemoPopup(canvas);
+
+    SceneObject::Create("Sample")->AddComponent<Sample>();
+}
+
+
+// ---- road-demo -------------------------------------------------------------------------------
+
+namespace RoadColors {
+constexpr Color Sky = Color::FromHex(0x9fd3e6ff);
+constexpr Color Grass = Color::FromHex(0x7cc46aff);
+constexpr Color Asphalt = Color::FromHex(0x3d4250ff);
+constexpr Color Exit = Color::FromHex(0x5a6274ff);
+constexpr Color Marking = Color::FromHex(0xf4f1eaff);
+constexpr Color Tile = Color::FromHex(0xd9dde4ff);
+constexpr Color Cone = Color::FromHex(0xf07a2dff);
+constexpr Color Crate = Color::FromHex(0xb07a45ff);
+constexpr Color Car = Color::FromHex(0xd64545ff);
+constexpr Color Bus = Color::FromHex(0xf2c230ff);
+constexpr Color Glass = Color::FromHex(0x2b3147ff);
+constexpr Color Figure = Color::FromHex(0x3a7bd5ff);
+constexpr Color Skin = Color::FromHex(0xf2c6a0ff);
+}  // namespace RoadColors
+
+MaterialPtr Lit(Color color) { return Material::Make("Lit", color); }
+
+// A scene object drawing `mesh`, at `position` under `parent` (or a root when none).
+SceneObject* Model(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, MaterialPtr material,
+                   Vec3 position = Vec3(0.0f)) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->GetTransform().localPosition = position;
+    auto* renderer = o->AddComponent<MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterials({std::move(material)});
+    return o;
+}
+
+// A board piece: a model on a root that carries the board cell.
+SceneObject* CellPiece(const char* name, std::shared_ptr<Mesh> mesh, MaterialPtr material, Vec3 position) {
+    SceneObject* root = SceneObject::Create(name);
+    SceneObject* body = Model("Surface", &root->GetTransform(), std::move(mesh), std::move(material), position);
+    auto* grid = root->AddComponent<Grid>();
+    grid->gridState = GridStates::Key;
+    grid->meshRenderer = body->GetComponent<MeshRenderer>();
+    grid->childSceneObject = body;
+    return root;
+}
+
+// The template objects of the road builder, made from simple shapes. Road pieces are drawn for
+// yaw 0: a straight piece runs along z, a corner joins +x and -z.
+void FitRoadTemplates(AStar& builder) {
+    const auto slab = MeshFactory::Box({1.0f, 0.1f, 1.0f});
+    const auto dash = MeshFactory::Box({0.08f, 0.02f, 0.5f});
+    const auto arm = MeshFactory::Box({0.08f, 0.02f, 0.54f});
+    const auto bar = MeshFactory::Box({0.9f, 0.03f, 0.16f});
+    const auto tile = MeshFactory::RoundedBox({0.92f, 0.16f, 0.92f}, 0.04f, 3);
+    const auto cone = MeshFactory::Cone(0.28f, 0.6f, 16);
+    const auto crate = MeshFactory::RoundedBox({0.7f, 0.7f, 0.7f}, 0.05f, 2);
+    const auto carBody = MeshFactory::RoundedBox({0.78f, 0.42f, 1.8f}, 0.12f, 3);
+    const auto carCabin = MeshFactory::RoundedBox({0.66f, 0.32f, 0.9f}, 0.1f, 3);
+    const auto busBody = MeshFactory::RoundedBox({0.84f, 0.78f, 2.8f}, 0.12f, 3);
+    const auto busWindows = MeshFactory::Box({0.86f, 0.22f, 2.5f});
+    const auto torso = MeshFactory::Cylinder(0.13f, 0.5f, 12);
+    const auto head = MeshFactory::Sphere(0.15f, 12);
+    const auto shoulders = MeshFactory::RoundedBox({0.5f, 0.12f, 0.16f}, 0.05f, 2);
+    const MaterialPtr asphalt = Lit(RoadColors::Asphalt), exitMat = Lit(RoadColors::Exit),
+                      marking = Lit(RoadColors::Marking), tileMat = Lit(RoadColors::Tile),
+                      coneMat = Lit(RoadColors::Cone), crateMat = Lit(RoadColors::Crate),
+                      carMat = Lit(RoadColors::Car), busMat = Lit(RoadColors::Bus), glass = Lit(RoadColors::Glass),
+                      figure = Lit(RoadColors::Figure), skin = Lit(RoadColors::Skin);
+    const Vec3 slabCentre{0, -0.05f, 0};
+
+    builder.GridObject = [=] { return CellPiece("GridObject", tile, tileMat, {0, -0.08f, 0}); };
+    builder.RoadDefault = [=] {
+        SceneObject* o = CellPiece("RoadDefault", slab, asphalt, slabCentre);
+        Model("Dash", &o->GetTransform(), dash, marking, {0, 0.01f, 0});
+        return o;
+    };
+    builder.RoadOther = [=] {
+        SceneObject* o = CellPiece("RoadOther", slab, asphalt, slabCentre);
+        SceneObject* east = Model("Arm", &o->GetTransform(), arm, marking, {0.23f, 0.01f, 0});
+        east->GetTransform().SetLocalEulerAngles({0, 90, 0});
+        Model("Arm", &o->GetTransform(), arm, marking, {0, 0.01f, -0.23f});
+        return o;
+    };
+    builder.RoadFinish = [=] { return CellPiece("RoadFinish", slab, exitMat, slabCentre); };
+    builder.RoadLine = [=] { return Model("RoadLine", nullptr, bar, marking, {0, 0.02f, 0.4f}); };
+    builder.Obstacle1 = [=] {
+        SceneObject* o = SceneObject::Create("Obstacle1");
+        Model("Cone", &o->GetTransform(), cone, coneMat, {0, 0.3f, 0});
+        return o;
+    };
+    builder.Obstacle2 = [=] {
+        SceneObject* o = SceneObject::Create("Obstacle2");
+        Model("Crate", &o->GetTransform(), crate, crateMat, {0, 0.35f, 0});
+        return o;
+    };
+    // The builder moves a vehicle's first child along z; the body below it makes up for that,
+    // so a car covers its own cell and the one ahead, a bus two ahead.
+    builder.Car1 = [=] {
+        SceneObject* o = SceneObject::Create("Car1");
+        SceneObject* pivot = SceneObject::Create("Pivot", &o->GetTransform());
+        pivot->GetTransform().localPosition = {0, 0, AStar::Car1SideOffset};
+        SceneObject* body = Model("Body", &pivot->GetTransform(), carBody, carMat, {0, 0.3f, 0.5f - AStar::Car1SideOffset});
+        Model("Cabin", &body->GetTransform(), carCabin, glass, {0, 0.3f, -0.15f});
+        return o;
+    };
+    builder.Car2 = [=] {
+        SceneObject* o = SceneObject::Create("Car2");
+        SceneObject* pivot = SceneObject::Create("Pivot", &o->GetTransform());
+        SceneObject* body = Model("Body", &pivot->GetTransform(), busBody, busMat, {0, 0.45f, 1.0f - AStar::Car2Offset});
+        Model("Windows", &body->GetTransform(), busWindows, glass, {0, 0.14f, 0});
+        return o;
+    };
+    builder.Stickman = [=] {
+        SceneObject* o = SceneObject::Create("Stickman");
+        Model("Torso", &o->GetTransform(), torso, figure, {0, 0.3f, 0});
+        Model("Shoulders", &o->GetTransform(), shoulders, figure, {0, 0.52f, 0});
+        Model("Head", &o->GetTransform(), head, skin, {0, 0.7f, 0});
+        return o;
+    };
+}
+
+SceneObject* CameraRig(const char* name, bool orthographic, Vec3 euler) {
+    SceneObject* rig = SceneObject::Create(name);
+    rig->GetTransform().SetEulerAngles(euler);
+    auto* camera = rig->AddComponent<Camera>();
+    camera->orthographic = orthographic;
+    camera->fieldOfView = 80.0f;
+    camera->backgroundColor = RoadColors::Sky;
+    return rig;
+}
+
+std::shared_ptr<const GridSystemData> LoadRoadLevel(const Options& options) {
+    std::string error;
+    std::optional<GridSystemData> level;
+    if (!options.levelData.empty()) {
+        level = GridSystemData::Load(options.levelData, &error);
+    } else if (auto text = Resources::ReadText(DefaultRoadLevel)) {
+        level = GridSystemData::FromJson(*text, &error);
+    } else {
+        error = std::string("cannot read ") + DefaultRoadLevel;
+    }
+    if (!level) {
+        Log::Error("road-demo: no level data ({}); the road stays empty", error);
+        return nullptr;
+    }
+    return std::make_shared<const GridSystemData>(std::move(*level));
+}
+
+void BuildRoadDemo(Scene&, std::shared_ptr<const GridSystemData> level) {
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({55, -35, 0});
+    sun->AddComponent<Light>();
+    Model("Ground", nullptr, MeshFactory::Plane(60, 60), Lit(RoadColors::Grass), {4, -0.12f, 8});
+
+    // The near rig looks down the board from behind it; the far one straight down (+z up the
+    // screen). The builder places both and shows the one that fits the board.
+    SceneObject* nearRig = CameraRig("Camera1", false, {62, -16, 0});
+    SceneObject* farRig = CameraRig("Camera2", true, {90, 0, 0});
+    farRig->SetActive(false);
+
+    auto* builder = SceneObject::Create("RoadBuilder")->AddComponent<AStar>();
+    builder->gridData = std::move(level);
+    builder->Camera1 = nearRig;
+    builder->Camera2 = farRig;
+    FitRoadTemplates(*builder);
+}
+
+}  // namespace
+
+bool RegisterDemoScene(App& app, const Options& options) {
+    if (options.scene == PanelsDemo) {
+        app.AddScene(PanelsDemo, BuildPanelsDemo);
+        app.LoadScene(0);
+        return true;
+    }
+    if (options.scene == ArtDemo || options.scene == ArtOpenDemo) {
+        const bool animate = options.scene == ArtOpenDemo;
+        app.AddScene(options.scene, [animate](Scene&) { Art::BuildShowcase(animate); });
+        app.LoadScene(0);
+        return true;
+    }
+    if (options.scene == RoadDemo) {
+        std::shared_ptr<const GridSystemData> level = LoadRoadLevel(options);
+        app.AddScene(RoadDemo, [level](Scene& scene) { BuildRoadDemo(scene, level); });
         app.LoadScene(0);
         return true;
     }

@@ -1,0 +1,64 @@
+#include "Scripts/Board/GridSystemData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::json;
+
+void ReadInt(const Json& json, const char* key, int& out) {
+    auto found = json.find(key);
+    if (found != json.end() && found->is_number_integer()) out = found->get<int>();
+}
+
+void ReadBool(const Json& json, const char* key, bool& out) {
+    auto found = json.find(key);
+    if (found != json.end() && found->is_boolean()) out = found->get<bool>();
+}
+
+}  // namespace
+
+std::optional<GridSystemData> GridSystemData::FromJson(std::string_view text, std::string* error) {
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        if (error) *error = "not a JSON object";
+        return std::nullopt;
+    }
+    GridSystemData data;
+    ReadInt(json, "level", data.level);
+    ReadInt(json, "gridSizeX", data.gridSizeX);
+    ReadInt(json, "gridSizeY", data.gridSizeY);
+    ReadInt(json, "mergeAreaCount", data.mergeAreaCount);
+    if (auto gems = json.find("GemOptionsList"); gems != json.end() && gems->is_array()) {
+        for (const Json& gem : *gems) {
+            GemOptions options;
+            if (gem.is_object()) ReadInt(gem, "targetGemCount", options.targetGemCount);
+            data.GemOptionsList.push_back(options);
+        }
+    }
+    ReadInt(json, "baseValue", data.baseValue);
+    ReadBool(json, "isGlassHook", data.isGlassHook);
+    ReadBool(json, "isLock", data.isLock);
+    ReadInt(json, "lockUnlockHookCount", data.lockUnlockHookCount);
+    if (auto grids = json.find("grids"); grids != json.end()) {
+        if (grids->is_string())
+            data.grids = grids->get<std::string>();
+        else if (grids->is_object())
+            data.grids = grids->dump();
+    }
+    return data;
+}
+
+std::optional<GridSystemData> GridSystemData::Load(const std::string& path, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error) *error = "cannot open " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return FromJson(text.str(), error);
+}

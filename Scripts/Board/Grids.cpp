@@ -1,0 +1,67 @@
+#include "Scripts/Board/Grids.h"
+
+#include <limits>
+
+namespace {
+
+struct IntField {
+    const char* name;
+    int Grids::*field;
+};
+
+// Declaration order, which is also the order the text form writes.
+constexpr IntField IntFields[] = {
+    {"directionValueTwo", &Grids::directionValueTwo},
+    {"gridElementValueTwo", &Grids::gridElementValueTwo},
+    {"colorControllerValueTwo", &Grids::colorControllerValueTwo},
+    {"directionValue", &Grids::directionValue},
+    {"gridElementValue", &Grids::gridElementValue},
+    {"colorControllerValue", &Grids::colorControllerValue},
+    {"x", &Grids::x},
+    {"y", &Grids::y},
+    {"otherOneX", &Grids::otherOneX},
+    {"otherOneY", &Grids::otherOneY},
+    {"otherTwoX", &Grids::otherTwoX},
+    {"otherTwoY", &Grids::otherTwoY},
+    {"otherThreeX", &Grids::otherThreeX},
+    {"otherThreeY", &Grids::otherThreeY},
+    {"otherFourX", &Grids::otherFourX},
+    {"otherFourY", &Grids::otherFourY},
+    {"active", &Grids::active},
+    {"activeTwo", &Grids::activeTwo},
+    {"baseValue", &Grids::baseValue},
+};
+constexpr const char* HasVisitedKey = "hasVisited";
+
+// A 32-bit integer, or false for anything else (text, fractions, values out of range).
+bool ReadInt(const nlohmann::json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!value.is_number_integer()) return false;
+    const auto v = value.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& json, const Grids& record) {
+    json = nlohmann::ordered_json::object();
+    for (const IntField& f : IntFields) json[f.name] = record.*f.field;
+    json[HasVisitedKey] = record.hasVisited;
+}
+
+void from_json(const nlohmann::json& json, Grids& record) {
+    if (!json.is_object()) return;
+    for (const IntField& f : IntFields) {
+        auto found = json.find(f.name);
+        if (found != json.end()) ReadInt(*found, record.*f.field);
+    }
+    auto visited = json.find(HasVisitedKey);
+    if (visited != json.end() && visited->is_boolean()) record.hasVisited = visited->get<bool>();
+}
