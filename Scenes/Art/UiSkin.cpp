@@ -90,47 +90,46 @@ std::shared_ptr<Engine::Sprite> Coin() {
                      {disc(46.0f), Color::FromHex(0xE39A17ff)},                                  // the sunken face
                      {[c](Vec2 p) { return P::CircleDistance(p, c + Vec2(0, -2), 44.0f); }, Color::FromHex(0xFFC83Dff)},
                      {[c](Vec2 p) { return StarDistance(p, c + Vec2(0, -2), 27.0f, 12.0f); }, Color::FromHex(0xFFE58Aff)},
-                     {[c](Vec2 p) { return P::RoundedRectDistance(Rotate(p - c - Vec2(-22, 26), 40.0f), {0, 0}, {16, 5}, 5); },
-                      Color::White().WithAlpha(0.7f)},
+                     // A soft glint on the upper left of the rim.
+                     {[c](Vec2 p) { return P::CircleDistance(p, c + Vec2(-30, 34), 7.0f); }, Color::White().WithAlpha(0.75f), 6.0f},
                  },
                  "Coin");
 }
 
-// A pointing hand: the index finger up, the fist below with the thumb folded over, a cuff.
+// A pointing hand, leaning a little left: the index finger up, the three other fingers folded
+// into the palm with the thumb across them, and a cuff. Picture coordinates, 140 x 170.
+Vec2 HandSpace(Vec2 p) { return Rotate(p - Vec2(70, 90), -12.0f) + Vec2(70, 90); }
+float FingerShape(Vec2 q) { return P::RoundedRectDistance(q, {50, 124}, {14, 38}, 14); }
+float FistShape(Vec2 q) { return P::RoundedRectDistance(q, {74, 72}, {40, 34}, 26); }
 float HandShape(Vec2 p) {
-    const Vec2 q = Rotate(p - Vec2(70, 90), -14.0f) + Vec2(70, 90);
-    const float finger = P::RoundedRectDistance(q, {52, 118}, {15, 40}, 15);
-    const float fist = P::RoundedRectDistance(q, {72, 66}, {38, 30}, 24);
-    const float knuckles = P::RoundedRectDistance(q, {92, 88}, {18, 14}, 12);
-    return std::min({finger, fist, knuckles});
+    const Vec2 q = HandSpace(p);
+    return std::min(FingerShape(q), FistShape(q));
 }
-float CuffShape(Vec2 p) {
-    const Vec2 q = Rotate(p - Vec2(70, 90), -14.0f) + Vec2(70, 90);
-    return P::RoundedRectDistance(q, {76, 26}, {34, 16}, 8);
+float CuffShape(Vec2 p) { return P::RoundedRectDistance(HandSpace(p), {78, 28}, {36, 15}, 8); }
+// The creases of the folded fingers and the thumb's edge, as thin lines inside the fist.
+float HandLines(Vec2 p) {
+    const Vec2 q = HandSpace(p);
+    float lines = 1e9f;
+    for (float x : {84.0f, 100.0f}) lines = std::min(lines, std::max(std::abs(q.x - x) - 1.8f, std::abs(q.y - 88.0f) - 12.0f));
+    const float thumb = std::abs(P::RoundedRectDistance(q, {66, 62}, {26, 10}, 10)) - 2.0f;
+    return std::min(lines, std::max(thumb, FistShape(q) + 3.0f));
 }
 
 std::shared_ptr<Engine::Sprite> Hand() {
-    constexpr float outline = 6.0f;
     const Color ink = Color::FromHex(0x3B2F45ff);
-    return Paint(
-        140, 170,
-        {
-            {[](Vec2 p) { return std::min(HandShape(p), CuffShape(p)) - 6.0f; }, ink},
-            {HandShape, Color::FromHex(0xFFDDBFff)},
-            // Shade along the lower right, where the light does not reach.
-            {[](Vec2 p) { return std::max(HandShape(p), 6.0f - HandShape(p + Vec2(-9, 9))); }, Color::FromHex(0xF0B992ff)},
-            // The folded thumb and the lines between the fingers.
-            {[](Vec2 p) {
-                 const Vec2 q = Rotate(p - Vec2(70, 90), -14.0f) + Vec2(70, 90);
-                 const float thumb = std::abs(P::RoundedRectDistance(q, {62, 58}, {24, 9}, 9)) - 2.0f;
-                 const float line = std::abs(q.x - 86.0f) - 1.6f;
-                 return std::min(thumb, std::max(line, std::abs(q.y - 78.0f) - 12.0f));
-             },
-             ink.WithAlpha(0.75f)},
-            {[](Vec2 p) { return CuffShape(p) + outline * 0.0f; }, Color::FromHex(0x4F7BE8ff)},
-            {[](Vec2 p) { return std::max(CuffShape(p), std::abs(CuffShape(p) + 8.0f) - 3.0f); }, Color::FromHex(0x7FA2F2ff)},
-        },
-        "Hand");
+    return Paint(140, 170,
+                 {
+                     {[](Vec2 p) { return std::min(HandShape(p), CuffShape(p)) - 6.0f; }, ink},
+                     {HandShape, Color::FromHex(0xFFDDBFff)},
+                     // Shade along the right, away from the light.
+                     {[](Vec2 p) { return std::max(HandShape(p), 7.0f - HandShape(p + Vec2(-10, 6))); },
+                      Color::FromHex(0xF2BE98ff), 3.0f},
+                     {HandLines, ink.WithAlpha(0.7f)},
+                     {CuffShape, Color::FromHex(0x4F7BE8ff)},
+                     {[](Vec2 p) { return std::max(CuffShape(p), std::abs(CuffShape(p) + 7.0f) - 2.5f); },
+                      Color::FromHex(0x86A8F4ff)},
+                 },
+                 "Hand");
 }
 
 std::shared_ptr<Engine::Sprite> Knob() {
