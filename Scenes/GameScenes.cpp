@@ -7,42 +7,62 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/Resources.h"
 #include "Main/Commands.h"
 #include "Main/PlaceholderScene.h"
 #include "Scenes/LevelData.h"
-#include "Scenes/LevelScene.h"
+#include "Scenes/PlayableLevel.h"
+#include "Scenes/StartupScenes.h"
+#include "Scripts/Debug/AutoPlayer.h"
 
 namespace Strongbox {
 
 namespace {
 
+std::string LevelPath(int level) { return Engine::Resources::PathOf(LevelFileName(level)); }
+
 // A level's file is read when its scene loads; a file that is refused leaves the scene empty.
 Engine::SceneBuilder LevelFromFile(std::string path) {
-    return [path = std::move(path)](Engine::Scene&) {
+    return [path = std::move(path)](Engine::Scene& scene) {
         std::string error;
-        if (auto level = LoadLevelFile(path, &error))
-            LevelScene::Build(*level);
-        else
+        if (auto level = LoadLevelFile(path, &error)) {
+            PlayableLevel::Build(scene, *level);
+        } else {
             Engine::Log::Error("level not played: {}", error);
+        }
     };
+}
+
+constexpr const char* PlaceholderSceneName = "Placeholder";
+
+AutoPlayer::Solution SolutionOf(int level) {
+    auto data = LoadLevelFile(LevelPath(level));
+    return data ? AutoPlayer::Solution{data->solution, data->tapGap} : AutoPlayer::Solution{};
 }
 
 }  // namespace
 
 std::string LevelSceneName(int level) { return fmt::format("Level {}", level); }
 
-// Placeholders stand at positions 0 and 1 until the splash and loading scenes exist, and the
-// first one loads unless --scene names another ("Level 3"); level n is at position n + 1, one
-// for each Levels/level_NNN.json in a row from level 1.
+// 0 the splash scene (with the long-lived managers, and the autoplay driver when asked for),
+// 1 "GameScene" with the loading bar, then level n at position n + 1 for each
+// Levels/level_NNN.json in a row from level 1. The renderer's placeholder comes last, for
+// --scene Placeholder. The splash scene loads first unless --scene names another ("Level 3").
 void RegisterGameScenes(Engine::App& app, const Options& options) {
-    app.AddScene("Placeholder", BuildPlaceholderScene);
-    app.AddScene("GameScene", [](Engine::Scene&) {});
+    const bool autoplay = options.autoplay;
+    app.AddScene(StartupScenes::SplashSceneName, [autoplay](Engine::Scene& scene) {
+        StartupScenes::BuildSplash(scene);
+        if (autoplay) Engine::SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->solutionOf = SolutionOf;
+    });
+    app.AddScene(StartupScenes::LoadingSceneName, StartupScenes::BuildLoading);
     for (int n = 1;; ++n) {
-        const std::string path = Engine::Resources::PathOf(LevelFileName(n));
+        const std::string path = LevelPath(n);
         if (!std::filesystem::exists(path)) break;
         app.AddScene(LevelSceneName(n), LevelFromFile(path));
     }
+    if (app.SceneCount() == LevelScenePosition(1)) Engine::Log::Warning("no level files under {}", LevelPath(1));
+    app.AddScene(PlaceholderSceneName, BuildPlaceholderScene);
     if (!options.scene.empty())
         app.LoadScene(options.scene);
     else

@@ -1,12 +1,407 @@
 #include "Tools/LevelsCommand.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "Tools/LevelAscii.h"
+#include "Tools/LevelCurve.h"
+#include "Tools/LevelFile.h"
+#include "Tools/LevelGenerator.h"
+#include "Tools/LevelPlan.h"
+#include "Tools/LevelVerifier.h"
 
 namespace Strongbox {
 
-int RunLevelsCommand(const std::vector<std::string>&) {
-    std::fprintf(stderr, "levels: not built yet\n");
-    return 2;
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+constexpr int DefaultTuneJobs = 4;
+
+constexpr const char* Usage =
+    "usage: strongbox levels verify [FILES]        prove levels winnable, check their records and the curve\n"
+    "       strongbox levels solve FILE            the analysis of one level (JSON or ASCII map)\n"
+    "       strongbox levels ascii FILE            a JSON level as its ASCII map\n"
+    "       strongbox levels build [SOURCES]       ASCII maps -> level files with solution and scores\n"
+    "       strongbox levels generate --seed N [--goals \"3 5\"] [--slots 5] [--width 4] [--chain 1]\n"
+    "                 [--floor N] [--empty N] [--clear N] [--none N] [--decoys N] [--surplus N]\n"
+    "                 [--target 0.4] [--tolerance 0.03] [--tries 40] [--steps 150] [--needs-decision yes] [--out FILE]\n"
+    "       strongbox levels tune [--level N ...] [--jobs 4]   regenerate the planned levels' maps\n"
+    "       strongbox levels docs [--write FILE]   the curve, the level table and the \"levels\" value\n";
+
+// The project folder: the current one when it holds the level sources, else the source tree.
+fs::path ProjectRoot() {
+    if (fs::exists("Tools/levels-src") || fs::exists("Assets/Levels")) return fs::current_path();
+#ifdef STRONGBOX_SOURCE_DIR
+    return fs::path(STRONGBOX_SOURCE_DIR);
+#else
+    return fs::current_path();
+#endif
+}
+
+fs::path LevelsFolder() { return ProjectRoot() / "Assets" / "Levels"; }
+fs::path SourcesFolder() { return ProjectRoot() / "Tools" / "levels-src"; }
+
+std::vector<std::string> FilesIn(const fs::path& folder, const std::string& extension) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.rfind("level_", 0) == 0 && entry.path().extension() == extension)
+            files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool IsAscii(const std::string& path) { return fs::path(path).extension() == ".txt"; }
+
+// A level from a JSON file or an ASCII map.
+std::optional<LevelDesign> ReadAny(const std::string& path, std::string* error, bool* tutorial = nullptr) {
+    if (IsAscii(path)) {
+        auto source = LevelAscii::Read(path, error);
+        if (!source) return std::nullopt;
+        if (tutorial) *tutorial = source->tutorial;
+        return source->level;
+    }
+    auto level = LevelFile::Read(path, error);
+    if (level && tutorial) *tutorial = !level->tutorial.empty();
+    return level;
+}
+
+std::string TapsText(const std::vector<LevelTap>& taps) {
+    std::string text;
+    for (size_t i = 0; i < taps.size(); ++i) text += fmt::format("{}{},{}", i ? ";" : "", taps[i].x, taps[i].z);
+    return text;
+}
+
+std::string VerdictLine(const std::string& label, const LevelVerdict& verdict) {
+    const LevelScore& s = verdict.score;
+    if (!s.analysis.complete || !s.analysis.winnable)
+        return fmt::format("{:<10} {}", label, s.analysis.complete ? "NOT WINNABLE" : "TOO LARGE TO PROVE");
+    return fmt::format("{:<10} winnable  taps {:>2}  difficulty {:.3f}  doomed first taps {}/{}  decisions {:>2}  gap {:.1f} s", label,
+                       s.analysis.solution.size(), s.difficulty.lossRate, s.difficulty.doomedFirstTaps, s.difficulty.firstTaps,
+                       s.difficulty.decisions, s.tapGap);
+}
+
+int Verify(const std::vector<std::string>& args) {
+    std::vector<std::string> files = args;
+    const bool shippedSet = files.empty();
+    if (shippedSet) files = FilesIn(LevelsFolder(), ".json");
+    if (files.empty()) {
+        std::fprintf(stderr, "levels verify: no level files in %s\n", LevelsFolder().string().c_str());
+        return ExitUsage;
+    }
+    bool unreadable = false, failed = false;
+    std::map<int, LevelCurvePoint> curve;
+    for (const std::string& path : files) {
+        const std::string label = fs::path(path).stem().string();
+        std::string error;
+        const auto level = LevelFile::Read(path, &error);
+        if (!level) {
+            std::printf("%-10s UNREADABLE: %s\n", label.c_str(), error.c_str());
+            unreadable = true;
+            continue;
+        }
+        const LevelVerdict verdict = LevelVerifier::Verify(*level, LevelFile::NumberOf(path));
+        std::printf("%s%s\n", VerdictLine(label, verdict).c_str(), verdict.Ok() ? "" : "  FAILED");
+        for (const std::string& fault : verdict.faults) std::printf("    %s\n", fault.c_str());
+        failed |= !verdict.Ok();
+        if (verdict.number > 0)
+            curve[verdict.number] = {verdict.number, verdict.score.difficulty.lossRate, !level->tutorial.empty()};
+    }
+    if (shippedSet && !unreadable) {
+        std::vector<LevelCurvePoint> points;
+        for (const auto& [number, point] : curve) points.push_back(point);
+        std::vector<std::string> faults = LevelCurve::Check(points);
+        if (int(points.size()) < LevelCurve::LevelCount())
+            faults.push_back(fmt::format("{} levels shipped; the curve plans {}", points.size(), LevelCurve::LevelCount()));
+        for (const std::string& fault : faults) std::printf("curve: %s\n", fault.c_str());
+        failed |= !faults.empty();
+        if (faults.empty()) std::printf("curve: %zu levels inside their bands, rising and saw-toothed\n", points.size());
+    }
+    if (unreadable) return ExitUsage;
+    return failed ? ExitFailed : ExitOk;
+}
+
+int Solve(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fputs(Usage, stderr);
+        return ExitUsage;
+    }
+    std::string error;
+    const auto level = ReadAny(args[0], &error);
+    if (!level) {
+        std::fprintf(stderr, "levels solve: %s: %s\n", args[0].c_str(), error.c_str());
+        return ExitUsage;
+    }
+    if (auto problems = level->Problems(); !problems.empty()) {
+        for (const std::string& p : problems) std::fprintf(stderr, "levels solve: %s\n", p.c_str());
+        return ExitUsage;
+    }
+    const LevelScore score = LevelScorer::Score(*level);
+    std::printf("%s", LevelAscii::Format(*level).c_str());
+    std::printf("states searched: %zu\n", score.analysis.states);
+    if (!score.analysis.complete) {
+        std::printf("too large to prove: the search stopped at its state limit\n");
+        return ExitFailed;
+    }
+    std::printf("winnable: %s\n", score.analysis.winnable ? "yes" : "no");
+    std::printf("difficulty: %.4f (%d of %d random tap orders lose, seed %llu)\n", score.difficulty.lossRate, score.difficulty.losses,
+                score.difficulty.playouts, static_cast<unsigned long long>(score.difficulty.seed));
+    std::printf("first taps: %d, of which doom the level: %d\n", score.difficulty.firstTaps, score.difficulty.doomedFirstTaps);
+    if (!score.analysis.winnable) return ExitFailed;
+    std::printf("shortest solution: %zu taps, %d of them decisions (another tap would doom the level)\n",
+                score.analysis.solution.size(), score.difficulty.decisions);
+    std::printf("taps: %s\n", TapsText(score.solution).c_str());
+    std::printf("tap gap that lets every move settle: %.1f s\n", score.tapGap);
+    return ExitOk;
+}
+
+int Ascii(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fputs(Usage, stderr);
+        return ExitUsage;
+    }
+    std::string error;
+    const auto level = LevelFile::Read(args[0], &error);
+    if (!level) {
+        std::fprintf(stderr, "levels ascii: %s: %s\n", args[0].c_str(), error.c_str());
+        return ExitUsage;
+    }
+    std::printf("%s", LevelAscii::Format(*level).c_str());
+    return ExitOk;
+}
+
+// ASCII maps to level files, with what the tools record.
+int Build(const std::vector<std::string>& args) {
+    std::vector<std::string> sources = args.empty() ? FilesIn(SourcesFolder(), ".txt") : args;
+    if (sources.empty()) {
+        std::fprintf(stderr, "levels build: no maps in %s\n", SourcesFolder().string().c_str());
+        return ExitUsage;
+    }
+    std::error_code ec;
+    fs::create_directories(LevelsFolder(), ec);
+    int status = ExitOk;
+    for (const std::string& path : sources) {
+        std::string error;
+        auto source = LevelAscii::Read(path, &error);
+        if (!source) {
+            std::fprintf(stderr, "levels build: %s: %s\n", path.c_str(), error.c_str());
+            status = ExitUsage;
+            continue;
+        }
+        if (!LevelVerifier::Record(source->level, source->tutorial, &error)) {
+            std::fprintf(stderr, "levels build: %s: %s\n", path.c_str(), error.c_str());
+            status = std::max(status, ExitFailed);
+            continue;
+        }
+        const fs::path out = LevelsFolder() / (fs::path(path).stem().string() + ".json");
+        if (!LevelFile::Write(out.string(), source->level, &error)) {
+            std::fprintf(stderr, "levels build: %s\n", error.c_str());
+            return ExitUsage;
+        }
+        const auto& d = *source->level.difficulty;
+        std::printf("%s  taps %d  difficulty %.3f\n", out.filename().string().c_str(), d.solutionLength, d.lossRate);
+    }
+    return status;
+}
+
+bool ParseRecipe(const std::vector<std::string>& args, LevelRecipe& recipe, uint64_t& seed, std::string& out, std::string& error) {
+    bool sawSeed = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        const std::string value = args[++i];
+        try {
+            if (a == "--seed") seed = std::stoull(value), sawSeed = true;
+            else if (a == "--goals") {
+                recipe.goals.clear();
+                std::istringstream in(value);
+                for (int g; in >> g;) recipe.goals.push_back(g);
+            } else if (a == "--slots") recipe.slots = std::stoi(value);
+            else if (a == "--width") recipe.width = std::stoi(value);
+            else if (a == "--chain") recipe.chain = std::stoi(value);
+            else if (a == "--floor") recipe.floor = std::stoi(value);
+            else if (a == "--empty") recipe.empty = std::stoi(value);
+            else if (a == "--clear") recipe.clear = std::stoi(value);
+            else if (a == "--none") recipe.none = std::stoi(value);
+            else if (a == "--decoys") recipe.decoys = std::stoi(value);
+            else if (a == "--surplus") recipe.surplus = std::stoi(value);
+            else if (a == "--target") recipe.target = std::stod(value);
+            else if (a == "--tolerance") recipe.tolerance = std::stod(value);
+            else if (a == "--tries") recipe.tries = std::stoi(value);
+            else if (a == "--steps") recipe.steps = std::stoi(value);
+            else if (a == "--name") recipe.name = value;
+            else if (a == "--needs-decision") recipe.needsDecision = value == "yes";
+            else if (a == "--out") out = value;
+            else {
+                error = "unknown option " + a;
+                return false;
+            }
+        } catch (const std::exception&) {
+            error = a + " needs a number, got \"" + value + "\"";
+            return false;
+        }
+    }
+    if (!sawSeed) error = "--seed N is required";
+    if (recipe.goals.size() < size_t(MinGoals) || recipe.goals.size() > size_t(MaxGoals))
+        error = fmt::format("--goals needs {} to {} values", MinGoals, MaxGoals);
+    return error.empty();
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out.flush());
+}
+
+int Generate(const std::vector<std::string>& args) {
+    LevelRecipe recipe;
+    uint64_t seed = 0;
+    std::string out, error;
+    if (!ParseRecipe(args, recipe, seed, out, error)) {
+        std::fprintf(stderr, "levels generate: %s\n%s", error.c_str(), Usage);
+        return ExitUsage;
+    }
+    const auto level = LevelGenerator::Generate(recipe, seed);
+    if (!level) {
+        std::fprintf(stderr, "levels generate: no winnable board came within %.3f of %.3f; try another seed or recipe\n",
+                     recipe.tolerance, recipe.target);
+        return ExitFailed;
+    }
+    const std::string text = LevelAscii::Format(*level);
+    if (out.empty()) {
+        std::printf("%s", text.c_str());
+    } else if (!WriteText(out, text)) {
+        std::fprintf(stderr, "levels generate: cannot write %s\n", out.c_str());
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
+// Regenerates the maps of the planned levels from their recipes and seeds, a few levels at once.
+int Tune(const std::vector<std::string>& args) {
+    std::vector<int> only;
+    int jobs = DefaultTuneJobs;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--level" && i + 1 < args.size()) {
+            only.push_back(std::atoi(args[++i].c_str()));
+        } else if (args[i] == "--jobs" && i + 1 < args.size()) {
+            jobs = std::max(1, std::atoi(args[++i].c_str()));
+        } else {
+            std::fputs(Usage, stderr);
+            return ExitUsage;
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(SourcesFolder(), ec);
+    std::vector<const LevelPlanEntry*> work;
+    for (const LevelPlanEntry& entry : LevelPlan::Entries())
+        if (only.empty() || std::find(only.begin(), only.end(), entry.level) != only.end()) work.push_back(&entry);
+
+    std::atomic<size_t> next{0};
+    std::atomic<int> status{ExitOk};
+    std::mutex output;
+    auto worker = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) {
+            const LevelPlanEntry& entry = *work[i];
+            const auto level = LevelGenerator::Generate(entry.recipe, entry.seed);
+            std::lock_guard lock(output);
+            if (!level) {
+                std::fprintf(stderr, "level %d: no board within %.3f of %.3f\n", entry.level, entry.recipe.tolerance, entry.recipe.target);
+                status = ExitFailed;
+                continue;
+            }
+            const fs::path path = SourcesFolder() / (LevelFile::NameFor(entry.level) + ".txt");
+            std::string text = LevelAscii::Format(*level);
+            text.insert(text.find("map:"), fmt::format("note: made by `strongbox levels tune --level {}`\n", entry.level));
+            if (!WriteText(path.string(), text)) {
+                std::fprintf(stderr, "levels tune: cannot write %s\n", path.string().c_str());
+                status = ExitUsage;
+                continue;
+            }
+            std::printf("%s\n", path.filename().string().c_str());
+            std::fflush(stdout);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
+    return status;
+}
+
+int Docs(const std::vector<std::string>& args) {
+    std::string write;
+    if (args.size() == 2 && args[0] == "--write") write = args[1];
+    else if (!args.empty()) {
+        std::fputs(Usage, stderr);
+        return ExitUsage;
+    }
+    std::vector<LevelDesign> levels;
+    for (const std::string& path : FilesIn(LevelsFolder(), ".json")) {
+        std::string error;
+        auto level = LevelFile::Read(path, &error);
+        if (!level) {
+            std::fprintf(stderr, "levels docs: %s: %s\n", path.c_str(), error.c_str());
+            return ExitUsage;
+        }
+        levels.push_back(*level);
+    }
+    const std::string generated = LevelPlan::DocsTables(levels);
+    if (write.empty()) {
+        std::printf("%s", generated.c_str());
+        return ExitOk;
+    }
+    std::ifstream in(write, std::ios::binary);
+    std::stringstream current;
+    current << in.rdbuf();
+    std::string error;
+    const auto updated = LevelPlan::ReplaceGenerated(current.str(), generated, &error);
+    if (!updated) {
+        std::fprintf(stderr, "levels docs: %s: %s\n", write.c_str(), error.c_str());
+        return ExitUsage;
+    }
+    if (!WriteText(write, *updated)) {
+        std::fprintf(stderr, "levels docs: cannot write %s\n", write.c_str());
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
+}  // namespace
+
+int RunLevelsCommand(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(Usage, args.empty() ? stderr : stdout);
+        return args.empty() ? ExitUsage : ExitOk;
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "verify") return Verify(rest);
+    if (command == "solve") return Solve(rest);
+    if (command == "ascii") return Ascii(rest);
+    if (command == "build") return Build(rest);
+    if (command == "generate") return Generate(rest);
+    if (command == "tune") return Tune(rest);
+    if (command == "docs") return Docs(rest);
+    std::fprintf(stderr, "levels: unknown command \"%s\"\n%s", command.c_str(), Usage);
+    return ExitUsage;
 }
 
 }  // namespace Strongbox

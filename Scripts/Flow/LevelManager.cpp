@@ -1,27 +1,111 @@
 #include "Scripts/Flow/LevelManager.h"
 
 #include <algorithm>
+#include <string>
 
-Engine::Ref<LevelManager> LevelManager::Instance;
+#include "Engine/Services/Analytics.h"
+#include "Engine/Store/Store.h"
+#include "Scripts/Flow/ABManager.h"
+#include "Scripts/Flow/ScenesManager.h"
+#include "Scripts/Flow/ScoreManager.h"
+#include "Scripts/UI/MoneyFormat.h"
+#include "Scripts/UI/UIManager.h"
 
-void LevelManager::OnCreate() { MakeSingleton(); }
+using namespace Engine;
+
+Ref<LevelManager> LevelManager::Instance;
+
+namespace {
+// The balance as the reports carry it: "F0", a whole number without separators.
+Analytics::Params CoinParams() {
+    const double coin = ScoreManager::Instance ? ScoreManager::Instance->coin : 0.0;
+    return {{LevelManager::CoinAmountParam, MoneyFormat::FixedDecimals(coin, 0)}};
+}
+}  // namespace
+
+void LevelManager::OnCreate() {
+    MakeSingleton();
+    totalPlayedLevel = Store::GetInt(TotalPlayedLevelKey, 1);
+    totalPlayedLevelToDisplay = Store::GetInt(TotalPlayedLevelToDisplayKey, totalPlayedLevel);
+    isAudio = ReadSwitch(AudioKey);
+    isVibration = ReadSwitch(VibrationKey);
+}
 
 void LevelManager::MakeSingleton() {
     if (Instance && Instance.Get() != this) {
-        Engine::SceneObject::Destroy(&GetSceneObject());
+        SceneObject::Destroy(&GetSceneObject());
         return;
     }
     Instance = this;
 }
 
-void LevelManager::PopUpOpened(Engine::SceneObject* popUp) {
+bool LevelManager::ReadSwitch(const char* key) { return Store::GetInt(key, 1) == 1; }
+
+void LevelManager::OnStart() {
+    _aBManager = ABManager::Instance;
+    _uIManager = UIManager::Instance;
+    _scenesManager = ScenesManager::Instance;
+    if (_uIManager) _uIManager->AssignToggleSettings();
+    LevelStarted();
+    if (_uIManager) _uIManager->StartUpdates();
+}
+
+void LevelManager::LevelStarted() { Analytics::LevelStarted(totalPlayedLevelToDisplay, CoinParams()); }
+
+void LevelManager::LevelComplete() {
+    isLevelCompleteEventSent = true;
+    // The coins of this level are not in the balance yet: the next-level button credits them.
+    const bool removeAds = ABManager::Instance && ABManager::Instance->isRemoveAdsOn;
+    if (!removeAds) Analytics::LevelCompleted(totalPlayedLevelToDisplay, CoinParams());
+    IncreaseLevelIndex();
+}
+
+void LevelManager::LevelFail() { Analytics::LevelFailed(totalPlayedLevelToDisplay, CoinParams()); }
+
+void LevelManager::GetNextLevel() {
+    if (ScenesManager::Instance) ScenesManager::Instance->LoadScene();
+}
+
+void LevelManager::IncreaseLevelIndex() {
+    ++totalPlayedLevel;
+    Store::SetInt(TotalPlayedLevelKey, totalPlayedLevel);
+
+    // The stage is read before ScenesManager moves it on: inside a bundle the shown number stays.
+    ScenesManager* scenes = ScenesManager::Instance.Get();
+    const bool bundleGoesOn = ABManager::Instance && ABManager::Instance->isLevelBundleSystemOn && scenes &&
+                              scenes->currentLevelGroup &&
+                              scenes->groupLevelIndex + 1 < static_cast<int>(scenes->currentLevelGroup->levels.size());
+    if (!bundleGoesOn) ++totalPlayedLevelToDisplay;
+    Store::SetInt(TotalPlayedLevelToDisplayKey, totalPlayedLevelToDisplay);
+
+    if (scenes) scenes->IncreaseLevelIndex();
+}
+
+void LevelManager::FailDecreaseLevelIndex() {
+    ScenesManager* scenes = ScenesManager::Instance.Get();
+    if (!scenes) return;
+    const int stages = scenes->groupLevelIndex;
+    totalPlayedLevel -= stages;
+    scenes->levelIndex -= stages;
+    scenes->groupLevelIndex = 0;
+    Store::SetInt("LevelIndex", scenes->levelIndex);
+    Store::SetInt(TotalPlayedLevelKey, totalPlayedLevel);
+    Store::SetInt("groupLevelIndex", 0);
+}
+
+void LevelManager::PopUpOpened(SceneObject* popUp) {
     if (std::find(activePopUps.begin(), activePopUps.end(), popUp) == activePopUps.end())
         activePopUps.emplace_back(popUp);
     isInMenu = true;
 }
 
-void LevelManager::PopUpClosed(Engine::SceneObject* popUp) {
+void LevelManager::PopUpClosed(SceneObject* popUp) {
     auto it = std::find(activePopUps.begin(), activePopUps.end(), popUp);
     if (it != activePopUps.end()) activePopUps.erase(it);
     if (activePopUps.empty()) isInMenu = false;
+}
+
+void LevelManager::AssignSettings() {
+    isVibration = ReadSwitch(VibrationKey);
+    isAudio = ReadSwitch(AudioKey);
 }

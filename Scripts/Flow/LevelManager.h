@@ -1,19 +1,33 @@
 #pragma once
-// The per-level bookkeeper: the gates that decide whether a tap on the board is accepted, the
-// audio and vibration switches and the open pop-ups. One per level scene.
+// The per-level bookkeeper: the two level counters, the audio and vibration switches, the gates
+// that decide whether a tap on the board is accepted, and the open pop-ups. It reports the
+// start, completion and failure of the level to the analytics service, and on completion
+// advances the counters and the level position. One per level scene.
 //
 //   if (LevelManager::Instance->isGamePlayable && !LevelManager::Instance->isInMenu) ...
 //   LevelManager::Instance->PopUpOpened(winScreen);   // the board ignores taps while it is open
+//   LevelManager::Instance->LevelComplete();          // report, then advance
 //
 // Taps on the board are accepted exactly while isGamePlayable is set and isInMenu and
-// isGameFinished are clear.
+// isGameFinished are clear. `totalPlayedLevelToDisplay` is the number the player sees ("Lv 7")
+// and the analytics reports carry; with level bundles on it counts bundles.
 #include <vector>
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/SceneObject.h"
 
+class UIManager;
+class ABManager;
+class ScenesManager;
+
 class LevelManager : public Engine::Component {
 public:
+    static constexpr const char* TotalPlayedLevelKey = "totalPlayedLevel";
+    static constexpr const char* TotalPlayedLevelToDisplayKey = "totalPlayedLevelToDisplay";
+    static constexpr const char* AudioKey = "isAudio";
+    static constexpr const char* VibrationKey = "isVibration";
+    static constexpr const char* CoinAmountParam = "current_coin_amount";
+
     static Engine::Ref<LevelManager> Instance;
     bool isGamePlayable = true;
     bool isGameFinished = false;
@@ -29,9 +43,27 @@ public:
     bool isVibration = true;
 
     void MakeSingleton();
+    void LevelStarted();
+    void LevelComplete();
+    void LevelFail();
+    void GetNextLevel();
+    void IncreaseLevelIndex();
+    // Rewinds the current bundle to its first stage.
+    void FailDecreaseLevelIndex();
     void PopUpOpened(Engine::SceneObject* popUp);
     void PopUpClosed(Engine::SceneObject* popUp);
+    void AssignSettings();
+
+    // A stored switch counts as on only when it holds exactly 1.
+    static bool ReadSwitch(const char* key);
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
+
+private:
+    bool _isLevelStartEventSent = false;
+    Engine::Ref<UIManager> _uIManager;
+    Engine::Ref<ABManager> _aBManager;
+    Engine::Ref<ScenesManager> _scenesManager;
 };

@@ -16,6 +16,10 @@ public:
 
     void MakeSingleton();
     void HapticPlay(HapticTypes kind);
+    // HapticPlay on the live instance, if there is one.
+    static void Pulse(HapticTypes kind) {
+        if (Instance) Instance->HapticPlay(kind);
+    }
     void Light() {}
     void Medium() {}
     Engine::Routine Medium(float time);

@@ -1,37 +1,251 @@
 #include "Scripts/UI/UIManager.h"
 
-#include "Engine/Scene/SceneObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Services/PrivacyView.h"
 #include "Engine/Time/Time.h"
+#include "Engine/Tween/Tween.h"
+#include "Scripts/Flow/ABManager.h"
+#include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Flow/ScenesManager.h"
+#include "Scripts/Flow/ScoreManager.h"
+#include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/VibrationManager.h"
 
-Engine::Ref<UIManager> UIManager::Instance;
+using namespace Engine;
+
+Ref<UIManager> UIManager::Instance;
+
+namespace {
+void PlaySound(AudioManager::Clip AudioManager::*clip) {
+    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(AudioManager::Instance.Get()->*clip);
+}
+double Coin() { return ScoreManager::Instance ? ScoreManager::Instance->coin : 0.0; }
+}  // namespace
 
 void UIManager::OnCreate() { MakeSingleton(); }
 
 void UIManager::MakeSingleton() {
     if (Instance && Instance.Get() != this) {
-        Engine::SceneObject::Destroy(&GetSceneObject());
+        SceneObject::Destroy(&GetSceneObject());
         return;
     }
     Instance = this;
+    // The publisher's privacy view shows as this scene's panel.
+    Ref<UIManager> self = this;
+    PrivacyView::SetOpener([self] {
+        if (self) self->OpenPrivacyPanel();
+    });
 }
 
-// Lets only the first result of the scene through.
+void UIManager::OnDestroy() {
+    if (Instance.Get() == this) PrivacyView::SetOpener(nullptr);
+}
+
+void UIManager::OnStart() {
+    UpdateCoinSuddenly();
+    UpdateLevelText();
+    UpdateLevelBundleDots();
+}
+
+void UIManager::OnUpdate() {
+    if (Input::KeyDown(Key::Escape)) HandleEscape();
+}
+
+void UIManager::Show(const ObjectRef& object, bool show) {
+    if (object) object->SetActive(show);
+}
+
+void UIManager::StartUpdates() {
+    Show(winParent, false);
+    Show(loseParent, false);
+    Show(canvasGameplay, true);
+    UpdateCoinSuddenly();
+    UpdateLevelText();
+}
+
+void UIManager::UpdateLevelText() {
+    if (levelText && LevelManager::Instance)
+        levelText->text = LevelTextPrefix + std::to_string(LevelManager::Instance->totalPlayedLevelToDisplay);
+}
+
+void UIManager::UpdateCoinSuddenly() {
+    if (coinText) coinText->text = MoneyNoDecimalBeforeThousand(Coin());
+}
+
+void UIManager::UpdateCoinTextInTime(double prevCoinValue) {
+    if (!coinText) return;
+    // Earlier runs are not stopped: while two run, both write the text and the newer one ends last.
+    Ref<Text> text = coinText;
+    Tweens::Value(static_cast<float>(prevCoinValue), static_cast<float>(Coin()), CoinCounterTime,
+                  [text](float value) {
+                      if (text) text->text = MoneyNoDecimalBeforeThousand(value);
+                  },
+                  coinText.Get());
+}
+
+void UIManager::UpdateLevelBundleDots() {
+    if (!ABManager::Instance || !ABManager::Instance->isLevelBundleSystemOn) return;
+    Show(levelBundleBarParent, true);
+    const ScenesManager* scenes = ScenesManager::Instance.Get();
+    const int count = scenes && scenes->currentLevelGroup ? static_cast<int>(scenes->currentLevelGroup->levels.size()) : 0;
+    const int stage = scenes ? scenes->groupLevelIndex : 0;
+    auto show = [](std::initializer_list<const ObjectRef*> objects) {
+        for (const ObjectRef* o : objects) Show(*o, true);
+    };
+    if (count == 3) {
+        if (stage == 0) show({&levelBundleDotFillFirst});
+        if (stage == 1) show({&levelBundleDotFillFirst, &levelBundleFillFirst, &levelBundleFillLeftSecond, &levelBundleDotFillSecond});
+        if (stage == 2)
+            show({&levelBundleDotFillFirst, &levelBundleFillFirst, &levelBundleFillLeftSecond, &levelBundleFillRightSecond,
+                  &levelBundleDotFillSecond, &levelBundleFillThird, &levelBundleDotFillThird});
+    } else if (count == 2) {
+        Show(levelBundleSecond, false);
+        for (const ObjectRef* station : {&levelBundleFirst, &levelBundleThird})
+            if (*station) (*station)->GetTransform().localPosition.x *= BundleTwoStationSpread;
+        if (stage == 0) show({&levelBundleDotFillFirst});
+        if (stage == 1) show({&levelBundleDotFillFirst, &levelBundleFillFirst, &levelBundleFillThird, &levelBundleDotFillThird});
+    } else if (count == 1) {
+        if (levelBundleSecondBG) levelBundleSecondBG->sprite = levelBundleSingleDotBG;
+        for (const ObjectRef* o : {&levelBundleFirst, &levelBundleThird, &levelBundleFillLeftSecond, &levelBundleFillRightSecond})
+            Show(*o, false);
+        Show(levelBundleDotFillSecond, true);
+    }
+}
+
 bool UIManager::Latch(Result which) {
     if (CompletedFalse) return false;
     CompletedFalse = true;
     result = which;
-    resultTime = Engine::Time::SceneTime();
+    resultTime = Time::SceneTime();
     return true;
 }
 
-Engine::Routine UIManager::OpenWinScreen() {
+Routine UIManager::OpenWinScreen() {
     ++winRequests;
     if (!Latch(Result::Won)) co_return;
-    co_await Engine::NextFrame{};
+    co_await WaitSeconds{WinReportDelay};
+    if (LevelManager::Instance) LevelManager::Instance->LevelComplete();
+    PlayWinParticle();
+    if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(HapticTypes::Success);
+    PlaySound(&AudioManager::winScreenSound);
+    co_await WaitSeconds{WinScreenDelay};
+    Show(winParent, true);
+    if (winScreenEarnedCoinText) winScreenEarnedCoinText->text.clear();
+    if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(winParent.Get());
+    PlayWinScreenRealCoinAmountAnimation();
 }
 
-Engine::Routine UIManager::OpenLoseScreen() {
+void UIManager::PlayWinScreenRealCoinAmountAnimation() {
+    if (!winScreenCoinParent || !winScreenEarnedCoinText) return;
+    // The group holds still for a moment (a scale to where it already is), then the coins count up
+    // and the number pulses once.
+    Transform& group = winScreenCoinParent->GetTransform();
+    group.localScale = Vec3(1.0f);
+    Ref<Text> text = winScreenEarnedCoinText;
+    Tweens::Scale(group, Vec3(1.0f), CoinHoldTime).OnComplete([text] {
+        if (!text) return;
+        const float reward = ScoreManager::Instance ? static_cast<float>(ScoreManager::Instance->thisLevelReward) : 0.0f;
+        Tweens::Value(0.0f, reward, CoinCountUpTime,
+                      [text](float value) {
+                          if (text) text->text = ::MoneyFormat::FixedDecimals(value, 0);
+                      },
+                      text.Get())
+            .OnComplete([text] {
+                if (!text) return;
+                Transform& t = text->GetTransform();
+                Tweens::Scale(t, Vec3(CoinPulseScale), CoinPulseTime).OnComplete([text] {
+                    if (text) Tweens::Scale(text->GetTransform(), Vec3(1.0f), CoinPulseTime);
+                });
+            });
+    });
+}
+
+void UIManager::PlayWinParticle() {
+    PlaySound(&AudioManager::winScreenSound);
+    for (const auto& particles : winParticles)
+        if (particles && particles->GetSceneObject().ActiveInHierarchy()) particles->Play();
+}
+
+Routine UIManager::OpenLoseScreen() {
     ++loseRequests;
     if (!Latch(Result::Lost)) co_return;
-    co_await Engine::NextFrame{};
+    if (LevelManager::Instance) LevelManager::Instance->LevelFail();
+    co_await WaitSeconds{LoseScreenDelay};
+    PlaySound(&AudioManager::failScreenSound);
+    Show(loseParent, true);
+    if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(loseParent.Get());
+    Show(levelFailPopUpTapToContinueButton, false);
 }
+
+void UIManager::CloseLoseScreen() {
+    if (LevelManager::Instance) {
+        LevelManager::Instance->isGamePlayable = true;
+        LevelManager::Instance->isGameFinished = false;
+        LevelManager::Instance->PopUpClosed(loseParent.Get());
+    }
+    Show(loseParent, false);
+    StartRoutine(MakeSureCloseLoseScreen());
+}
+
+Routine UIManager::MakeSureCloseLoseScreen() {
+    // Three more passes, 0.1 s apart, in case something reopened the screen meanwhile.
+    for (float elapsed = 0.0f; elapsed < CloseLoseRepeatTime; elapsed += CloseLoseRepeatStep) {
+        if (LevelManager::Instance) LevelManager::Instance->PopUpClosed(loseParent.Get());
+        Show(loseParent, false);
+        co_await WaitSeconds{CloseLoseRepeatStep};
+    }
+}
+
+void UIManager::ChangeVisibilityOfSettingsMenu() {
+    if (!settingsMenu) return;
+    if (settingsMenu->ActiveInHierarchy()) {
+        settingsMenu->SetActive(false);
+        if (LevelManager::Instance) LevelManager::Instance->PopUpClosed(settingsMenu.Get());
+    } else {
+        settingsMenu->SetActive(true);
+        if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(settingsMenu.Get());
+    }
+}
+
+void UIManager::AssignToggleSettings() {
+    if (!LevelManager::Instance) return;
+    if (audioToggle) audioToggle->SetIsOnWithoutNotify(LevelManager::Instance->isAudio);
+    if (vibrationToggle) vibrationToggle->SetIsOnWithoutNotify(LevelManager::Instance->isVibration);
+}
+
+void UIManager::UpdateLevelDifficultyText(const std::string& difficultyText) {
+    if (levelDifficultyText) levelDifficultyText->text = difficultyText;
+}
+
+void UIManager::OpenPrivacyPanel() {
+    if (!privacyPanel) return;
+    privacyPanel->SetActive(true);
+    if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(privacyPanel.Get());
+}
+
+void UIManager::ClosePrivacyPanel() {
+    if (!privacyPanel) return;
+    privacyPanel->SetActive(false);
+    if (LevelManager::Instance) LevelManager::Instance->PopUpClosed(privacyPanel.Get());
+}
+
+void UIManager::HandleEscape() {
+    if (privacyPanel && privacyPanel->ActiveInHierarchy()) {
+        ClosePrivacyPanel();
+        return;
+    }
+    if (settingsMenu && settingsMenu->ActiveInHierarchy()) {
+        ChangeVisibilityOfSettingsMenu();
+        return;
+    }
+    const bool resultShown = (winParent && winParent->ActiveSelf()) || (loseParent && loseParent->ActiveSelf());
+    if (!resultShown) ChangeVisibilityOfSettingsMenu();
+}
+
+std::string UIManager::MoneyFormat(double amount) { return ::MoneyFormat::OneDecimal(amount); }
+
+std::string UIManager::MoneyNoDecimalBeforeThousand(double amount) {
+    return ::MoneyFormat::NoDecimalBeforeThousand(amount);
+}
+
+std::string UIManager::MoneyNoDecimalEvenBiggerNumbers(double amount) { return ::MoneyFormat::NoDecimal(amount); }

@@ -1,21 +1,88 @@
 #pragma once
-// The interface of a level scene. For now it holds the result latch and the two result
-// routines, which the GoalController starts when the level is won or lost; only the first
-// result of a scene counts (`CompletedFalse`). The screens themselves come later; until then
-// the routines record which result came and when.
+// The interface of a level scene: the gameplay overlay (level text "Lv " and the number, coin
+// counter, bundle dots, settings button), the win screen with its particles and coin count-up,
+// the lose screen, the settings menu with its two switches and the in-game privacy panel.
+// One per level scene; every reference is laid out by the scene builder.
 //
-//   StartRoutine(UIManager::Instance->OpenWinScreen());   // hosted by the caller
+//   StartRoutine(UIManager::Instance->OpenWinScreen());   // hosted by the caller (the goals)
+//   UIManager::Instance->UpdateCoinTextInTime(previous);  // the counter runs to the new balance
+//
+// Only the first result of a scene opens a screen (`CompletedFalse`, the result latch), so a
+// loss reported after a win, or a second loss, does nothing and reports nothing.
+#include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/UI/Controls.h"
+#include "Engine/UI/Graphic.h"
+#include "Scripts/UI/MoneyFormat.h"
 
 class UIManager : public Engine::Component {
 public:
     enum class Result { None, Won, Lost };
 
-    static Engine::Ref<UIManager> Instance;
+    // Timings of the result screens, in seconds of scaled time.
+    static constexpr float WinReportDelay = 0.5f;
+    static constexpr float WinScreenDelay = 1.0f;
+    static constexpr float LoseScreenDelay = 0.85f;
+    static constexpr float CoinCounterTime = 0.5f;
+    static constexpr float CoinHoldTime = 0.3f;
+    static constexpr float CoinCountUpTime = 0.5f;
+    static constexpr float CoinPulseScale = 1.3f;
+    static constexpr float CoinPulseTime = 0.2f;
+    static constexpr float CloseLoseRepeatTime = 0.3f;
+    static constexpr float CloseLoseRepeatStep = 0.1f;
+    static constexpr float BundleTwoStationSpread = 0.5f;
+    static constexpr const char* LevelTextPrefix = "Lv ";
+
+    template <class T>
+    using Ref = Engine::Ref<T>;
+    using ObjectRef = Ref<Engine::SceneObject>;
+
+    static Ref<UIManager> Instance;
+    Ref<Engine::Text> levelText;
+    Ref<Engine::Text> coinText;
+    ObjectRef loseParent;
+    ObjectRef levelFailPopUpTapToContinueButton;
+    ObjectRef settingsMenu;
+    Ref<Engine::Toggle> audioToggle;
+    Ref<Engine::Toggle> vibrationToggle;
+    ObjectRef winParent;
+    std::vector<Ref<Engine::ParticleSystem>> winParticles;
+    Ref<Engine::Image> winScreenEmoji;
+    ObjectRef winScreenEmojiParent;
+    std::vector<std::shared_ptr<Engine::Sprite>> winScreenEmojies;
+    ObjectRef canvas;
+    ObjectRef canvasGameplay;
+    ObjectRef settingsPopUp;
+    ObjectRef levelDifficultyParent;
+    Ref<Engine::Text> levelDifficultyText;
+    ObjectRef levelBundleBarParent;
+    ObjectRef levelBundleFirst;
+    ObjectRef levelBundleSecond;
+    ObjectRef levelBundleThird;
+    ObjectRef levelBundleDotFillFirst;
+    ObjectRef levelBundleDotFillSecond;
+    ObjectRef levelBundleDotFillThird;
+    ObjectRef levelBundleFillFirst;
+    ObjectRef levelBundleFillLeftSecond;
+    ObjectRef levelBundleFillRightSecond;
+    ObjectRef levelBundleFillThird;
+    Ref<Engine::Image> levelBundleSecondBG;
+    std::shared_ptr<Engine::Sprite> levelBundleSingleDotBG;
+    Ref<Engine::Text> winScreenEarnedCoinText;
+    ObjectRef winScreenCoinParent;
+    ObjectRef handParent;
     bool CompletedFalse = false;
+
+    // The in-game panel that shows the privacy text (opened through the privacy view).
+    ObjectRef privacyPanel;
 
     // The first result of the scene, and the scene time at which its routine started.
     Result result = Result::None;
@@ -24,13 +91,44 @@ public:
     int winRequests = 0;
     int loseRequests = 0;
 
+    // The money-notation tables.
+    static constexpr const std::array<double, ::MoneyFormat::SuffixCount>& keys = ::MoneyFormat::keys;
+    static constexpr const std::array<const char*, ::MoneyFormat::SuffixCount>& values = ::MoneyFormat::values;
+
     void MakeSingleton();
+    void StartUpdates();
+    void UpdateLevelText();
+    void UpdateCoinSuddenly();
+    void UpdateCoinTextInTime(double prevCoinValue);
+    void UpdateLevelBundleDots();
     Engine::Routine OpenWinScreen();
     Engine::Routine OpenLoseScreen();
+    void PlayWinScreenRealCoinAmountAnimation();
+    void PlayWinParticle();
+    void CloseLoseScreen();
+    Engine::Routine MakeSureCloseLoseScreen();
+    void ChangeVisibilityOfSettingsMenu();
+    void AssignToggleSettings();
+    void UpdateLevelDifficultyText(const std::string& difficultyText);
+
+    // The privacy panel, registered as a pop-up while open.
+    void OpenPrivacyPanel();
+    void ClosePrivacyPanel();
+    // Escape: closes the top pop-up of the settings (privacy panel, then menu), else opens the
+    // settings menu while no result screen is up.
+    void HandleEscape();
+
+    static std::string MoneyFormat(double amount);
+    static std::string MoneyNoDecimalBeforeThousand(double amount);
+    static std::string MoneyNoDecimalEvenBiggerNumbers(double amount);
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     bool Latch(Result which);
+    static void Show(const ObjectRef& object, bool show);
 };

@@ -33,9 +33,10 @@ std::string ScreenshotPath(const std::string& name) {
     return (folder / name).string();
 }
 
-// Runs the binary with a fresh data folder and no sound device; returns its exit status.
+// Runs the binary on the renderer's placeholder scene with a fresh data folder and no sound
+// device; returns its exit status.
 int RunGame(const std::string& prefix, const std::string& arguments, const Tests::TempFolder& data) {
-    const std::string command = "SDL_AUDIODRIVER=dummy " + prefix + " \"" + Binary + "\" --data-dir \"" +
+    const std::string command = "SDL_AUDIODRIVER=dummy " + prefix + " \"" + Binary + "\" --scene Placeholder --data-dir \"" +
                                 data.Path() + "\" " + arguments + " > \"" + data / "output.log" + "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

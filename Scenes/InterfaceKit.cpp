@@ -1,0 +1,285 @@
+#include "Scenes/InterfaceKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Render/Procedural.h"
+#include "Engine/Scene/SceneObject.h"
+
+namespace Strongbox::Ui {
+
+using namespace Engine;
+
+namespace {
+
+constexpr float Edge = 1.5f;  // anti-aliasing width of the drawn icons, in pixels
+
+std::shared_ptr<Sprite> Shape(int width, int height, const char* name, const Procedural::DistanceField& distance,
+                              float edge = Edge) {
+    auto texture = Procedural::DrawShape(width, height, distance, edge);
+    texture->name = name;
+    return Sprite::Whole(std::move(texture), name);
+}
+
+float Union(float a, float b) { return std::min(a, b); }
+float Subtract(float a, float b) { return std::max(a, -b); }
+
+Vec2 Rotate(Vec2 p, float degrees) {
+    const float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
+    return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+std::shared_ptr<Sprite> Gear() {
+    constexpr int size = 128;
+    const Vec2 c(size * 0.5f);
+    return Shape(size, size, "Gear", [c](Vec2 p) {
+        const Vec2 d = p - c;
+        const float r = glm::length(d), angle = std::atan2(d.y, d.x);
+        constexpr int teeth = 8;
+        constexpr float inner = 40.0f, outer = 55.0f, hole = 17.0f;
+        const float tooth = std::clamp((std::cos(teeth * angle) + 0.1f) * 2.5f, 0.0f, 1.0f);
+        const float body = r - (inner + (outer - inner) * tooth);
+        return Subtract(body, r - hole);
+    });
+}
+
+// The pointer: a raised finger over a rounded palm, tilted a little.
+float HandDistance(Vec2 p) {
+    const Vec2 q = Rotate(p - Vec2(64.0f, 80.0f), 18.0f) + Vec2(64.0f, 80.0f);
+    const float finger = Procedural::RoundedRectDistance(q, {56.0f, 112.0f}, {15.0f, 38.0f}, 15.0f);
+    const float palm = Procedural::RoundedRectDistance(q, {68.0f, 56.0f}, {36.0f, 32.0f}, 22.0f);
+    const float thumb = Procedural::RoundedRectDistance(Rotate(q - Vec2(30.0f, 62.0f), -35.0f), {0.0f, 0.0f},
+                                                        {12.0f, 24.0f}, 12.0f);
+    return Union(Union(finger, palm), thumb);
+}
+
+std::shared_ptr<Sprite> Speaker() {
+    return Shape(128, 128, "Speaker", [](Vec2 p) {
+        const float body = Procedural::RoundedRectDistance(p, {34.0f, 64.0f}, {12.0f, 16.0f}, 4.0f);
+        // The cone widens from the body to the right.
+        const float halfHeight = 16.0f + (p.x - 40.0f) * 1.1f;
+        const float cone = std::max({std::abs(p.y - 64.0f) - halfHeight, 40.0f - p.x, p.x - 66.0f});
+        float waves = 1e9f;
+        for (float radius : {22.0f, 40.0f}) {
+            const Vec2 d = p - Vec2(62.0f, 64.0f);
+            const float arc = std::abs(glm::length(d) - radius) - 5.0f;
+            const float wedge = std::abs(std::atan2(d.y, d.x)) - 0.75f;
+            waves = Union(waves, std::max(arc, wedge * glm::length(d)));
+        }
+        return Union(Union(body, cone), waves);
+    });
+}
+
+std::shared_ptr<Sprite> Phone() {
+    return Shape(128, 128, "Phone", [](Vec2 p) {
+        const float frame = std::abs(Procedural::RoundedRectDistance(p, {64.0f, 64.0f}, {24.0f, 42.0f}, 9.0f)) - 5.0f;
+        const float button = Procedural::CircleDistance(p, {64.0f, 32.0f}, 5.0f);
+        float buzz = 1e9f;
+        for (float side : {-1.0f, 1.0f})
+            buzz = Union(buzz, Procedural::RoundedRectDistance(p, {64.0f + side * 44.0f, 64.0f}, {4.0f, 16.0f}, 4.0f));
+        return Union(Union(frame, button), buzz);
+    });
+}
+
+std::shared_ptr<Sprite> Cross() {
+    return Shape(96, 96, "Cross", [](Vec2 p) {
+        const Vec2 q = p - Vec2(48.0f);
+        const float a = Procedural::RoundedRectDistance(Rotate(q, 45.0f), {0, 0}, {34.0f, 8.0f}, 8.0f);
+        const float b = Procedural::RoundedRectDistance(Rotate(q, -45.0f), {0, 0}, {34.0f, 8.0f}, 8.0f);
+        return Union(a, b);
+    });
+}
+
+// Five points: each tenth of the turn is folded onto one edge from a point to an inner corner.
+std::shared_ptr<Sprite> Star() {
+    return Shape(128, 128, "Star", [](Vec2 p) {
+        const Vec2 d = p - Vec2(64.0f);
+        constexpr float outer = 60.0f, inner = 26.0f, sector = 2.0f * Pi / 5.0f;
+        float angle = std::atan2(d.x, d.y);  // from straight up
+        angle = std::fmod(angle + 20.0f * sector, sector);
+        angle = std::abs(angle - sector * 0.5f);
+        angle = sector * 0.5f - angle;  // 0 at a point, half a sector at an inner corner
+        const Vec2 q = glm::length(d) * Vec2(std::cos(angle), std::sin(angle));
+        const Vec2 a(outer, 0.0f), b(inner * std::cos(sector * 0.5f), inner * std::sin(sector * 0.5f));
+        const Vec2 edge = glm::normalize(b - a);
+        return -(edge.x * (q.y - a.y) - edge.y * (q.x - a.x));
+    });
+}
+
+std::shared_ptr<Sprite> Vignette() {
+    auto texture = std::make_shared<Texture>(4, 64);
+    texture->name = "Vignette";
+    for (int y = 0; y < texture->height; ++y)
+        for (int x = 0; x < texture->width; ++x) {
+            const float t = 1.0f - y / static_cast<float>(texture->height - 1);
+            texture->SetPixel(x, y, Color::White().WithAlpha(t * t));
+        }
+    return Sprite::Whole(texture, "Vignette");
+}
+
+// A disc at the station with line stubs running to the left and/or right edge of the picture.
+std::shared_ptr<Sprite> Station(const char* name, bool left, bool right) {
+    using namespace BundleBar;
+    const int radius = static_cast<int>(DotRadius) + 2;
+    const int half = static_cast<int>(Spacing * 0.5f);
+    const int width = (left ? half : radius) + (right ? half : radius);
+    const int height = radius * 2;
+    const Vec2 centre(static_cast<float>(left ? half : radius), radius);
+    auto sprite = Shape(width, height, name, [=](Vec2 p) {
+        float d = Procedural::CircleDistance(p, centre, DotRadius);
+        // The stubs run past the edge, so neighbouring stations join without a seam.
+        if (left) d = Union(d, Procedural::RoundedRectDistance(p, {centre.x - half, centre.y}, {half, LineThickness * 0.5f}, 0.0f));
+        if (right) d = Union(d, Procedural::RoundedRectDistance(p, {centre.x + half, centre.y}, {half, LineThickness * 0.5f}, 0.0f));
+        return d;
+    });
+    return sprite;
+}
+
+}  // namespace
+
+const Art& Pictures() {
+    static const Art art = [] {
+        Art a;
+        a.panel = Procedural::RoundedRect(128, 128, 48, "Panel");
+        a.button = Procedural::RoundedRect(96, 96, 36, "ButtonFace");
+        a.pill = Procedural::RoundedRect(128, 128, 63, "Pill");
+        a.circle = Procedural::Circle(128, "Circle");
+        a.ring = Procedural::Ring(128, 10, "Ring");
+        a.softDot = Procedural::SoftDot(64, "SoftDot");
+        a.gear = Gear();
+        a.hand = Shape(128, 160, "Hand", [](Vec2 p) { return HandDistance(p); });
+        a.handOutline = Shape(128, 160, "HandOutline", [](Vec2 p) { return HandDistance(p) - 6.0f; });
+        a.speaker = Speaker();
+        a.phone = Phone();
+        a.cross = Cross();
+        a.vignette = Vignette();
+        a.star = Star();
+        a.stationFirst = Station("StationFirst", false, true);
+        a.stationSecond = Station("StationSecond", true, true);
+        a.stationThird = Station("StationThird", true, false);
+        a.stationSingle = Station("StationSingle", false, false);
+        return a;
+    }();
+    return art;
+}
+
+Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+    SceneObject* o = SceneObject::Create(name);
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return canvas;
+}
+
+RectTransform* Element(Transform& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position,
+                       std::optional<Vec2> pivot) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = pivot.value_or(anchor);
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* Stretch(Transform& parent, const std::string& name) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->StretchToParent();
+    return rect;
+}
+
+Image* AddImage(RectTransform& rect, std::shared_ptr<Sprite> sprite, Color color, bool sliced) {
+    auto* image = rect.GetSceneObject().AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->type = sliced ? ImageType::Sliced : ImageType::Simple;
+    return image;
+}
+
+Image* AddDecal(RectTransform& rect, std::shared_ptr<Sprite> sprite, Color color, bool sliced) {
+    Image* image = AddImage(rect, std::move(sprite), color, sliced);
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* AddText(RectTransform& rect, std::string text, float fontSize, Color color, TextAlign align) {
+    auto* label = rect.GetSceneObject().AddComponent<Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    label->align = align;
+    return label;
+}
+
+Text* AddOutlinedText(RectTransform& rect, std::string text, float fontSize, Color color) {
+    Text* label = AddText(rect, std::move(text), fontSize, color);
+    label->outlineColor = Palette::Outline;
+    label->outlineWidth = std::max(3.0f, fontSize * 0.06f);
+    return label;
+}
+
+Button* MakeButton(Transform& parent, const std::string& name, const std::string& label, Color face, Color lip,
+                   Vec2 anchor, Vec2 size, Vec2 position, float fontSize) {
+    constexpr float lipDepth = 14.0f;
+    RectTransform* root = Element(parent, name, anchor, size, position, Center);
+    // Centre-pivoted, so the press shrinks it in place.
+    root->SetAnchoredPosition(position + (Center - anchor) * size);
+    auto* button = root->GetSceneObject().AddComponent<Button>();
+    RectTransform* lipRect = Element(root->GetTransform(), "Lip", Center, size, {0.0f, -lipDepth});
+    AddImage(*lipRect, Pictures().button, lip, true);
+    RectTransform* faceRect = Element(root->GetTransform(), "Face", Center, size, {0.0f, 0.0f});
+    button->targetGraphic = AddImage(*faceRect, Pictures().button, face, true);
+    RectTransform* shine = Element(faceRect->GetTransform(), "Shine", Top, {size.x - 36.0f, size.y * 0.3f}, {0.0f, -10.0f});
+    AddDecal(*shine, Pictures().pill, Color::White().WithAlpha(0.18f), true);
+    RectTransform* text = Element(root->GetTransform(), "Label", Center, size, {0.0f, 4.0f});
+    AddOutlinedText(*text, label, fontSize, Palette::White);
+    return button;
+}
+
+Button* MakeIconButton(Transform& parent, const std::string& name, std::shared_ptr<Sprite> icon, Color face,
+                       Color iconColor, Vec2 anchor, float diameter, Vec2 position) {
+    const Vec2 size(diameter);
+    RectTransform* root = Element(parent, name, anchor, size, position, Center);
+    root->SetAnchoredPosition(position + (Center - anchor) * size);
+    auto* button = root->GetSceneObject().AddComponent<Button>();
+    RectTransform* lip = Element(root->GetTransform(), "Lip", Center, size, {0.0f, -8.0f});
+    AddImage(*lip, Pictures().circle, Palette::Outline);
+    RectTransform* faceRect = Element(root->GetTransform(), "Face", Center, size, {0.0f, 0.0f});
+    button->targetGraphic = AddImage(*faceRect, Pictures().circle, face);
+    RectTransform* iconRect = Element(root->GetTransform(), "Icon", Center, size * 0.62f, {0.0f, 0.0f});
+    AddDecal(*iconRect, std::move(icon), iconColor);
+    return button;
+}
+
+RectTransform* MakeCoin(Transform& parent, const std::string& name, Vec2 anchor, float diameter, Vec2 position) {
+    RectTransform* root = Element(parent, name, anchor, Vec2(diameter), position);
+    AddDecal(*root, Pictures().circle, Palette::GoldDark);
+    RectTransform* face = Element(root->GetTransform(), "Face", Center, Vec2(diameter * 0.8f), {0.0f, 0.0f});
+    AddDecal(*face, Pictures().circle, Palette::Gold);
+    RectTransform* mark = Element(root->GetTransform(), "Mark", Center, Vec2(diameter * 0.46f), {0.0f, 0.0f});
+    AddDecal(*mark, Pictures().star, Palette::GoldLight);
+    RectTransform* shine = Element(root->GetTransform(), "Shine", Center, Vec2(diameter * 0.22f),
+                                   {-diameter * 0.2f, diameter * 0.2f});
+    AddDecal(*shine, Pictures().softDot, Color::White().WithAlpha(0.8f));
+    return root;
+}
+
+Toggle* MakeSwitch(Transform& parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    const Vec2 size(168.0f, 92.0f);
+    constexpr float knob = 74.0f;
+    const float knobOffset = (size.x - size.y) * 0.5f;
+    RectTransform* root = Element(parent, name, anchor, size, position, Center);
+    root->SetAnchoredPosition(position + (Center - anchor) * size);
+    auto* toggle = root->GetSceneObject().AddComponent<Toggle>();
+    toggle->pressedScale = 0.95f;
+    AddImage(*root, Pictures().pill, Palette::Track, true);
+    RectTransform* offKnob = Element(root->GetTransform(), "KnobOff", Center, Vec2(knob), {-knobOffset, 0.0f});
+    AddDecal(*offKnob, Pictures().circle, Palette::White);
+    RectTransform* on = Element(root->GetTransform(), "On", Center, size, {0.0f, 0.0f});
+    toggle->graphic = AddImage(*on, Pictures().pill, Palette::Green, true);
+    RectTransform* onKnob = Element(on->GetTransform(), "KnobOn", Center, Vec2(knob), {knobOffset, 0.0f});
+    AddDecal(*onKnob, Pictures().circle, Palette::White);
+    return toggle;
+}
+
+}  // namespace Strongbox::Ui

@@ -1,0 +1,430 @@
+#include "Scenes/LevelInterface.h"
+
+#include "Engine/Render/Procedural.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Tween/Tween.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Scenes/InterfaceKit.h"
+#include "Scripts/Services/GameSounds.h"
+#include "Scripts/UI/ContactUsButton.h"
+#include "Scripts/UI/DelayedReveal.h"
+#include "Scripts/UI/LevelFailGetMoveButton.h"
+#include "Scripts/UI/LevelFailGetMoveWithCoinButton.h"
+#include "Scripts/UI/LevelFailTapToContinueButton.h"
+#include "Scripts/UI/NextButton.h"
+#include "Scripts/UI/NextButtonRewarded.h"
+#include "Scripts/UI/PrivacyPolicyButton.h"
+#include "Scripts/UI/RestartButton.h"
+#include "Scripts/UI/SettingsButton.h"
+#include "Scripts/UI/SettingsMenuToggle.h"
+#include "Scripts/UI/UIManager.h"
+
+namespace LevelInterface {
+
+const char* const PrivacyText =
+    "Strongbox keeps your progress, coins and settings on this device only.\n\n"
+    "To improve the game we record anonymous play events: when a level starts, is won or is "
+    "lost, with the level number and your coin balance. They contain no name, contact or "
+    "location, and are never sold.\n\n"
+    "Clearing the game's data removes everything it stored.";
+
+namespace {
+
+using namespace Engine;
+using namespace Strongbox::Ui;
+namespace Bar = Strongbox::Ui::BundleBar;
+
+constexpr float TopInset = 70.0f;  // clear of a phone's status bar
+constexpr float TapToContinueDelay = 2.0f;
+constexpr float HandPulseScale = 0.86f;
+constexpr float HandPulseTime = 0.45f;
+
+SceneObject* Hidden(RectTransform* rect) {
+    rect->GetSceneObject().SetActive(false);
+    return &rect->GetSceneObject();
+}
+
+// Screen pixels per reference unit: particles live in screen space.
+float PixelScale(const Canvas& canvas) { return canvas.ScaleFactor(); }
+
+class Layout {
+public:
+    explicit Layout(Scene& scene) : scene_(scene) {}
+
+    UIManager* Build() {
+        SceneObject* host = scene_.FindObject("UIManager");
+        canvas_ = MakeCanvas("Canvas", 5);
+        if (!host) host = SceneObject::Create("UIManager");
+        ui_ = host->GetComponent<UIManager>();
+        if (!ui_) ui_ = host->AddComponent<UIManager>();
+        ui_->canvas = &canvas_->GetSceneObject();
+
+        Overlay();
+        WinScreen();
+        LoseScreen();
+        SettingsMenu();
+        PrivacyPanel();
+        DressTutorialHand();
+        return ui_;
+    }
+
+private:
+    Transform& Root() { return canvas_->GetTransform(); }
+
+    // --- Gameplay overlay ---
+
+    void Overlay() {
+        RectTransform* overlay = Stretch(Root(), "CanvasGameplay");
+        ui_->canvasGameplay = &overlay->GetSceneObject();
+        Transform& t = overlay->GetTransform();
+
+        RectTransform* shade = Element(t, "TopShade", Top, {1080.0f, 420.0f}, {0.0f, -210.0f}, Center);
+        AddDecal(*shade, Pictures().vignette, Color::Black().WithAlpha(0.28f));
+        // The vignette is dark at the bottom; turned over, it darkens the top edge.
+        shade->GetTransform().localScale.y = -1.0f;
+
+        Button* settings = MakeIconButton(t, "SettingsButton", Pictures().gear, Palette::White, Palette::Ink, TopLeft,
+                                          132.0f, {44.0f, -TopInset});
+        settings->GetSceneObject().AddComponent<SettingsButton>();
+
+        RectTransform* levelPill = Element(t, "LevelPill", Top, {320.0f, 118.0f}, {0.0f, -TopInset});
+        AddImage(*levelPill, Pictures().pill, Palette::Shade, true);
+        RectTransform* levelText = Element(levelPill->GetTransform(), "LevelText", Center, {300.0f, 118.0f}, {0.0f, 2.0f});
+        ui_->levelText = AddOutlinedText(*levelText, "Lv 1", 74.0f, Palette::White);
+
+        RectTransform* coinPill = Element(t, "CoinPill", TopRight, {310.0f, 104.0f}, {-44.0f, -TopInset - 7.0f});
+        AddImage(*coinPill, Pictures().pill, Palette::Shade, true);
+        MakeCoin(coinPill->GetTransform(), "CoinIcon", Left, 112.0f, {-22.0f, 0.0f});
+        RectTransform* coinText = Element(coinPill->GetTransform(), "CoinText", Right, {210.0f, 104.0f}, {-20.0f, 2.0f});
+        ui_->coinText = AddOutlinedText(*coinText, "0", 64.0f, Palette::White);
+
+        BundleBarLayout(t);
+
+        RectTransform* difficulty = Element(t, "LevelDifficulty", Top, {300.0f, 76.0f}, {0.0f, -TopInset - 230.0f});
+        AddDecal(*difficulty, Pictures().pill, Palette::Orange, true);
+        RectTransform* difficultyText = Element(difficulty->GetTransform(), "Text", Center, {290.0f, 76.0f}, {0.0f, 2.0f});
+        ui_->levelDifficultyText = AddOutlinedText(*difficultyText, "", 46.0f, Palette::White);
+        ui_->levelDifficultyParent = Hidden(difficulty);  // the levels carry no difficulty label yet
+    }
+
+    // Three stations; each carries its own half of the lines to its neighbours, so hiding the
+    // middle one and pulling the outer two in still gives one joined bar.
+    void BundleBarLayout(Transform& overlay) {
+        RectTransform* bar = Element(overlay, "LevelBundleBar", Top, {3.0f * Bar::Spacing, 2.0f * Bar::DotRadius + 8.0f},
+                                     {0.0f, -TopInset - 140.0f});
+        ui_->levelBundleBarParent = Hidden(bar);
+        ui_->levelBundleSingleDotBG = Pictures().stationSingle;
+        Station first = MakeStation(bar->GetTransform(), "LevelBundleFirst", -Bar::Spacing, Pictures().stationFirst,
+                                    false, true);
+        Station second = MakeStation(bar->GetTransform(), "LevelBundleSecond", 0.0f, Pictures().stationSecond, true, true);
+        Station third = MakeStation(bar->GetTransform(), "LevelBundleThird", Bar::Spacing, Pictures().stationThird,
+                                    true, false);
+        ui_->levelBundleFirst = first.root;
+        ui_->levelBundleSecond = second.root;
+        ui_->levelBundleThird = third.root;
+        ui_->levelBundleDotFillFirst = first.dot;
+        ui_->levelBundleDotFillSecond = second.dot;
+        ui_->levelBundleDotFillThird = third.dot;
+        ui_->levelBundleFillFirst = first.right;
+        ui_->levelBundleFillLeftSecond = second.left;
+        ui_->levelBundleFillRightSecond = second.right;
+        ui_->levelBundleFillThird = third.left;
+        ui_->levelBundleSecondBG = second.background;
+    }
+
+    struct Station {
+        SceneObject* root = nullptr;
+        SceneObject* dot = nullptr;
+        SceneObject* left = nullptr;
+        SceneObject* right = nullptr;
+        Image* background = nullptr;
+    };
+
+    Station MakeStation(Transform& bar, const std::string& name, float x, std::shared_ptr<Sprite> picture, bool left,
+                        bool right) {
+        const float diameter = 2.0f * Bar::DotRadius;
+        const Vec2 pictureSize(static_cast<float>(picture->texture->width), static_cast<float>(picture->texture->height));
+        const float discLeft = left ? Bar::Spacing * 0.5f : Bar::DotRadius + 2.0f;
+        Station s;
+        RectTransform* root = Element(bar, name, Center, Vec2(diameter), {x, 0.0f});
+        s.root = &root->GetSceneObject();
+        // The picture's disc sits on the station; a lone-disc picture swapped in keeps its shape.
+        RectTransform* bg = Element(root->GetTransform(), "Background", Center, pictureSize, {0.0f, 0.0f},
+                                    Vec2(discLeft / pictureSize.x, 0.5f));
+        s.background = AddDecal(*bg, picture, Palette::Shade);
+        s.background->preserveAspect = true;
+        const Vec2 lineSize(Bar::Spacing * 0.5f, Bar::LineThickness - Bar::FillInset);
+        if (left) {
+            RectTransform* fill = Element(root->GetTransform(), "FillLeft", Center, lineSize, {0.0f, 0.0f}, Vec2(1.0f, 0.5f));
+            AddDecal(*fill, nullptr, Palette::Gold);
+            s.left = Hidden(fill);
+        }
+        if (right) {
+            RectTransform* fill = Element(root->GetTransform(), "FillRight", Center, lineSize, {0.0f, 0.0f}, Vec2(0.0f, 0.5f));
+            AddDecal(*fill, nullptr, Palette::Gold);
+            s.right = Hidden(fill);
+        }
+        RectTransform* dot = Element(root->GetTransform(), "DotFill", Center, Vec2(diameter - 2.0f * Bar::FillInset), {0.0f, 0.0f});
+        AddDecal(*dot, Pictures().circle, Palette::Gold);
+        s.dot = Hidden(dot);
+        return s;
+    }
+
+    // --- Result screens ---
+
+    RectTransform* Dimmed(const std::string& name) {
+        RectTransform* screen = Stretch(Root(), name);
+        RectTransform* dim = Stretch(screen->GetTransform(), "Dim");
+        AddImage(*dim, nullptr, Palette::Dim);  // takes every press: the board stays still
+        return screen;
+    }
+
+    // A white card with a shadow and a title band; `anchor` is also where `position` is measured
+    // from (the card's matching corner or edge).
+    RectTransform* Panel(Transform& parent, Vec2 size, Vec2 position, const std::string& title, Vec2 anchor = Center) {
+        RectTransform* shadow = Element(parent, "PanelShadow", anchor, size, position + Vec2(0.0f, -16.0f));
+        AddDecal(*shadow, Pictures().panel, Color::Black().WithAlpha(0.25f), true);
+        RectTransform* panel = Element(parent, "Panel", anchor, size, position);
+        AddImage(*panel, Pictures().panel, Palette::Panel, true);
+        RectTransform* header = Element(panel->GetTransform(), "Header", Top, {size.x - 48.0f, 150.0f}, {0.0f, -24.0f});
+        AddDecal(*header, Pictures().panel, Palette::PanelHeader, true);
+        RectTransform* titleRect = Element(header->GetTransform(), "Title", Center, {size.x - 80.0f, 150.0f}, {0.0f, 0.0f});
+        AddText(*titleRect, title, 80.0f, Palette::Ink);
+        return panel;
+    }
+
+    ParticleSystem* Confetti(Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec3 direction,
+                             uint32_t seed) {
+        const float px = PixelScale(*canvas_);
+        RectTransform* at = Element(parent, name, anchor, Vec2(10.0f), position);
+        auto* p = at->GetSceneObject().AddComponent<ParticleSystem>();
+        p->screenSpace = true;
+        p->burstCount = 90;
+        p->duration = 0.2f;
+        p->startLifetime = 1.8f;
+        p->lifetimeJitter = 0.35f;
+        p->startSpeed = 2600.0f * px;
+        p->speedJitter = 0.45f;
+        p->startSize = 36.0f * px;
+        p->sizeJitter = 0.4f;
+        p->endSizeScale = 0.6f;
+        p->gravity = {0.0f, -1500.0f * px, 0.0f};
+        p->drag = 0.9f;
+        p->direction = direction;
+        p->spreadAngle = 28.0f;
+        p->shapeRadius = 20.0f * px;
+        p->sprite = Pictures().star;
+        p->startColor = Palette::White;  // the colours come from the gradient
+        p->colorOverLifetime.enabled = true;
+        p->colorOverLifetime.gradient.SetKeys(
+            {{Color::FromHex(0xFF5D8Fff), 0.0f}, {Color::FromHex(0xFFD23Fff), 0.35f}, {Color::FromHex(0x3BCEACff), 0.7f}},
+            {{1.0f, 0.0f}, {1.0f, 0.75f}, {0.0f, 1.0f}});
+        p->seed = seed;
+        return p;
+    }
+
+    void WinScreen() {
+        // Celebration from both lower corners, up and inwards; it plays before the screen shows.
+        ui_->winParticles.push_back(Confetti(Root(), "ConfettiLeft", {0.0f, 0.0f}, {40.0f, 300.0f}, {0.45f, 1.0f, 0.0f}, 3));
+        ui_->winParticles.push_back(Confetti(Root(), "ConfettiRight", {1.0f, 0.0f}, {-40.0f, 300.0f}, {-0.45f, 1.0f, 0.0f}, 5));
+        RectTransform* screen = Dimmed("WinParent");
+        Transform& t = screen->GetTransform();
+        ui_->winParent = Hidden(screen);
+
+        RectTransform* panel = Panel(t, {860.0f, 940.0f}, {0.0f, 40.0f}, "Level Complete!");
+        Transform& p = panel->GetTransform();
+        for (int i = -1; i <= 1; ++i) {
+            const float size = i == 0 ? 190.0f : 150.0f;
+            RectTransform* star = Element(p, "Star", Top, Vec2(size), {i * 170.0f, -190.0f - (i == 0 ? 0.0f : 30.0f)});
+            AddDecal(*star, Pictures().star, Palette::Gold);
+        }
+        RectTransform* reward = Element(p, "RewardLabel", Center, {700.0f, 70.0f}, {0.0f, 10.0f});
+        AddText(*reward, "Reward", 54.0f, Palette::Muted);
+        RectTransform* coins = Element(p, "WinScreenCoinParent", Center, {420.0f, 150.0f}, {0.0f, -110.0f});
+        ui_->winScreenCoinParent = &coins->GetSceneObject();
+        MakeCoin(coins->GetTransform(), "Coin", Left, 130.0f, {20.0f, 0.0f});
+        RectTransform* earned = Element(coins->GetTransform(), "WinScreenEarnedCoinText", Right, {240.0f, 150.0f},
+                                        {-10.0f, 4.0f}, Center);
+        earned->SetAnchoredPosition({-130.0f, 4.0f});
+        ui_->winScreenEarnedCoinText = AddText(*earned, "", 110.0f, Palette::GoldDark);
+
+        Button* next = MakeButton(p, "NextButton", "Next", Palette::Green, Palette::GreenShadow, Bottom, {560.0f, 176.0f},
+                                  {0.0f, 80.0f}, 80.0f);
+        auto* nextButton = next->GetSceneObject().AddComponent<NextButton>();
+        nextButton->nextButtonCoins = GameSounds::Get().nextLevelTap;
+        nextButton->coins = GameSounds::Get().coinsCredited;
+
+        Button* rewarded = MakeButton(p, "NextButtonRewarded", "x3", Palette::Orange, Palette::OrangeShadow, Bottom,
+                                      {280.0f, 140.0f}, {0.0f, 80.0f});
+        auto* rewardedButton = rewarded->GetSceneObject().AddComponent<NextButtonRewarded>();
+        rewardedButton->continueButtonSc = nextButton;
+        rewarded->GetSceneObject().SetActive(false);  // no advertisement service to reward it
+        nextButton->nextButtonRwSc = rewardedButton;
+
+        // The coin burst at the button when it is tapped.
+        const float px = PixelScale(*canvas_);
+        RectTransform* burstAt = Element(t, "CoinBurst", Center, Vec2(10.0f), {0.0f, 0.0f});
+        auto* burst = burstAt->GetSceneObject().AddComponent<ParticleSystem>();
+        burst->screenSpace = true;
+        burst->burstCount = 26;
+        burst->duration = 0.1f;
+        burst->startLifetime = 0.7f;
+        burst->startSpeed = 900.0f * px;
+        burst->startSize = 44.0f * px;
+        burst->endSizeScale = 0.5f;
+        burst->gravity = {0.0f, -1200.0f * px, 0.0f};
+        burst->shapeRadius = 30.0f * px;
+        burst->sprite = Pictures().circle;
+        burst->startColor = Palette::Gold;
+        burst->seed = 9;
+        nextButton->coinParticle = burst;
+    }
+
+    void LoseScreen() {
+        RectTransform* screen = Dimmed("LoseParent");
+        Transform& t = screen->GetTransform();
+        ui_->loseParent = Hidden(screen);
+
+        RectTransform* panel = Panel(t, {860.0f, 860.0f}, {0.0f, 60.0f}, "Out of Space!");
+        Transform& p = panel->GetTransform();
+        RectTransform* message = Element(p, "Message", Center, {740.0f, 200.0f}, {0.0f, 60.0f});
+        Text* text = AddText(*message, "The merge row is full.\nGive it another go!", 56.0f, Palette::Muted);
+        text->bold = false;
+
+        Button* restart = MakeButton(p, "RestartButton", "Try Again", Palette::Orange, Palette::OrangeShadow, Bottom,
+                                     {600.0f, 176.0f}, {0.0f, 90.0f}, 78.0f);
+        restart->GetSceneObject().AddComponent<RestartButton>();
+
+        // The continue offers wait for an advertisement or coin price; laid out, switched off.
+        Button* getMove = MakeButton(p, "LevelFailGetMoveButton", "+ Space", Palette::Green, Palette::GreenShadow, Bottom,
+                                     {600.0f, 160.0f}, {0.0f, 290.0f});
+        auto* getMoveButton = getMove->GetSceneObject().AddComponent<LevelFailGetMoveButton>();
+        getMoveButton->button = getMove;
+        Button* withCoin = MakeButton(p, "LevelFailGetMoveWithCoinButton", "+ Space  100", Palette::Blue,
+                                      Palette::BlueShadow, Bottom, {600.0f, 160.0f}, {0.0f, 290.0f});
+        auto* withCoinButton = withCoin->GetSceneObject().AddComponent<LevelFailGetMoveWithCoinButton>();
+        withCoinButton->button = withCoin;
+        getMoveButton->levelFailGetMoveWithCoinButton = withCoinButton;
+        RectTransform* notEnough = Element(p, "NotEnoughText", Center, {700.0f, 90.0f}, {0.0f, 0.0f});
+        AddOutlinedText(*notEnough, "Not enough coins", 60.0f, Palette::White);
+        getMoveButton->notEnoughText = Hidden(notEnough);
+        withCoinButton->notEnoughText = &notEnough->GetSceneObject();
+        getMove->GetSceneObject().SetActive(false);
+        withCoin->GetSceneObject().SetActive(false);
+
+        RectTransform* tapRect = Element(t, "LevelFailPopUpTapToContinueButton", Bottom, {640.0f, 140.0f}, {0.0f, 260.0f});
+        AddImage(*tapRect, Pictures().pill, Color::White().WithAlpha(0.12f), true);
+        tapRect->GetSceneObject().AddComponent<Button>();
+        tapRect->GetSceneObject().AddComponent<LevelFailTapToContinueButton>();
+        RectTransform* tapLabel = Element(tapRect->GetTransform(), "Label", Center, {620.0f, 140.0f}, {0.0f, 2.0f});
+        AddText(*tapLabel, "Tap to continue", 58.0f, Palette::White.WithAlpha(0.85f));
+        ui_->levelFailPopUpTapToContinueButton = &tapRect->GetSceneObject();
+        auto* reveal = screen->GetSceneObject().AddComponent<DelayedReveal>();
+        reveal->target = &tapRect->GetSceneObject();
+        reveal->delay = TapToContinueDelay;
+    }
+
+    // --- Settings and privacy ---
+
+    RectTransform* SettingRow(Transform& panel, const std::string& name, const std::string& label,
+                              std::shared_ptr<Sprite> icon, float y) {
+        RectTransform* row = Element(panel, name, Top, {600.0f, 120.0f}, {0.0f, y});
+        RectTransform* iconRect = Element(row->GetTransform(), "Icon", Left, Vec2(92.0f), {0.0f, 0.0f});
+        AddDecal(*iconRect, std::move(icon), Palette::Ink);
+        RectTransform* text = Element(row->GetTransform(), "Label", Left, {300.0f, 120.0f}, {112.0f, 0.0f});
+        AddText(*text, label, 56.0f, Palette::Ink, TextAlign::Left);
+        return row;
+    }
+
+    void SettingsMenu() {
+        RectTransform* menu = Stretch(Root(), "SettingsMenu");
+        ui_->settingsMenu = Hidden(menu);
+        Transform& t = menu->GetTransform();
+        RectTransform* backdrop = Stretch(t, "Backdrop");
+        AddImage(*backdrop, nullptr, Palette::Dim.WithAlpha(0.45f));
+        backdrop->GetSceneObject().AddComponent<Button>()->onClick.AddListener([ui = Ref<UIManager>(ui_)] {
+            if (ui) ui->ChangeVisibilityOfSettingsMenu();
+        });
+
+        const Vec2 size(700.0f, 700.0f);
+        RectTransform* panel = Panel(t, size, {40.0f, -TopInset - 150.0f}, "Settings", TopLeft);
+        ui_->settingsPopUp = &panel->GetSceneObject();
+        Transform& p = panel->GetTransform();
+
+        Button* close = MakeIconButton(p, "SettingsCloseButton", Pictures().cross, Palette::Ink.WithAlpha(0.08f), Palette::Ink,
+                                       TopRight, 96.0f, {-50.0f, -51.0f});
+        close->onClick.AddListener([ui = Ref<UIManager>(ui_)] {
+            if (ui) ui->ChangeVisibilityOfSettingsMenu();
+        });
+
+        RectTransform* sound = SettingRow(p, "SoundRow", "Sound", Pictures().speaker, -200.0f);
+        ui_->audioToggle = Switch(sound->GetTransform(), "AudioToggle", &SettingsMenuToggle::ChangeAudio);
+        RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -340.0f);
+        ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
+
+        Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", Palette::Blue, Palette::BlueShadow, Bottom,
+                                     {600.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
+        privacy->GetSceneObject().AddComponent<PrivacyPolicyButton>();
+        Button* contact = MakeButton(p, "ContactUsButton", "Contact Us", Palette::Blue, Palette::BlueShadow, Bottom,
+                                     {540.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
+        contact->GetSceneObject().AddComponent<ContactUsButton>();
+        contact->GetSceneObject().SetActive(false);  // contacting is not decided yet
+    }
+
+    Toggle* Switch(Transform& row, const std::string& name, void (SettingsMenuToggle::*change)()) {
+        Toggle* toggle = MakeSwitch(row, name, Right, {0.0f, 0.0f});
+        auto* setting = toggle->GetSceneObject().AddComponent<SettingsMenuToggle>();
+        setting->toggle = toggle;
+        toggle->onValueChanged.AddListener([s = Ref<SettingsMenuToggle>(setting), change](bool) {
+            if (s) (s.Get()->*change)();
+        });
+        return toggle;
+    }
+
+    void PrivacyPanel() {
+        RectTransform* screen = Dimmed("PrivacyPanel");
+        ui_->privacyPanel = Hidden(screen);
+        RectTransform* panel = Panel(screen->GetTransform(), {900.0f, 1400.0f}, {0.0f, 0.0f}, "Privacy");
+        RectTransform* body = Element(panel->GetTransform(), "Body", Top, {780.0f, 880.0f}, {0.0f, -220.0f});
+        Text* text = AddText(*body, PrivacyText, 46.0f, Palette::Ink, TextAlign::Left);
+        text->bold = false;
+        Button* close = MakeButton(panel->GetTransform(), "PrivacyCloseButton", "Close", Palette::Green, Palette::GreenShadow,
+                                   Bottom, {480.0f, 160.0f}, {0.0f, 70.0f});
+        close->onClick.AddListener([ui = Ref<UIManager>(ui_)] {
+            if (ui) ui->ClosePrivacyPanel();
+        });
+    }
+
+    // --- Tutorial hand ---
+
+    // The level builder's hand is a plain rectangle with its pivot on the fingertip; the picture
+    // goes on top, fingertip on that pivot, with a gentle tapping pulse.
+    void DressTutorialHand() {
+        SceneObject* hand = scene_.FindObject("Hand");
+        auto* rect = hand ? hand->GetComponent<RectTransform>() : nullptr;
+        if (!rect) return;
+        if (auto* plain = hand->GetComponent<Image>()) plain->color = Color::Clear();
+        ui_->handParent = hand;
+        constexpr Vec2 pictureSize(150.0f, 188.0f);
+        constexpr Vec2 fingertip(0.61f, 0.93f);  // in the picture, 0..1
+        RectTransform* pulse = Element(hand->GetTransform(), "Pulse", Center, pictureSize, {0.0f, 0.0f}, fingertip);
+        pulse->GetTransform().localPosition = Vec3(0.0f);  // the parent's origin is its fingertip
+        RectTransform* outline = Stretch(pulse->GetTransform(), "Outline");
+        AddDecal(*outline, Pictures().handOutline, Palette::Ink);
+        RectTransform* fill = Stretch(pulse->GetTransform(), "Fill");
+        AddDecal(*fill, Pictures().hand, Palette::White);
+        Tweens::Scale(pulse->GetTransform(), HandPulseScale, HandPulseTime)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+
+    Scene& scene_;
+    Canvas* canvas_ = nullptr;
+    UIManager* ui_ = nullptr;
+};
+
+}  // namespace
+
+UIManager* Build(Scene& scene) { return Layout(scene).Build(); }
+
+}  // namespace LevelInterface

@@ -1,0 +1,16 @@
+#include "Scenes/PlayableLevel.h"
+
+#include "Engine/Scene/SceneObject.h"
+#include "Scenes/LevelInterface.h"
+#include "Scenes/LevelScene.h"
+#include "Scripts/Flow/ScoreManager.h"
+
+namespace PlayableLevel {
+
+void Build(Engine::Scene& scene, const LevelData& level) {
+    LevelScene::Build(level);
+    Engine::SceneObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+    LevelInterface::Build(scene);
+}
+
+}  // namespace PlayableLevel

@@ -1,0 +1,124 @@
+#include "Scenes/StartupScenes.h"
+
+#include "Engine/Audio/Audio.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Tween/Tween.h"
+#include "Scenes/InterfaceKit.h"
+#include "Scripts/Flow/ABManager.h"
+#include "Scripts/Flow/LoadingSlider.h"
+#include "Scripts/Flow/ScenesManager.h"
+#include "Scripts/Flow/SplashController.h"
+#include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/GameSounds.h"
+
+namespace StartupScenes {
+
+namespace {
+
+using namespace Engine;
+using namespace Strongbox::Ui;
+
+constexpr float LogoBobHeight = 18.0f;
+constexpr float LogoBobTime = 1.1f;
+
+void MakeCamera() {
+    SceneObject* o = SceneObject::Create("Main Camera");
+    o->tag = "MainCamera";
+    o->AddComponent<Camera>()->backgroundColor = Palette::Deep;
+}
+
+Canvas* Backdrop(const char* name) {
+    Canvas* canvas = MakeCanvas(name);
+    RectTransform* background = Stretch(canvas->GetTransform(), "Background");
+    AddDecal(*background, nullptr, Palette::Night);
+    RectTransform* fade = Stretch(canvas->GetTransform(), "Fade");
+    AddDecal(*fade, Pictures().vignette, Palette::Deep);
+    return canvas;
+}
+
+// The strongbox: a gold-rimmed door with a dial and a handle.
+RectTransform* Logo(Transform& parent, float size, Vec2 position) {
+    RectTransform* root = Element(parent, "Logo", Center, Vec2(size), position);
+    Transform& t = root->GetTransform();
+    RectTransform* shadow = Element(t, "Shadow", Center, Vec2(size), {0.0f, -size * 0.05f});
+    AddDecal(*shadow, Pictures().panel, Color::Black().WithAlpha(0.3f), true);
+    RectTransform* body = Element(t, "Body", Center, Vec2(size), {0.0f, 0.0f});
+    AddDecal(*body, Pictures().panel, Palette::GoldDark, true);
+    RectTransform* door = Element(t, "Door", Center, Vec2(size * 0.84f), {0.0f, 0.0f});
+    AddDecal(*door, Pictures().panel, Palette::Gold, true);
+    RectTransform* dial = Element(t, "Dial", Center, Vec2(size * 0.44f), {0.0f, 0.0f});
+    AddDecal(*dial, Pictures().circle, Palette::GoldDark);
+    RectTransform* ring = Element(t, "DialRing", Center, Vec2(size * 0.36f), {0.0f, 0.0f});
+    AddDecal(*ring, Pictures().ring, Palette::GoldLight);
+    RectTransform* knob = Element(t, "Knob", Center, Vec2(size * 0.12f), {0.0f, 0.0f});
+    AddDecal(*knob, Pictures().circle, Palette::GoldLight);
+    RectTransform* handle = Element(t, "Handle", Center, {size * 0.08f, size * 0.3f}, {size * 0.33f, 0.0f});
+    AddDecal(*handle, Pictures().pill, Palette::GoldDark, true);
+    return root;
+}
+
+void Title(Transform& parent, float y) {
+    RectTransform* title = Element(parent, "Title", Center, {1000.0f, 200.0f}, {0.0f, y});
+    AddOutlinedText(*title, "STRONGBOX", 150.0f, Palette::White);
+    RectTransform* tagline = Element(parent, "Tagline", Center, {1000.0f, 90.0f}, {0.0f, y - 130.0f});
+    Text* text = AddText(*tagline, "Merge the keys. Crack the box.", 52.0f, Palette::GoldLight);
+    text->bold = false;
+}
+
+template <class T>
+void ManagerObject(const char* name) {
+    SceneObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildPersistentManagers() {
+    ManagerObject<ABManager>("ABManager");
+    ManagerObject<ScenesManager>("ScenesManager");
+    SceneObject* audio = SceneObject::Create("AudioManager");
+    auto* manager = audio->AddComponent<AudioManager>();
+    manager->audioSource = audio->AddComponent<AudioSource>();
+    GameSounds::AssignTo(*manager);
+}
+
+void BuildSplash(Scene&) {
+    BuildPersistentManagers();
+    MakeCamera();
+    Canvas* canvas = Backdrop("Canvas");
+    RectTransform* logo = Logo(canvas->GetTransform(), 360.0f, {0.0f, 260.0f});
+    Tweens::Scale(logo->GetTransform(), 0.0f, 0.35f).From().SetEase(Ease::OutBack);
+    Title(canvas->GetTransform(), -50.0f);
+    SceneObject::Create("SplashController")->AddComponent<SplashController>();
+}
+
+void BuildLoading(Scene&) {
+    BuildPersistentManagers();
+    MakeCamera();
+    Canvas* canvas = Backdrop("Canvas");
+    Transform& t = canvas->GetTransform();
+    RectTransform* logo = Logo(t, 360.0f, {0.0f, 260.0f});
+    Tweens::LocalMoveY(logo->GetTransform(), logo->GetTransform().localPosition.y + LogoBobHeight, LogoBobTime)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+    Title(t, -50.0f);
+
+    RectTransform* bar = Element(t, "LoadingBar", Bottom, {760.0f, 70.0f}, {0.0f, 420.0f});
+    AddImage(*bar, Pictures().pill, Color::Black().WithAlpha(0.35f), true);
+    auto* slider = bar->GetSceneObject().AddComponent<Slider>();
+    RectTransform* area = Stretch(bar->GetTransform(), "FillArea");
+    area->sizeDelta = {-20.0f, -20.0f};
+    RectTransform* fill = Stretch(area->GetTransform(), "Fill");
+    AddDecal(*fill, Pictures().pill, Palette::Gold, true);
+    slider->fillRect = fill;
+    slider->SetValueWithoutNotify(0.0f);
+    RectTransform* label = Element(t, "LoadingText", Bottom, {760.0f, 80.0f}, {0.0f, 320.0f});
+    Text* text = AddText(*label, "Loading...", 50.0f, Palette::White.WithAlpha(0.8f));
+    text->bold = false;
+
+    auto* loading = bar->GetSceneObject().AddComponent<LoadingSlider>();
+    loading->slider = slider;
+    loading->sliderText = text;
+}
+
+}  // namespace StartupScenes

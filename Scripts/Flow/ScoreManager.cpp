@@ -1,0 +1,77 @@
+#include "Scripts/Flow/ScoreManager.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "Engine/Log/Log.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Store/Store.h"
+#include "Scripts/Board/GridManager.h"
+#include "Scripts/UI/UIManager.h"
+
+using namespace Engine;
+
+Ref<ScoreManager> ScoreManager::Instance;
+
+void ScoreManager::OnCreate() {
+    MakeSingleton();
+    const std::string stored = Store::GetString(CoinKey, "0");
+    if (!TryParseCoin(stored, coin)) {
+        // Only UpdateCoin writes this key; anything else was damaged outside the game.
+        Log::Warning("stored coin balance \"{}\" is not a number; starting from 0", stored);
+        coin = 0.0;
+    }
+    coinSpend.RemoveAllListeners();
+}
+
+void ScoreManager::MakeSingleton() {
+    if (Instance && Instance.Get() != this) {
+        SceneObject::Destroy(&GetSceneObject());
+        return;
+    }
+    Instance = this;
+}
+
+void ScoreManager::OnStart() { StartRoutine(RewardAfterStart()); }
+
+Routine ScoreManager::RewardAfterStart() {
+    co_await WaitSeconds{RewardDelay};
+    CalculateThisLevelReward();
+}
+
+void ScoreManager::CalculateThisLevelReward() {
+    if (GridManager::Instance) thisLevelReward = GridManager::Instance->GetReward();
+}
+
+void ScoreManager::UpdateCoin(double amount, const std::string& source) {
+    const double previous = coin;
+    const double updated = previous + amount;
+    if (!(updated >= 0.0)) return;  // also refuses NaN
+    coin = updated;
+    Store::SetString(CoinKey, CoinToText(coin));
+    if (UIManager::Instance) UIManager::Instance->UpdateCoinTextInTime(previous);
+    coinSpend.Invoke();
+}
+
+void ScoreManager::TriggerCoinSpendEvent() { coinSpend.Invoke(); }
+
+std::string ScoreManager::CoinToText(double amount) {
+    // Whole balances as plain digits; anything else in the shortest text that reads back exactly.
+    if (amount == std::floor(amount) && std::fabs(amount) < 1e15) return fmt::format("{:.0f}", amount);
+    return fmt::format("{}", amount);
+}
+
+bool ScoreManager::TryParseCoin(const std::string& text, double& out) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || errno == ERANGE || !std::isfinite(value) || value < 0.0) return false;
+    while (*end == ' ') ++end;
+    if (*end != '\0') return false;
+    out = value;
+    return true;
+}

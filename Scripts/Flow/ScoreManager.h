@@ -1,0 +1,44 @@
+#pragma once
+// The coin balance and the coins the current level is worth. One per level scene.
+//
+//   ScoreManager::Instance->UpdateCoin(ScoreManager::Instance->thisLevelReward, "level_complete");
+//   ScoreManager::Instance->coinSpend.AddListener([] { ... });   // after every change
+//
+// The balance lives in the store under "coin" as decimal text and is read back at creation, so
+// it carries from scene to scene only through the store. The level's reward (the sum of its
+// goal values) is known 0.15 s after the scene starts, once the board has registered.
+#include <string>
+
+#include "Engine/Routine/Routine.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Event.h"
+
+class ScoreManager : public Engine::Component {
+public:
+    static constexpr float RewardDelay = 0.15f;
+    static constexpr const char* CoinKey = "coin";
+
+    static Engine::Ref<ScoreManager> Instance;
+    double coin = 0.0;
+    double thisLevelReward = 0.0;
+    Engine::Event<> coinSpend;
+
+    void MakeSingleton();
+    void CalculateThisLevelReward();
+    // Adds `amount` (negative to spend); a change that would leave the balance below zero is
+    // refused silently. `source` names where the change came from.
+    void UpdateCoin(double amount, const std::string& source);
+    void TriggerCoinSpendEvent();
+
+    // The balance as the store keeps it, and back; a text that is not a plain number reads as
+    // nothing.
+    static std::string CoinToText(double amount);
+    static bool TryParseCoin(const std::string& text, double& out);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    Engine::Routine RewardAfterStart();
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The next-level button of the win screen: plays its sound and a coin burst, credits the
+// level's coins a second later, and a second after that loads the level the win already moved
+// the position to. One accepted tap per scene.
+#include "Core/UI/UIButton.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Routine/Routine.h"
+#include "Scripts/Services/AudioManager.h"
+
+class NextButtonRewarded;
+
+class NextButton : public Core::UI::UIButton {
+public:
+    static constexpr float CreditDelay = 1.0f;
+    static constexpr float LoadDelay = 1.0f;
+    static constexpr int HapticPulses = 5;
+    static constexpr float HapticPulseGap = 0.05f;
+    static constexpr const char* RewardSource = "level_complete";
+
+    AudioManager::Clip nextButtonCoins;
+    AudioManager::Clip coins;
+    Engine::Ref<Engine::ParticleSystem> coinParticle;
+    Engine::Ref<NextButtonRewarded> nextButtonRwSc;
+    bool isClicked = false;
+
+    Engine::Routine MoveToNextLevel();
+    Engine::Routine PlayHaptic();
+
+protected:
+    void DoAction() override;
+};

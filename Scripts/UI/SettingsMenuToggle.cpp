@@ -1,0 +1,15 @@
+#include "Scripts/UI/SettingsMenuToggle.h"
+
+#include "Engine/Store/Store.h"
+#include "Scripts/Flow/LevelManager.h"
+#include "Scripts/UI/UIManager.h"
+
+void SettingsMenuToggle::ChangeAudio() { Store(LevelManager::AudioKey); }
+
+void SettingsMenuToggle::ChangeVibration() { Store(LevelManager::VibrationKey); }
+
+void SettingsMenuToggle::Store(const char* key) {
+    if (!UIManager::Instance || !toggle) return;
+    Engine::Store::SetInt(key, toggle->IsOn() ? 1 : 0);
+    if (LevelManager::Instance) LevelManager::Instance->AssignSettings();
+}

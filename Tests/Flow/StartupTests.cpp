@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Audio/Audio.h"
+#include "Scripts/Flow/ABManager.h"
+#include "Scripts/Services/AudioManager.h"
+#include "Tests/Flow/FlowFixture.h"
+
+using namespace FlowTests;
+
+namespace {
+
+// The game's own start-up scenes in front of the test levels.
+struct Startup {
+    App app;
+    explicit Startup(const std::string& remoteJson) {
+        RemoteConfig::LoadFromText(remoteJson);
+        Analytics::ClearReports();
+        app.AddScene(StartupScenes::SplashSceneName, StartupScenes::BuildSplash);
+        app.AddScene(StartupScenes::LoadingSceneName, StartupScenes::BuildLoading);
+        for (int n = 1; n <= 6; ++n)
+            app.AddScene("Level " + std::to_string(n), [](Scene& s) { PlayableLevel::Build(s, WinnableLevel()); });
+        app.LoadScene(0);
+    }
+    ~Startup() { RemoteConfig::Clear(); }
+    const std::string& Name() { return app.ActiveScene().Name(); }
+};
+
+constexpr const char* TwoSecondBar = R"({"levels": "1_2_3,4_5,6", "is_level_bundle_system_on": true,
+                                         "loadingSceneDelayTime": 2.0})";
+
+}  // namespace
+
+TEST(Startup, SplashThenTheLoadingBarThenTheSavedLevel) {
+    Store::Close();
+    Startup s(TwoSecondBar);
+    s.app.StepFrames(1);
+    EXPECT_EQ(s.Name(), "Splash");
+    s.app.RunFor(0.2 - 1.0 / 60);
+    EXPECT_EQ(s.Name(), "Splash");
+    s.app.StepFrames(2);
+    ASSERT_EQ(s.Name(), "GameScene");
+    auto* bar = s.app.ActiveScene().FindObject("LoadingBar")->GetComponent<Slider>();
+    s.app.RunFor(1.0);
+    EXPECT_GT(bar->Value(), 0.5f) << "halfway through, with the default easing ahead of linear";
+    EXPECT_LT(bar->Value(), 1.0f);
+    s.app.RunFor(0.95);
+    EXPECT_EQ(s.Name(), "GameScene");
+    s.app.RunFor(0.1);
+    EXPECT_EQ(s.Name(), "Level 1") << "the level loads right after the bar is full";
+    EXPECT_EQ(Analytics::Reports().size(), 1u);
+    // The managers made on the way persist; the loading scene's copies removed themselves.
+    EXPECT_TRUE(ABManager::Instance->GetSceneObject().IsPersistent());
+    EXPECT_TRUE(ScenesManager::Instance->GetSceneObject().IsPersistent());
+    EXPECT_TRUE(AudioManager::Instance->GetSceneObject().IsPersistent());
+    EXPECT_EQ(s.app.PersistentScene().Roots().size(), 3u);
+}
+
+TEST(Startup, AStartMidBundleResumesAtTheBundlesFirstStage) {
+    Store::Close();
+    Store::SetInt("LevelIndex", 4);  // level 5, stage 1 of [4, 5]
+    Store::SetInt("groupLevelIndex", 1);
+    Store::SetInt("totalPlayedLevel", 5);
+    Store::SetInt("totalPlayedLevelToDisplay", 2);
+    Startup s(TwoSecondBar);
+    s.app.RunFor(3.0);
+    EXPECT_EQ(s.Name(), "Level 4");
+    EXPECT_EQ(LevelManager::Instance->totalPlayedLevel, 4);
+    EXPECT_EQ(LevelManager::Instance->totalPlayedLevelToDisplay, 2);
+    EXPECT_EQ(Store::GetInt("groupLevelIndex", -1), 0);
+}

@@ -1,0 +1,74 @@
+// The curve checks: bands per stage, rising bundles, the saw tooth, the tutorial.
+#include <gtest/gtest.h>
+
+#include "Tools/LevelCurve.h"
+#include "Tools/LevelPlan.h"
+
+namespace Strongbox::Testing {
+namespace {
+
+std::vector<LevelCurvePoint> PlannedCurve() {
+    std::vector<LevelCurvePoint> points;
+    for (int level = 1; level <= LevelPlan::Entries().back().level; ++level)
+        points.push_back({level, level == 1 ? 0.0 : LevelPlan::TargetOf(level), level == 1});
+    return points;
+}
+
+bool Mentions(const std::vector<std::string>& faults, const std::string& fragment) {
+    for (const std::string& fault : faults)
+        if (fault.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+TEST(LevelCurve, PlannedTargetsHoldTheCurve) {
+    EXPECT_EQ(LevelCurve::Check(PlannedCurve()), std::vector<std::string>{});
+}
+
+TEST(LevelCurve, FlagsEachWayOfLeavingTheCurve) {
+    const struct {
+        int level;
+        double lossRate;
+        const char* says;
+    } cases[] = {
+        {40, 0.99, "leaves the band"},
+        {5, 0.05, "falls inside its bundle"},
+        {7, 0.40, "not below level 6"},
+        {2, 0.01, "no decision"},
+    };
+    for (const auto& c : cases) {
+        std::vector<LevelCurvePoint> points = PlannedCurve();
+        points[size_t(c.level - 1)].lossRate = c.lossRate;
+        EXPECT_TRUE(Mentions(LevelCurve::Check(points), c.says)) << c.level << " " << c.says;
+    }
+    std::vector<LevelCurvePoint> points = PlannedCurve();
+    points[0].hasTutorial = false;
+    EXPECT_TRUE(Mentions(LevelCurve::Check(points), "needs its tutorial"));
+}
+
+TEST(LevelCurve, LevelsTextGroupsBundlesOfThree) {
+    EXPECT_EQ(LevelCurve::LevelsText(7), "1_2_3,4_5_6,7");
+    const std::string shipped = LevelCurve::LevelsText(LevelCurve::LevelCount());
+    EXPECT_EQ(shipped.substr(0, 12), "1_2_3,4_5_6,");
+    EXPECT_EQ(std::count(shipped.begin(), shipped.end(), ','), LevelCurve::LevelCount() / 3 - 1);
+    EXPECT_NE(LevelCurve::StageOf(LevelCurve::LoopStartLevel()), nullptr);
+}
+
+TEST(LevelPlan, PlanCoversEveryLevelAfterTheTutorialOnce) {
+    std::vector<int> levels;
+    for (const LevelPlanEntry& entry : LevelPlan::Entries()) levels.push_back(entry.level);
+    std::vector<int> expected;
+    for (int level = 2; level <= 2 + int(levels.size()) - 1; ++level) expected.push_back(level);
+    EXPECT_GE(int(levels.size()) + 1, LevelCurve::LevelCount());
+    EXPECT_EQ(levels, expected);
+}
+
+TEST(LevelPlan, DocsTablesReplaceOnlyTheGeneratedPart) {
+    const std::string document = std::string("intro\n") + LevelPlan::BeginMarker + "\nold\n" + LevelPlan::EndMarker + "\noutro\n";
+    const auto updated = LevelPlan::ReplaceGenerated(document, "new\n");
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(*updated, "intro\nnew\noutro\n");
+    EXPECT_FALSE(LevelPlan::ReplaceGenerated("no markers", "new\n"));
+}
+
+}  // namespace
+}  // namespace Strongbox::Testing

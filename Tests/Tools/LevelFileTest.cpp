@@ -1,0 +1,145 @@
+// Level files and ASCII maps: round trips, and what a broken file reports.
+#include <gtest/gtest.h>
+
+#include "Tests/Tools/LevelTestBoards.h"
+#include "Tools/LevelFile.h"
+#include "Tools/LevelVerifier.h"
+
+namespace Strongbox::Testing {
+namespace {
+
+constexpr const char* Walled = "name: Walled\ngoals: 2 3\nslots: 4\nmap:\n 1#2~\n_..21\n31a11\n";
+
+TEST(LevelAscii, MapCharactersBecomeCellsCentredOnTheMergeRow) {
+    const LevelDesign level = Board(Walled);
+    EXPECT_EQ(level.name, "Walled");
+    EXPECT_EQ(level.goals, (std::vector<int>{2, 3}));
+    EXPECT_EQ(level.mergeSlots, 4);
+    ASSERT_EQ(level.cells.size(), 14u);  // the leading blank is no cell
+    // Five columns centred on 6.5: columns 4..8; the last line is the front row.
+    const DesignCell* key10 = level.CellAt(6, 16);
+    ASSERT_NE(key10, nullptr);
+    EXPECT_EQ(key10->key, 10);
+    EXPECT_EQ(level.CellAt(4, 14), nullptr);
+    EXPECT_EQ(level.CellAt(6, 14)->state, DesignCellState::Empty);
+    EXPECT_EQ(level.CellAt(8, 14)->state, DesignCellState::Clear);
+    EXPECT_EQ(level.CellAt(4, 15)->state, DesignCellState::None);
+    EXPECT_EQ(level.CellAt(5, 15)->state, DesignCellState::Key);
+    EXPECT_EQ(level.CellAt(5, 15)->key, NoKey);
+}
+
+TEST(LevelAscii, FormatThenParseGivesTheSameLevel) {
+    const LevelDesign level = Board(Walled);
+    const LevelDesign again = Board(LevelAscii::Format(level));
+    EXPECT_EQ(LevelFile::ToText(again), LevelFile::ToText(level));
+
+    // An off-centre board keeps its place through an explicit left column.
+    LevelDesign shifted = level;
+    for (DesignCell& cell : shifted.cells) cell.x += 2;
+    EXPECT_NE(LevelAscii::Format(shifted).find("left: 6"), std::string::npos);
+    EXPECT_EQ(LevelFile::ToText(Board(LevelAscii::Format(shifted))), LevelFile::ToText(shifted));
+}
+
+TEST(LevelAscii, ReportsWhatIsWrongWithAMap) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"slots: 5\nmap:\n11\n", "goals"},
+        {"goals: 2 3\nmap:\n11\n", "slots"},
+        {"goals: 2 3\nslots: 5\nmap:\n1x\n", "unknown character"},
+        {"goals: 2 3\nslots: 9\nmap:\n11\n", "mergeSlots"},
+        {"goals: 2\nslots: 5\nmap:\n11\n", "goals"},
+        {"goals: 2 3\nslots: 5\ncolour: red\nmap:\n11\n", "unknown header"},
+        {"goals: 2 3\nslots: 5\nmap:\n\n", "no map"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelAscii::Parse(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(LevelFile, WrittenLevelReadsBackWithItsRecords) {
+    LevelDesign level = Board(Walled);
+    std::string error;
+    ASSERT_TRUE(LevelVerifier::Record(level, false, &error)) << error;
+    const auto back = LevelFile::Parse(LevelFile::ToText(level), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->solution, level.solution);
+    EXPECT_EQ(back->difficulty, level.difficulty);
+    EXPECT_EQ(back->tapGap, level.tapGap);
+    EXPECT_EQ(LevelFile::ToText(*back), LevelFile::ToText(level));
+    EXPECT_TRUE(LevelVerifier::Verify(*back, 0).Ok());
+}
+
+TEST(LevelFile, ReadsTheSharedFormatAndIgnoresUnknownFields) {
+    const auto level = LevelFile::Parse(R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [3, 5], "future": true,
+        "cells": [{"x": 6, "z": 16, "state": "Key", "key": 3}, {"x": 5, "z": 15, "state": "Empty"}]})");
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->cells.size(), 2u);
+    EXPECT_EQ(level->cells[0].key, 3);
+    EXPECT_EQ(level->cells[1].state, DesignCellState::Empty);
+    EXPECT_EQ(level->cells[1].key, NoKey);
+    EXPECT_TRUE(level->Problems().empty());
+}
+
+TEST(LevelFile, RejectsBrokenFilesWithAReason) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"{", "parse"},
+        {"[1, 2]", "not a JSON object"},
+        {R"({"rows": 17, "mergeSlots": 5, "goals": [3, 5], "cells": []})", "columns"},
+        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [3, 5], "cells": [{"x": 1, "z": 2, "state": "Lava"}]})", "state"},
+        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [3, 5], "cells": [], "solution": [[1]]})", "solution"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelFile::Parse(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(LevelFile::Read("/nonexistent/level_001.json", &error));
+}
+
+TEST(LevelDesign, ProblemsNameCellsOutsideTheBoardAndKeysOffTheFloor) {
+    LevelDesign level = Board("goals: 2 3\nslots: 5\nmap:\n11\n");
+    level.cells.push_back({20, 16, DesignCellState::Key, 1});
+    level.cells.push_back({6, 10, DesignCellState::Clear, 2});
+    level.cells.push_back({6, 16, DesignCellState::Key, NoKey});
+    const auto problems = level.Problems();
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("outside"), std::string::npos);
+    EXPECT_NE(problems[1].find("not Key floor"), std::string::npos);
+    EXPECT_NE(problems[2].find("twice"), std::string::npos);
+}
+
+TEST(LevelVerifier, CatchesARecordThatNoLongerFitsTheLevel) {
+    LevelDesign level = Board(Walled);
+    ASSERT_TRUE(LevelVerifier::Record(level, false));
+    ASSERT_TRUE(LevelVerifier::Verify(level, 0).Ok());
+
+    LevelDesign wrongSolution = level;
+    std::swap(wrongSolution.solution.front(), wrongSolution.solution.back());
+    EXPECT_FALSE(LevelVerifier::Verify(wrongSolution, 0).Ok());
+
+    LevelDesign wrongScore = level;
+    wrongScore.difficulty->losses += 1;
+    EXPECT_FALSE(LevelVerifier::Verify(wrongScore, 0).Ok());
+
+    LevelDesign wrongGap = level;
+    wrongGap.tapGap += 0.5;
+    EXPECT_FALSE(LevelVerifier::Verify(wrongGap, 0).Ok());
+}
+
+TEST(LevelFile, NumberComesFromTheFileName) {
+    EXPECT_EQ(LevelFile::NumberOf("Assets/Levels/level_007.json"), 7);
+    EXPECT_EQ(LevelFile::NumberOf("level_063.json"), 63);
+    EXPECT_EQ(LevelFile::NumberOf("Assets/Levels/other.json"), 0);
+    EXPECT_EQ(LevelFile::NameFor(12), "level_012");
+}
+
+}  // namespace
+}  // namespace Strongbox::Testing

@@ -1,0 +1,174 @@
+#include "Tools/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Tools/LevelModel.h"
+#include "Tools/LevelRandom.h"
+#include "Tools/LevelScorer.h"
+#include "Tools/LevelSolver.h"
+
+namespace Strongbox {
+
+namespace {
+
+constexpr double DirectStepShare = 0.3;  // share of merge steps replaced by a key of that value
+constexpr int TuningPlayouts = 500;  // a cheaper sample while tuning; candidates are then scored in full
+constexpr size_t TuningStateLimit = 200000;
+constexpr int BoardColumns = 14;
+constexpr int MinWidth = 3;
+constexpr double ValueChangeShare = 0.25;
+constexpr int TapsPerGoal = 3;
+
+void Need(int value, int steps, LevelRandom& random, std::vector<int>& keys, bool top) {
+    if (steps <= 0 || value <= 0) {
+        keys.push_back(std::max(value, 0));
+        return;
+    }
+    // A goal itself is always made by a merge; further down, some steps are a ready key.
+    if (!top && random.Chance(DirectStepShare)) {
+        keys.push_back(value);
+        return;
+    }
+    for (int i = 0; i < 3; ++i) Need(value - 1, steps - 1, random, keys, false);
+}
+
+struct Scored {
+    bool winnable = false;
+    double lossRate = 1.0;
+};
+
+Scored Rate(const LevelDesign& level) {
+    const LevelModel model(level);
+    LevelSolver solver(model, TuningStateLimit);
+    const auto win = solver.CanWin(model.Start());
+    if (!win.value_or(false)) return {};
+    const int losses = LevelScorer::RandomLosses(model, TuningPlayouts, LevelScorer::DefaultSeed);
+    return {true, double(losses) / TuningPlayouts};
+}
+
+}  // namespace
+
+std::vector<int> LevelGenerator::NeededKeys(const LevelRecipe& recipe, uint64_t seed) {
+    LevelRandom random(seed ^ 0x5EEDull);
+    std::vector<int> keys;
+    for (int goal : recipe.goals) Need(goal, recipe.chain, random, keys, true);
+    return keys;
+}
+
+LevelDesign LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
+    LevelRandom random(seed);
+    std::vector<int> keys = NeededKeys(recipe, seed);
+    const int lowest = *std::min_element(keys.begin(), keys.end());
+    const int highest = *std::max_element(recipe.goals.begin(), recipe.goals.end());
+    std::vector<int> needed = keys;
+    for (int i = 0; i < recipe.surplus; ++i) keys.push_back(needed[random.Below(needed.size())]);
+    for (int i = 0; i < recipe.decoys; ++i) {
+        // A decoy's value is one that neither a goal nor the recipe's keys use, when there is one.
+        std::vector<int> unused;
+        for (int v = std::max(0, lowest - 1); v <= std::min(MaxKeyValue, highest + 1); ++v)
+            if (std::find(needed.begin(), needed.end(), v) == needed.end() &&
+                std::find(recipe.goals.begin(), recipe.goals.end(), v) == recipe.goals.end())
+                unused.push_back(v);
+        keys.push_back(unused.empty() ? random.Between(lowest, highest) : unused[random.Below(unused.size())]);
+    }
+
+    const int specials = recipe.floor + recipe.empty + recipe.clear + recipe.none;
+    const int cellCount = int(keys.size()) + specials;
+    const int width = std::max(1, recipe.width);
+    const int depth = (cellCount + width - 1) / width;
+    const int left = (BoardColumns - width) / 2;
+
+    // Cells from the front row backwards.
+    std::vector<DesignCell> cells;
+    for (int r = 0; r < depth; ++r)
+        for (int c = 0; c < width; ++c) cells.push_back({left + c, FrontRow - r, DesignCellState::Key, NoKey});
+    std::vector<DesignCellState> kinds;
+    for (int i = 0; i < recipe.floor; ++i) kinds.push_back(DesignCellState::Key);
+    for (int i = 0; i < recipe.empty; ++i) kinds.push_back(DesignCellState::Empty);
+    for (int i = 0; i < recipe.clear; ++i) kinds.push_back(DesignCellState::Clear);
+    for (int i = 0; i < recipe.none; ++i) kinds.push_back(DesignCellState::None);
+    const int spare = depth * width - cellCount;  // the back row's leftover cells become floor
+    std::vector<size_t> order(cells.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.Below(i)]);
+    // Spare cells go to the back row; the specials to random places.
+    std::vector<bool> used(cells.size(), false);
+    for (int i = 0; i < spare; ++i) used[cells.size() - 1 - size_t(i)] = true;
+    size_t next = 0;
+    for (DesignCellState kind : kinds) {
+        while (used[order[next]]) ++next;
+        cells[order[next]].state = kind;
+        used[order[next]] = true;
+    }
+    for (size_t i = keys.size(); i > 1; --i) std::swap(keys[i - 1], keys[random.Below(i)]);
+    size_t k = 0;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (!used[i]) cells[i].key = keys[k++];
+
+    LevelDesign level;
+    level.name = recipe.name;
+    level.columns = BoardColumns;
+    level.rows = MinRows;
+    level.mergeSlots = recipe.slots;
+    level.goals = recipe.goals;
+    level.cells = cells;
+    return level;
+}
+
+std::optional<LevelDesign> LevelGenerator::Generate(const LevelRecipe& recipe, uint64_t seed) {
+    LevelRandom seeds(seed);
+    std::optional<LevelCandidate> best;
+    auto distance = [&](double loss) { return std::abs(loss - recipe.target); };
+    const bool trace = std::getenv("STRONGBOX_TUNE_TRACE") != nullptr;
+    for (int attempt = 0; attempt < recipe.tries; ++attempt) {
+        LevelRandom knobs(seeds.Next());
+        LevelRecipe variant = recipe;
+        variant.decoys = knobs.Between(0, recipe.decoys);
+        variant.surplus = knobs.Between(0, recipe.surplus);
+        variant.width = std::max(MinWidth, recipe.width + knobs.Between(-1, 1));
+        variant.slots = knobs.Between(recipe.slots, std::max(recipe.slots, recipe.slotsMax));
+        LevelDesign level = Build(variant, seeds.Next());
+        const int lowestValue = std::max(0, *std::min_element(recipe.goals.begin(), recipe.goals.end()) - recipe.chain - 1);
+        const int highestValue = *std::max_element(recipe.goals.begin(), recipe.goals.end());
+        Scored score = Rate(level);
+        LevelRandom moves(seeds.Next());
+        for (int step = 0; step < recipe.steps && distance(score.lossRate) > recipe.tolerance / 2; ++step) {
+            // Swap two cells' contents (kind and key), or give one key another value; keep the
+            // change if the level stays winnable and its score comes closer to the target.
+            LevelDesign trial = level;
+            const size_t a = moves.Below(trial.cells.size()), b = moves.Below(trial.cells.size());
+            if (moves.Chance(ValueChangeShare)) {
+                // Never a goal's own value: a goal is to be reached by merging.
+                const int value = moves.Between(lowestValue, highestValue);
+                if (trial.cells[a].key == NoKey || std::count(recipe.goals.begin(), recipe.goals.end(), value)) continue;
+                trial.cells[a].key = value;
+            } else {
+                if (a == b) continue;
+                std::swap(trial.cells[a].state, trial.cells[b].state);
+                std::swap(trial.cells[a].key, trial.cells[b].key);
+            }
+            const Scored tried = Rate(trial);
+            if (tried.winnable && (!score.winnable || distance(tried.lossRate) < distance(score.lossRate))) {
+                level = std::move(trial);
+                score = tried;
+            }
+        }
+        if (trace) std::fprintf(stderr, "  attempt %d: %s, score %.3f\n", attempt, score.winnable ? "winnable" : "not winnable", score.lossRate);
+        if (!score.winnable || distance(score.lossRate) > 2 * recipe.tolerance) continue;
+        const LevelScore full = LevelScorer::Score(level);
+        if (trace) std::fprintf(stderr, "    decisions %d\n", full.difficulty.decisions);
+        if (recipe.needsDecision && full.difficulty.decisions == 0) continue;
+        // Every goal is fed by a merge: at least three taps a goal.
+        if (full.difficulty.solutionLength < TapsPerGoal * int(recipe.goals.size())) continue;
+        if (distance(full.difficulty.lossRate) > recipe.tolerance) continue;
+        if (!best || distance(full.difficulty.lossRate) < distance(best->lossRate)) best = LevelCandidate{level, full.difficulty.lossRate};
+        if (best && distance(best->lossRate) <= recipe.tolerance / 3) break;
+    }
+    if (!best) return std::nullopt;
+    return best->level;
+}
+
+}  // namespace Strongbox

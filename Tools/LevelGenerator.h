@@ -1,0 +1,64 @@
+#pragma once
+// Builds candidate boards from a seed and a recipe of features, and tunes them until the
+// difficulty score lands on its target: winnable, inside the band, with a decision to make.
+//
+//   LevelRecipe recipe;
+//   recipe.goals = {3, 5};
+//   recipe.width = 5;
+//   recipe.empty = 2;
+//   recipe.target = 0.4;
+//   std::optional<LevelDesign> level = LevelGenerator::Generate(recipe, /*seed*/ 7);
+//
+// A board is a rectangle of `width` columns centred on the merge row, as deep as its cells need,
+// in front of which the recipe's special cells are scattered. The keys are what the goals need
+// (each goal from keys `chain` merges below it, some steps taken by a key of the value itself),
+// plus surplus keys of needed values and decoys that no goal needs. Tuning swaps cells and keeps
+// a swap when it brings the score closer to the target. Each candidate draws its decoys and
+// surplus keys (up to the recipe's counts), its width (one either side) and its slot count
+// (between `slots` and `slotsMax`) anew; tuning also changes single keys' values.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Tools/LevelDesign.h"
+
+namespace Strongbox {
+
+struct LevelRecipe {
+    std::string name;
+    std::vector<int> goals{3, 5};
+    int slots = 5;
+    int slotsMax = 0;   // the tuner may widen the row up to this (0: keep `slots`)
+    int width = 4;
+    int chain = 1;      // merge steps from the base keys up to a goal
+    int floor = 0;      // free Key floor cells
+    int empty = 0;      // Empty cells (walls that keep keys behind them passive)
+    int clear = 0;      // Clear cells
+    int none = 0;       // None cells
+    int decoys = 0;     // keys of values that no goal needs
+    int surplus = 0;    // extra keys of values the goals need
+    double target = 0.4;     // difficulty score aimed at
+    double tolerance = 0.03;  // how close the score must come
+    bool needsDecision = true;  // keep only boards whose solution passes a tap that would doom it
+    int tries = 24;           // candidate boards
+    int steps = 80;           // tuning swaps per candidate
+};
+
+struct LevelCandidate {
+    LevelDesign level;
+    double lossRate = 0.0;
+};
+
+class LevelGenerator {
+public:
+    // The best level found whose score lies within the recipe's tolerance of its target, or
+    // nullopt when no winnable candidate came close enough.
+    static std::optional<LevelDesign> Generate(const LevelRecipe& recipe, uint64_t seed);
+    // One untuned board from the recipe (it may be unwinnable).
+    static LevelDesign Build(const LevelRecipe& recipe, uint64_t seed);
+    // The key values the recipe's goals need, before surplus and decoys.
+    static std::vector<int> NeededKeys(const LevelRecipe& recipe, uint64_t seed);
+};
+
+}  // namespace Strongbox

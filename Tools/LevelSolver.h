@@ -1,0 +1,56 @@
+#pragma once
+// Proves a level winnable (or not) by searching its tap orders, with every settled state
+// remembered once.
+//
+//   LevelModel model(level);
+//   LevelSolver solver(model);
+//   LevelAnalysis analysis = solver.Analyse();
+//   if (analysis.winnable) use(analysis.solution);  // a shortest winning tap sequence
+//
+// CanWin is a depth-first search with a memo of every state met; the shortest solution is a
+// breadth-first search that only enters states CanWin has proven winnable.
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "Tools/LevelModel.h"
+
+namespace Strongbox {
+
+struct LevelAnalysis {
+    bool complete = true;   // false: the search met its state limit and proved nothing
+    bool winnable = false;
+    std::vector<int> solution;  // keys in tap order
+    int firstTaps = 0;
+    int doomedFirstTaps = 0;  // first taps after which no win is reachable
+    int decisions = 0;        // states along the solution where some tap dooms the level
+    size_t states = 0;        // settled states the search remembered
+};
+
+class LevelSolver {
+public:
+    static constexpr size_t DefaultStateLimit = 6'000'000;
+
+    explicit LevelSolver(const LevelModel& model, size_t stateLimit = DefaultStateLimit);
+
+    LevelAnalysis Analyse();
+    // nullopt when the state limit was reached before the answer was known.
+    std::optional<bool> CanWin(const LevelState& state);
+    // States along these taps (from the start) at which some tappable key dooms the level.
+    int DecisionsAlong(const std::vector<int>& keys);
+    // Plays the taps from the start: the outcome, or nullopt when a tap was not allowed.
+    std::optional<LevelOutcome> Replay(const std::vector<int>& keys) const;
+    size_t StatesSeen() const { return memo_.size(); }
+
+private:
+    bool Search(const LevelState& state);
+    std::vector<int> ShortestWin();
+
+    const LevelModel& model_;
+    size_t stateLimit_;
+    bool overflow_ = false;
+    std::unordered_map<LevelState, bool, LevelStateHash> memo_;
+};
+
+}  // namespace Strongbox

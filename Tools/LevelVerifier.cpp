@@ -1,0 +1,100 @@
+#include "Tools/LevelVerifier.h"
+
+#include <fmt/format.h>
+
+#include "Tools/LevelModel.h"
+#include "Tools/LevelSolver.h"
+
+namespace Strongbox {
+
+namespace {
+constexpr size_t TutorialTaps = 4;
+}
+
+LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
+    LevelVerdict verdict;
+    verdict.number = number;
+    verdict.faults = level.Problems();
+    if (!verdict.faults.empty()) return verdict;
+
+    const LevelDifficulty recorded = level.difficulty.value_or(LevelDifficulty{});
+    const int playouts = level.difficulty ? recorded.playouts : LevelScorer::DefaultPlayouts;
+    const uint64_t seed = level.difficulty ? recorded.seed : LevelScorer::DefaultSeed;
+    verdict.score = LevelScorer::Score(level, playouts, seed);
+    const LevelScore& score = verdict.score;
+    auto fault = [&](std::string text) { verdict.faults.push_back(std::move(text)); };
+
+    if (!score.analysis.complete) {
+        fault(fmt::format("the search gave up after {} states: the board is too large to prove", score.analysis.states));
+        return verdict;
+    }
+    if (!score.analysis.winnable) {
+        fault("not winnable");
+        return verdict;
+    }
+
+    const LevelModel model(level);
+    LevelSolver solver(model);
+    const auto keys = LevelScorer::KeysOf(model, level.solution);
+    if (level.solution.empty()) {
+        fault("no recorded solution");
+    } else if (!keys) {
+        fault("the recorded solution taps a cell that holds no key");
+    } else {
+        const auto outcome = solver.Replay(*keys);
+        if (!outcome)
+            fault("the recorded solution taps a key that is not tappable at that moment");
+        else if (*outcome != LevelOutcome::Won)
+            fault("the recorded solution does not win");
+        else if (keys->size() != score.analysis.solution.size())
+            fault(fmt::format("the recorded solution has {} taps; the shortest has {}", keys->size(), score.analysis.solution.size()));
+    }
+
+    LevelDifficulty measured = score.difficulty;
+    if (keys) {
+        measured.decisions = solver.DecisionsAlong(*keys);
+        const double gap = LevelScorer::TapGapFor(model, *keys);
+        if (level.tapGap != gap) fault(fmt::format("recorded tap gap {} s; the solution needs {} s", level.tapGap, gap));
+    }
+    if (!level.difficulty)
+        fault("no recorded difficulty");
+    else if (!(recorded == measured))
+        fault(fmt::format("recorded difficulty {:.4f} ({} of {} lost, doomed first taps {}/{}, decisions {}, {} taps) differs from "
+                          "the measured {:.4f} ({} lost, doomed first taps {}/{}, decisions {}, {} taps)",
+                          recorded.lossRate, recorded.losses, recorded.playouts, recorded.doomedFirstTaps, recorded.firstTaps,
+                          recorded.decisions, recorded.solutionLength, measured.lossRate, measured.losses,
+                          measured.doomedFirstTaps, measured.firstTaps, measured.decisions, measured.solutionLength));
+
+    if (!level.tutorial.empty()) {
+        const bool follows = level.solution.size() >= TutorialTaps &&
+                             std::equal(level.tutorial.begin(), level.tutorial.end(), level.solution.begin());
+        if (!follows) fault("the tutorial's four cells are not the solution's first four taps");
+    }
+    return verdict;
+}
+
+bool LevelVerifier::Record(LevelDesign& level, bool tutorial, std::string* error) {
+    if (auto problems = level.Problems(); !problems.empty()) {
+        if (error) *error = problems.front();
+        return false;
+    }
+    const LevelScore score = LevelScorer::Score(level);
+    if (!score.analysis.complete || !score.analysis.winnable) {
+        if (error) *error = score.analysis.complete ? "not winnable" : "the board is too large to prove";
+        return false;
+    }
+    level.solution = score.solution;
+    level.difficulty = score.difficulty;
+    level.tapGap = score.tapGap;
+    level.tutorial.clear();
+    if (tutorial) {
+        if (level.solution.size() < TutorialTaps) {
+            if (error) *error = "the tutorial needs a solution of at least four taps";
+            return false;
+        }
+        level.tutorial.assign(level.solution.begin(), level.solution.begin() + TutorialTaps);
+    }
+    return true;
+}
+
+}  // namespace Strongbox
