@@ -66,8 +66,9 @@ struct Art {
     std::shared_ptr<Engine::Sprite> ring;
     std::shared_ptr<Engine::Sprite> softDot;
     std::shared_ptr<Engine::Sprite> gear;
-    std::shared_ptr<Engine::Sprite> hand;         // the tutorial pointer, white
-    std::shared_ptr<Engine::Sprite> handOutline;  // its dark rim
+    std::shared_ptr<Engine::Sprite> hand;  // the tutorial pointer, in its own colours
+    std::shared_ptr<Engine::Sprite> coin;  // a gold coin, in its own colours
+    std::shared_ptr<Engine::Sprite> knob;  // a switch knob with its shadow, in its own colours
     std::shared_ptr<Engine::Sprite> speaker;
     std::shared_ptr<Engine::Sprite> phone;
     std::shared_ptr<Engine::Sprite> cross;

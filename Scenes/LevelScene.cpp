@@ -40,7 +40,6 @@ namespace {
 
 constexpr float TileDepth = 0.2f;
 constexpr float GroundCentreZ = 14.0f;  // the ground's lit middle, under the board's front half
-constexpr Engine::Vec2 TutorialHandSize{140.0f, 170.0f};  // reference units, the picture's shape
 // The safe's top and back, the far corner of what the camera must see.
 constexpr float SafeTop = Art::SafeShape::CentreY + Art::SafeShape::Height / 2;
 constexpr float SafeBack = LevelScene::SafeZ + Art::SafeShape::Depth / 2;
@@ -247,10 +246,10 @@ private:
         canvas->AddComponent<Engine::Canvas>()->sortingOrder = 10;
         SceneObject* hand = Make("Hand", &canvas->GetTransform());
         auto* rect = hand->AddComponent<Engine::RectTransform>();
-        rect->sizeDelta = TutorialHandSize;
-        rect->pivot = {Art::HandTipX, Art::HandTipY};  // the fingertip
+        rect->sizeDelta = {110.0f, 150.0f};
+        rect->pivot = {0.35f, 1.0f};  // the fingertip
         auto* image = hand->AddComponent<Engine::Image>();
-        image->sprite = Art::UiSprites().hand;
+        image->color = Color(1.0f, 0.93f, 0.82f, 0.95f);
         image->raycastTarget = false;  // the hand never takes the press meant for the board
 
         auto* tutorial = Make("TutorialController")->AddComponent<TutorialController>();

@@ -13,6 +13,7 @@ namespace Art {
 void PressLook::OnStart() {
     _control = GetComponent<Engine::Selectable>();
     if (face) restY_ = face->localPosition.y;
+    if (label) labelRestY_ = label->localPosition.y;
     if (auto* g = faceGraphic.Get()) restColor_ = g->color;
 }
 
@@ -24,6 +25,7 @@ void PressLook::OnUpdate() {
     if (next == amount_) return;
     amount_ = next;
     if (face) face->localPosition.y = restY_ - sink * amount_;
+    if (label) label->localPosition.y = labelRestY_ - sink * amount_;
     if (auto* g = faceGraphic.Get()) {
         const float k = 1.0f - (1.0f - Darken) * amount_;
         g->color = {restColor_.r * k, restColor_.g * k, restColor_.b * k, restColor_.a};

@@ -5,6 +5,7 @@
 //
 //   auto* look = buttonObject->AddComponent<Art::PressLook>();
 //   look->face = &faceObject->GetTransform();   look->faceGraphic = faceImage;   look->sink = 10;
+//   look->label = &labelObject->GetTransform();  // optional: a label beside the face sinks with it
 #include "Engine/Math/Color.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Object.h"
@@ -23,6 +24,7 @@ public:
     static constexpr float Darken = 0.86f;
 
     Engine::Transform* face = nullptr;       // moves down by `sink` reference units
+    Engine::Transform* label = nullptr;      // moves with it (not darkened)
     Engine::Ref<Engine::Graphic> faceGraphic;
     float sink = 10.0f;
 
@@ -33,6 +35,7 @@ protected:
 private:
     Engine::Ref<Engine::Selectable> _control;
     float restY_ = 0.0f;
+    float labelRestY_ = 0.0f;
     Engine::Color restColor_;
     float amount_ = 0.0f;  // 0 at rest, 1 fully pressed
 };

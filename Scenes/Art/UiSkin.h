@@ -28,15 +28,15 @@ struct UiSkin {
     std::shared_ptr<Engine::Sprite> dot;      // a bundle station's dot
     // Painted in their own colours.
     std::shared_ptr<Engine::Sprite> coin;
-    std::shared_ptr<Engine::Sprite> hand;     // pointing up and to the left; the tip at (0.3, 1)
+    std::shared_ptr<Engine::Sprite> hand;     // pointing up, leaning left; the tip at (HandTipX, HandTipY)
     std::shared_ptr<Engine::Sprite> knob;     // a switch knob with its soft shadow
 };
 
 const UiSkin& UiSprites();
 
 // Where the hand's fingertip lies in its picture, as a pivot (0..1 of its width and height).
-constexpr float HandTipX = 0.3f;
-constexpr float HandTipY = 0.98f;
+constexpr float HandTipX = 0.25f;
+constexpr float HandTipY = 0.92f;
 
 struct ButtonStyle {
     Engine::Color face;
