@@ -23,7 +23,7 @@ constexpr int ConfettiWidth = 24;
 constexpr int ConfettiHeight = 40;
 // Confetti colours: bright entries of the key palette and white.
 constexpr int ConfettiColors[] = {6, 5, 3, 7, 8};
-constexpr int ConfettiPerCorner = 34;
+constexpr int ConfettiPerColour = 16;  // from each corner
 
 // Full colour for most of the life, then a fade to nothing.
 Gradient FadeOut(float holdUntil) {
@@ -127,20 +127,20 @@ std::vector<ParticleSystem*> MakeWinConfetti(Engine::Transform* canvas) {
             o->GetTransform().localPosition = {x, -Canvas::ReferenceHeight * 0.5f, 0.0f};
             auto* p = o->AddComponent<ParticleSystem>();
             p->screenSpace = true;
-            p->burstCount = ConfettiPerCorner / static_cast<int>(std::size(ConfettiColors)) + 4;
+            p->burstCount = ConfettiPerColour;
             p->duration = 0.1f;
-            p->startLifetime = 2.6f;
+            p->startLifetime = 3.0f;
             p->lifetimeJitter = 0.25f;
-            p->startSpeed = 2900.0f;
+            p->startSpeed = 3700.0f;
             p->speedJitter = 0.35f;
-            p->startSize = 34.0f;
+            p->startSize = 40.0f;
             p->sizeJitter = 0.3f;
             p->endSizeScale = 0.8f;
             p->gravity = {0, -2300.0f, 0};
             p->drag = 1.1f;
             p->shapeRadius = 20.0f;
             p->direction = {side == 0 ? 0.42f : -0.42f, 1.0f, 0.0f};
-            p->spreadAngle = 16.0f;
+            p->spreadAngle = 20.0f;
             p->startColor = KeyColor(value);
             p->sprite = ConfettiSprite();
             p->colorOverLifetime.enabled = true;

@@ -37,7 +37,7 @@ SceneMaterials MakeAll() {
     m.brass = Lit(0xE0B54Cff, 0.8f, "Brass");
     m.lockPlate = Lit(0xFFF5DEff, 0.5f, "Lock Plate");
     m.shackle = Lit(0xD8DDE8ff, 0.9f, "Shackle");
-    m.safeSteel = Lit(0x9AA3BAff, 0.6f, "Safe Steel");
+    m.safeSteel = Lit(0x8893B0ff, 0.6f, "Safe Steel");
     m.doorSteel = Lit(0x858FA8ff, 0.65f, "Door Steel");
     m.cavity = Lit(0x1A1C2Eff, 0.1f, "Safe Cavity");
     m.gold = Lit(0xFFC83Aff, 0.9f, "Gold");

@@ -96,6 +96,13 @@ std::shared_ptr<Engine::Mesh> MakeSafeBody() {
     parts.push_back(Moved(MF::RoundedBox({ew, edge, 0.06f}, 0.025f, 2), {0, yc - (eh - edge) * 0.5f, front - 0.01f}, 1));
     parts.push_back(Moved(MF::RoundedBox({edge, eh, 0.06f}, 0.025f, 2), {-(ew - edge) * 0.5f, yc, front - 0.01f}, 1));
     parts.push_back(Moved(MF::RoundedBox({edge, eh, 0.06f}, 0.025f, 2), {(ew - edge) * 0.5f, yc, front - 0.01f}, 1));
+    // Brass corner guards on the front.
+    for (float cx : {-1.0f, 1.0f})
+        for (float cy : {-1.0f, 1.0f})
+            parts.push_back(Moved(MF::RoundedBox({0.34f, 0.34f, 0.1f}, 0.05f, 2),
+                                  {cx * (w * 0.5f - 0.13f), yc + cy * (h * 0.5f - 0.13f), front - 0.02f}, 1));
+    // A brass band along the top's front edge.
+    parts.push_back(Moved(MF::RoundedBox({w - 0.5f, 0.05f, 0.12f}, 0.02f, 2), {0, y0 + h + 0.01f, front + 0.12f}, 1));
     // The cavity's lining: a dark back and floor just inside the walls.
     const float back = d * 0.5f - (d - cavityD) - 0.005f;
     parts.push_back(Moved(MF::Quad(cavityW, cavityH), {0, yc, back}, 2));

@@ -18,6 +18,12 @@
 #include "Scenes/Art/Art.h"
 #include "Scenes/LevelData.h"
 #include "Scenes/LevelScene.h"
+#include "Scenes/PlayableLevel.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scripts/UI/NextButton.h"
+#include "Scripts/UI/RestartButton.h"
+#include "Scripts/UI/UIManager.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
 
@@ -72,9 +78,9 @@ protected:
         std::string error;
         level = LoadLevelFile(AssetsFolder + "/Levels/level_001.json", &error);
         ASSERT_TRUE(level) << error;
-        // The level as the binary lays it out, for its camera.
+        // The level as the binary lays it out, for its camera and its screens.
         Engine::BuildScope build;
-        LevelScene::Build(*level);
+        PlayableLevel::Build(app.ActiveScene(), *level);
     }
 
     // Plays the level in a window, tapping `taps`, and keeps the frame at `seconds`.
@@ -82,9 +88,10 @@ protected:
         const std::string bmp = ScreenshotPath(name + ".bmp");
         std::filesystem::remove(bmp);
         std::string command = "SDL_AUDIODRIVER=dummy " + std::string(Xvfb) + " \"" + Binary + "\" --data-dir \"" +
-                              data.Path() + "\" --assets \"" + AssetsFolder + "\" --scene \"Level 1\" --seconds " +
+                              data.Path() + "\" --assets \"" + AssetsFolder + "\" --seconds " +
                               std::to_string(seconds) + " --screenshot \"" + bmp + "\"";
         if (!taps.empty()) command += " --taps \"" + taps + "\" --tap-gap " + std::to_string(TapGap);
+        if (!fromStart) command += " --scene \"Level 1\"";
         command += " > \"" + data / "output.log" + "\" 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         if (HaveCommand("convert"))
@@ -105,7 +112,25 @@ protected:
         return PixelOf(image, {x + FaceCorner, Art::KeyTopY + height, z - FaceCorner});
     }
 
+    // An interface element's rect in picture pixels: left, top, width, height.
+    struct PixelRect {
+        int x, y, width, height;
+        Tests::Rgb At(const Tests::ScreenshotImage& image, float u, float v) const {
+            return image.At(x + static_cast<int>(u * width), y + static_cast<int>(v * height));
+        }
+    };
+    template <class T>
+    PixelRect RectOf(const Engine::Ref<Engine::SceneObject>& screen) {
+        T* control = screen ? screen->GetComponentInChildren<T>(true) : nullptr;
+        EXPECT_NE(control, nullptr);
+        Vec3 c[4];
+        control->template GetComponent<Engine::RectTransform>()->WorldCorners(c);
+        return {static_cast<int>(c[1].x), WindowHeight - static_cast<int>(c[1].y), static_cast<int>(c[2].x - c[1].x),
+                static_cast<int>(c[1].y - c[0].y)};
+    }
+
     Engine::App app{{1.0 / 60.0, WindowWidth, WindowHeight, true}};
+    bool fromStart = false;  // through the splash and loading scenes, as a player starts
     std::optional<LevelData> level;
     Tests::TempFolder data;
 };
@@ -144,6 +169,34 @@ TEST_F(ScreenshotTest, ThreeEqualKeysMergeIntoTheNextValueInTheFirstSlot) {
     EXPECT_GT(Luminance(empty), 150.0f);
     // The taken cells are open floor now.
     for (float x : {3.0f, 4.0f, 8.0f}) EXPECT_GT(Luminance(PixelOf(image, {x, 0.0f, 16.0f})), 170.0f) << x;
+}
+
+// The winning taps: the 4 and the 6 of the front row fly to their locks, the safe opens and the
+// win screen comes up over the dimmed level. Taken once the confetti has fallen.
+TEST_F(ScreenshotTest, WinningOpensTheSafeAndShowsTheWinScreenWithItsNextButton) {
+    fromStart = true;
+    const PixelRect next = RectOf<NextButton>(UIManager::Instance->winParent);
+    const Tests::ScreenshotImage image = Play("win-screen", "6,16;7,16", 11.0);
+    // The button's green face, left of its label, and the white panel round it.
+    const Tests::Rgb face = next.At(image, 0.1f, 0.5f);
+    EXPECT_GT(face.g, face.r + 40) << int(face.r) << "," << int(face.g) << "," << int(face.b);
+    EXPECT_GT(face.g, face.b + 40);
+    const Tests::Rgb panel = image.At(next.x - 30, next.y - 40);
+    EXPECT_GT(Luminance(panel), 235.0f) << "the panel behind the button";
+    // The level behind the screen is dimmed: the board's cream floor reads dark.
+    EXPECT_LT(Luminance(PixelOf(image, {3.0f, 0.0f, 12.0f})), 140.0f);
+}
+
+// Five keys of which no three match fill the row: it flashes red and the lose screen shows its
+// restart button.
+TEST_F(ScreenshotTest, AFullRowWithoutAMergeShowsTheLoseScreenWithItsRestartButton) {
+    fromStart = true;
+    const PixelRect restart = RectOf<RestartButton>(UIManager::Instance->loseParent);
+    const Tests::ScreenshotImage image = Play("lose-screen", "5,16;9,16;3,16;3,15;4,16", 8.0);
+    const Tests::Rgb face = restart.At(image, 0.08f, 0.5f);
+    EXPECT_GT(face.r, face.b + 100) << int(face.r) << "," << int(face.g) << "," << int(face.b);  // orange
+    EXPECT_GT(face.g, face.b + 40);
+    EXPECT_GT(Luminance(image.At(restart.x - 30, restart.y - 40)), 235.0f) << "the panel behind the button";
 }
 
 }  // namespace
