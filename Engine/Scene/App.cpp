@@ -37,8 +37,12 @@ App::App(AppOptions options)
 }
 
 App::~App() {
-    // Tear down every component in an orderly way, then the systems, so no system outlives the
-    // objects it points at.
+    // The quit step first, while everything is still in place; then every component is torn
+    // down in an orderly way, then the systems, so no system outlives the objects it points at.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (Steps(c)) Detail::Guard(*c, "quit", [c] { c->OnQuit(); });
+    }
     UnloadScene(*active_);
     UnloadScene(*persistent_);
     active_.reset();

@@ -18,6 +18,7 @@
 //   OnDisable  each time it stops being active and enabled (also before destroy)
 //   OnDestroy  when the component or its object is deleted at the end of the frame
 // OnFocus(bool) reaches every active component when the window gains or loses focus.
+// OnQuit reaches every active component once when the app shuts down, before any teardown.
 #include <string>
 
 #include "Engine/Routine/Routine.h"
@@ -62,6 +63,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnFocus(bool focused) {}
+    virtual void OnQuit() {}
 
 private:
     friend class SceneObject;

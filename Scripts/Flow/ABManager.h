@@ -21,11 +21,16 @@ public:
 
     static Engine::Ref<ABManager> Instance;
 
+    // The shipped order (also Assets/remote-config.json): bundles of three, looping back to the
+    // second bundle once the last is done, so the tutorial is played once.
+    static constexpr const char* ShippedLevels = "1_2_3,4_5_6,7_8_9,10_11_12,13_14_15";
+    static constexpr int ShippedLoopStartLevel = 4;
+
     bool isLevelBundleSystemOn = true;
     std::vector<int> levelsList;
     std::vector<Levels> groupedLevels;
-    std::string levelsStr = "1_2_3";
-    int levelLoopStartLevel = 1;
+    std::string levelsStr = ShippedLevels;
+    int levelLoopStartLevel = ShippedLoopStartLevel;
     bool isShowDebugMenu = false;
     bool isTutorialOn = true;
     bool isRemoveAdsOn = false;

@@ -109,3 +109,12 @@ void LevelManager::AssignSettings() {
     isVibration = ReadSwitch(VibrationKey);
     isAudio = ReadSwitch(AudioKey);
 }
+
+void LevelManager::OnQuit() {
+    if (!isLevelCompleted) return;
+    if (!isGainedThisLevelCoin && ScoreManager::Instance) {
+        ScoreManager::Instance->UpdateCoin(ScoreManager::Instance->thisLevelReward, "level_complete");
+        isGainedThisLevelCoin = true;
+    }
+    if (!isLevelCompleteEventSent) LevelComplete();
+}

@@ -31,7 +31,7 @@ public:
     static Engine::Ref<LevelManager> Instance;
     bool isGamePlayable = true;
     bool isGameFinished = false;
-    bool isLevelCompleted = false;
+    bool isLevelCompleted = false;  // the level was won: what it pays is owed even on quit
     bool isGainedThisLevelCoin = false;
     bool isLevelCompleteEventSent = false;
     bool isPlayingTutorial = false;
@@ -60,6 +60,9 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    // A level won but not yet left (the next-level button credits the coins) pays its reward
+    // and reports its completion when the app quits, so nothing the player earned is lost.
+    void OnQuit() override;
 
 private:
     bool _isLevelStartEventSent = false;

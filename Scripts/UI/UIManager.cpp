@@ -124,7 +124,10 @@ Routine UIManager::OpenWinScreen() {
     ++winRequests;
     if (!Latch(Result::Won)) co_return;
     co_await WaitSeconds{WinReportDelay};
-    if (LevelManager::Instance) LevelManager::Instance->LevelComplete();
+    if (LevelManager::Instance) {
+        LevelManager::Instance->isLevelCompleted = true;
+        LevelManager::Instance->LevelComplete();
+    }
     PlayWinParticle();
     if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(HapticTypes::Success);
     PlaySound(&AudioManager::winScreenSound);

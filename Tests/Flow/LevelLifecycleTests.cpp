@@ -128,3 +128,22 @@ TEST(LevelLifecycle, WinningPlaysThroughToTheNextLevelWithTheRewardCredited) {
     EXPECT_EQ(FlowRun::Events(), (std::vector<std::string>{"level_started 1", "level_completed 1", "level_started 1"}));
     EXPECT_EQ(FlowRun::Param(Analytics::Reports()[2], "current_coin_amount"), "1");
 }
+
+TEST(LevelLifecycle, QuittingAfterAWinBeforeNextStillPaysTheReward) {
+    {
+        FlowRun run(Bundles);
+        run.Play();
+        ASSERT_TRUE(run.WinLevel());
+        EXPECT_EQ(Store::GetString("coin", "0"), "0") << "the next-level button has not credited it yet";
+    }  // the app quits here
+    EXPECT_EQ(Store::GetString("coin", "0"), "1");
+    EXPECT_EQ(Store::GetInt("LevelIndex", -1), 1) << "the completion was reported and counted once";
+}
+
+TEST(LevelLifecycle, QuittingMidLevelPaysNothing) {
+    {
+        FlowRun run(Bundles);
+        run.Play();
+    }
+    EXPECT_EQ(Store::GetString("coin", "0"), "0");
+}
