@@ -43,6 +43,8 @@ constexpr float GroundCentreZ = 14.0f;  // the ground's lit middle, under the bo
 // The safe's top and back, the far corner of what the camera must see.
 constexpr float SafeTop = Art::SafeShape::CentreY + Art::SafeShape::Height / 2;
 constexpr float SafeBack = LevelScene::SafeZ + Art::SafeShape::Depth / 2;
+constexpr float GoalHalfWidth = 0.55f;   // a goal stand's pedestal, from its middle
+constexpr float RowTrayMargin = 0.15f;   // the tray past the row's outer slots
 
 SceneObject* Make(const std::string& name, Transform* parent = nullptr, Vec3 localPosition = Vec3(0.0f)) {
     SceneObject* o = SceneObject::Create(name, parent);
@@ -229,8 +231,11 @@ private:
             maxX = std::max(maxX, c.x);
             minZ = std::min(minZ, c.z);
         }
+        // As wide as the widest of the board, the merge row's tray, the goal stands and the safe.
+        const float goalsHalf = (static_cast<float>(level_.goals.size()) - 1.0f) * LevelScene::GoalSpacing / 2 + GoalHalfWidth;
+        const float rowHalf = static_cast<float>(level_.mergeSlots) / 2 + RowTrayMargin;
         const float halfWidth = std::max({LevelScene::RowCentreX - (minX - 0.5f), (maxX + 0.5f) - LevelScene::RowCentreX,
-                                          LevelScene::GoalSpacing * 2.0f});
+                                          goalsHalf, rowHalf, Art::SafeShape::Width / 2});
         SceneObject* cameraObject = Make("Main Camera");
         cameraObject->tag = "MainCamera";
         auto* camera = cameraObject->AddComponent<Engine::Camera>();

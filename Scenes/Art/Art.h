@@ -6,7 +6,7 @@
 //   Art::KeyVisual key = Art::MakeKeyVisual(keyObject, value, startsPassive);
 //   Art::CellVisual cell = Art::MakeFloorVisual(cellObject, x, z);
 //   Art::GoalVisual goal = Art::MakeGoalVisual(goalObject, value);
-//   Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {6.5f, 0, 24.9f});
+//   Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {6.5f, 0, 23.9f});
 //   Art::MakeSceneLight(nullptr);  Art::MakeGround(nullptr, centre);  Art::DressCamera(*camera);
 //
 // Contents, one header per concern:

@@ -28,7 +28,7 @@ using Engine::Vec3;
 constexpr float RowZ = 18.88f;
 constexpr float RowCentreX = 6.5f;
 constexpr float GoalZ = 21.4f;
-constexpr float SafeZ = 24.9f;
+constexpr float SafeZ = 23.9f;
 constexpr float CameraDistance = 60.0f;
 
 enum class Kind { Floor, Socket, Glass, Gap };

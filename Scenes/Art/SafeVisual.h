@@ -2,7 +2,7 @@
 // The safe box: a steel strongbox on four feet with brass trim, gold inside, a heavy door that
 // hangs on its left edge and swings open towards the camera, and a three-spoked dial on the door.
 //
-//   Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {6.5f, 0, 24.9f});
+//   Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {6.5f, 0, 23.9f});
 //   goals->safeBoxDoor = safe.door;  goals->safeBoxRotate = safe.dial;
 //   goals->safeBoxEffect = safe.effect;
 //
