@@ -23,6 +23,7 @@
 //   UiSkin.h        the interface's pictures (panels, buttons, coin, hand, knob, cog) and
 //                   button styles; PressLook.h makes a button's face sink while it is held
 //   ScreenScaledParticles.h  screen-space particles sized in reference units
+//   PlayAlong.h     a particle system that plays whenever another one does (merge glitter)
 //   ArtShowcase.h   `--scene art`: every piece at once, for the eye and the screenshots
 //
 // Conventions: world units, a board cell is 1 x 1 with its floor's top at y = 0; the level

@@ -6,6 +6,7 @@
 #include "Engine/Render/Procedural.h"
 #include "Engine/UI/Canvas.h"
 #include "Scenes/Art/Palette.h"
+#include "Scenes/Art/PlayAlong.h"
 #include "Scenes/Art/ScreenScaledParticles.h"
 
 namespace Art {
@@ -80,12 +81,28 @@ std::shared_ptr<Engine::Sprite> ConfettiSprite() {
 }
 
 ParticleSystem* MakeMergeBurst(Engine::SceneObject* host) {
-    auto* p = Burst(host, 30, 3.2f, 0.6f, 0.2f);
-    p->gravity = {0, -5.0f, 0};
-    p->drag = 2.5f;
-    p->shapeRadius = 0.25f;
+    // A fountain out of the key's top, so the key's own body hides none of it.
+    auto* p = Burst(host, 36, 4.6f, 0.65f, 0.26f);
+    p->direction = {0, 1, 0};
+    p->spreadAngle = 65.0f;
+    p->gravity = {0, -9.0f, 0};
+    p->drag = 1.5f;
+    p->shapeRadius = 0.3f;
     p->endSizeScale = 0.1f;
     p->seed = 7;
+
+    Engine::SceneObject* glitterObject = Engine::SceneObject::Create("Glitter", &host->GetTransform());
+    auto* glitter = Burst(glitterObject, 18, 3.6f, 0.55f, 0.34f);
+    glitter->sprite = SparkleSprite();
+    glitter->direction = {0, 1, 0};
+    glitter->spreadAngle = 80.0f;
+    glitter->gravity = {0, -4.0f, 0};
+    glitter->drag = 2.5f;
+    glitter->shapeRadius = 0.35f;
+    glitter->seed = 17;
+    auto* along = glitterObject->AddComponent<PlayAlong>();
+    along->leader = p;
+    along->follower = glitter;
     return p;
 }
 

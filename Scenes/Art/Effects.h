@@ -15,7 +15,8 @@
 
 namespace Art {
 
-// Sparks of the key colour bursting round a key whose value changes.
+// Sparks of the key colour bursting round a key whose value changes, with white glitter (a child
+// of `host`) that plays along whenever the burst plays.
 Engine::ParticleSystem* MakeMergeBurst(Engine::SceneObject* host);
 // A lock's farewell: a ring of sparks whose colours the lock's gradient gives.
 Engine::ParticleSystem* MakeLockBurst(Engine::SceneObject* host);

@@ -91,6 +91,25 @@ TEST_F(ArtBuildTest, KeyVisualLaysOutItsMaterialSlotsAsTheKeyExpects) {
     EXPECT_EQ(glass.renderer->SharedMaterials()[4]->GetFloat("_OutlineWidth"), 0.0f);  // no dark shell in glass
 }
 
+TEST_F(ArtBuildTest, MergeBurstBringsItsWhiteGlitterAlongWhereverItIsMoved) {
+    Art::KeyVisual key;
+    {
+        BuildScope build;
+        key = Art::MakeKeyVisual(SceneObject::Create("Key"), 1);
+    }
+    auto glitter = key.mergeEffect->GetSceneObject().GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(glitter.size(), 2u);  // the burst and its glitter
+    ParticleSystem* white = glitter[1];
+    app.StepFrames(2);
+    EXPECT_EQ(white->PlayCount(), 0);
+    key.mergeEffect->GetTransform().SetParent(nullptr);  // as the key does before playing it
+    key.mergeEffect->Play();
+    app.StepFrames(1);
+    EXPECT_EQ(white->PlayCount(), 1);
+    EXPECT_EQ(white->startColor, Color::White());
+    EXPECT_FALSE(white->Particles().empty());
+}
+
 TEST_F(ArtBuildTest, CellsAndSlotsGiveTheirVisualChildAndTheRendererTheFlashesTint) {
     BuildScope build;
     SceneObject* cell = SceneObject::Create("Cell");
