@@ -45,9 +45,9 @@ struct ButtonStyle {
 };
 
 namespace ButtonStyles {
-constexpr ButtonStyle Green{Engine::Color::FromHex(0x48C052ff), Engine::Color::FromHex(0x2C8436ff)};
-constexpr ButtonStyle Orange{Engine::Color::FromHex(0xFFA126ff), Engine::Color::FromHex(0xC9700Cff)};
-constexpr ButtonStyle Blue{Engine::Color::FromHex(0x3F8CFFff), Engine::Color::FromHex(0x2762C4ff)};
+constexpr ButtonStyle Green{Engine::Color::FromHex(0x43B649ff), Engine::Color::FromHex(0x2E8035ff)};   // go on
+constexpr ButtonStyle Orange{Engine::Color::FromHex(0xFF9F1Cff), Engine::Color::FromHex(0xC8740Aff)};  // try again
+constexpr ButtonStyle Blue{Engine::Color::FromHex(0x3A86FFff), Engine::Color::FromHex(0x2660C2ff)};    // settings
 constexpr ButtonStyle Grey{Engine::Color::FromHex(0xC9CEDAff), Engine::Color::FromHex(0x959CAEff),
                            Engine::Color::FromHex(0x3A3F52ff)};
 }  // namespace ButtonStyles
