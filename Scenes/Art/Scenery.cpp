@@ -8,6 +8,7 @@
 #include "Scenes/Art/Meshes.h"
 #include "Scenes/Art/Parts.h"
 #include "Scenes/Art/Shapes.h"
+#include "Engine/Render/Texture.h"
 
 namespace Art {
 
@@ -28,6 +29,28 @@ constexpr int GroundSteps = 36;
 constexpr Color GroundMiddle = Color::FromHex(0x6F7FDBff);
 constexpr Color GroundFar = Color::FromHex(0x8C6FD6ff);  // up the screen: a warmer violet
 constexpr float GroundFalloff = 19.0f;  // world units from the middle to the rim colour
+
+// A quilt of soft diamonds over the ground, a shade lighter than the seams between them, so the
+// floor reads as a surface and not as a flat colour. Multiplied with the vertex gradient.
+constexpr int QuiltPixels = 1024;
+constexpr float QuiltCell = 3.0f;  // world units from one diamond to the next
+constexpr float QuiltSeam = 0.92f;  // brightness of the seams
+
+std::shared_ptr<Engine::Texture> QuiltTexture() {
+    auto texture = std::make_shared<Engine::Texture>(QuiltPixels, QuiltPixels);
+    texture->name = "Ground Quilt";
+    const float cellPixels = QuiltPixels * QuiltCell / GroundSize;
+    for (int y = 0; y < QuiltPixels; ++y)
+        for (int x = 0; x < QuiltPixels; ++x) {
+            // Distance to the nearest diamond's edge, in cell units: 0 on a seam, 0.5 in a middle.
+            const float u = (x + y) / cellPixels, v = (x - y) / cellPixels;
+            const float du = std::abs(u - std::round(u)), dv = std::abs(v - std::round(v));
+            const float inside = std::clamp((std::min(du, dv) - 0.03f) / 0.06f, 0.0f, 1.0f);
+            const float k = QuiltSeam + (1.0f - QuiltSeam) * inside;
+            texture->SetPixel(x, y, Color(k, k, k, 1.0f));
+        }
+    return texture;
+}
 
 std::shared_ptr<Engine::Mesh> GroundMesh() {
     static const auto mesh = Shapes::ShadedPlane(GroundSize, GroundSize, GroundSteps, GroundSteps, [](float u, float v) {
@@ -57,9 +80,12 @@ Engine::Light* MakeSceneLight(Engine::SceneObject* parent) {
 }
 
 Engine::MeshRenderer* MakeGround(Engine::SceneObject* parent, Vec3 centre) {
-    Engine::MeshRenderer* r =
-        Parts::Render(Parts::Child(parent, "Ground", {centre.x, GroundY, centre.z}), GroundMesh(), {Materials().ground}, false);
-    return r;
+    static const Engine::MaterialPtr quilted = [] {
+        Engine::MaterialPtr m = Materials().ground->Clone();
+        m->texture = QuiltTexture();
+        return m;
+    }();
+    return Parts::Render(Parts::Child(parent, "Ground", {centre.x, GroundY, centre.z}), GroundMesh(), {quilted}, false);
 }
 
 void DressCamera(Engine::Camera& camera) { camera.backgroundColor = BackgroundColor; }
