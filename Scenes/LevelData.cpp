@@ -14,6 +14,14 @@ using Json = Engine::Json::Value;
 
 namespace {
 
+// A wrong value as a message shows it: a scalar as written, a list or an object by its kind
+// (writing out a deeply nested one would overflow the stack, and a long one says no more).
+std::string Shown(const Json& value) {
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    return value.dump();
+}
+
 // Carries the first problem found; every check below returns false once it is set.
 class Checker {
 public:
@@ -32,7 +40,7 @@ public:
         return IntValue(*it, field, low, high, out);
     }
     bool IntValue(const Json& value, const std::string& field, int low, int high, int& out) {
-        if (!value.is_number_integer()) return Fail(field, fmt::format("must be a whole number, got {}", value.dump()));
+        if (!value.is_number_integer()) return Fail(field, fmt::format("must be a whole number, got {}", Shown(value)));
         const long long v = value.get<long long>();
         if (v < low || v > high) return Fail(field, fmt::format("is {}; it must be {} to {}", v, low, high));
         out = static_cast<int>(v);
@@ -73,7 +81,7 @@ bool ParseCells(const Json& root, LevelData& level, Checker& check) {
         if (state == c.end()) return check.Fail(field + ".state", "is missing");
         if (!state->is_string() || !GridStateFromName(state->get<std::string>()))
             return check.Fail(field + ".state", fmt::format("is {}; it must be \"None\", \"Key\", \"Clear\" or \"Empty\"",
-                                                            state->dump()));
+                                                            Shown(*state)));
         cell.state = *GridStateFromName(state->get<std::string>());
         if (c.contains("key")) {
             int value = 0;

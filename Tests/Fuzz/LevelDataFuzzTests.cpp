@@ -21,7 +21,13 @@ std::vector<std::string> Seeds() {
 
 // Inputs that once broke the parser.
 std::vector<std::string> FixedCases() {
-    return {};
+    const std::string deep = Fuzz::NestedLists(150000);
+    return {
+        // A deeply nested value where a number or a state belongs: its message once wrote the
+        // value out recursively and overflowed the stack.
+        R"({"columns": )" + deep + "}",
+        R"({"columns": 5, "rows": 17, "mergeSlots": 3, "goals": [1], "cells": [{"x": 0, "z": 16, "state": )" + deep + "}]}",
+    };
 }
 
 bool InRange(int v, int low, int high) { return v >= low && v <= high; }
