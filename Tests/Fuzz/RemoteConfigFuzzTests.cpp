@@ -30,7 +30,10 @@ std::vector<std::string> Seeds() {
 
 // Texts that once broke the remote config.
 std::vector<std::string> FixedCases() {
-    return {};
+    return {
+        // A number beyond a double: its exception was not a parse error and escaped the load.
+        R"({"loadingSceneDelayTime": 1e400, "isTutorialOn": true})",
+    };
 }
 
 std::optional<int> ExpectedInt(const Json& v) {

@@ -72,7 +72,10 @@ std::vector<std::string> Seeds(const std::string& dataDir) {
 
 // Bytes that once broke the store.
 std::vector<std::string> FixedCases() {
-    return {};
+    return {
+        // A number beyond a double: its exception was not a parse error and escaped Open.
+        R"({"LevelIndex": -1e400, "coin": "120"})",
+    };
 }
 
 TEST(StoreFuzz, ABrokenSaveIsReadWhollyOrMovedAsideAndPlayStartsFromDefaults) {
