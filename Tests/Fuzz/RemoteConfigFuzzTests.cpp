@@ -33,6 +33,8 @@ std::vector<std::string> FixedCases() {
     return {
         // A number beyond a double: its exception was not a parse error and escaped the load.
         R"({"loadingSceneDelayTime": 1e400, "isTutorialOn": true})",
+        // A number beyond a float: GetFloat converted it anyway, giving infinity.
+        R"({"loadingSceneDelayTime": 1e300})",
     };
 }
 
