@@ -20,7 +20,10 @@ std::vector<std::string> Seeds() {
 
 // Texts that once broke the parser.
 std::vector<std::string> FixedCases() {
-    return {};
+    return {
+        // A long run of digits: the regular expression that found it recursed once per digit.
+        "1_2_" + std::string(200000, '7') + ",4",
+    };
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
