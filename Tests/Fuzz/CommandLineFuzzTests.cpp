@@ -83,7 +83,13 @@ Args Split(const std::string& text) {
 
 // Argument lists that once broke the parser.
 std::vector<Args> FixedArgs() {
-    return {};
+    return {
+        // Taken as times that never end (a headless run without end) or with no float value.
+        {"--headless", "--seconds", "inf"},
+        {"--headless", "--seconds", "nan"},
+        {"--taps", "6,16", "--tap-gap", "nan"},
+        {"--taps", "6,16", "--tap-gap", "1e300"},
+    };
 }
 
 TEST(CommandLineFuzz, EveryMutatedCommandLineIsRefusedOrGivesFiniteTimes) {
