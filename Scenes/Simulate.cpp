@@ -1,6 +1,9 @@
 #include "Scenes/Simulate.h"
 
 #include <cassert>
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,6 +70,30 @@ void Tap(GridPosition cell) {
     Engine::Input::InjectTap({screen.x, screen.y});
 }
 
+// A whole 32-bit number after white space; `p` moves past it. (sscanf's %d has no error for a
+// number beyond an int: it is undefined, and in practice wraps "4294967302" round to 6.)
+bool ReadInt(const char*& p, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(p, &end, 10);
+    if (end == p || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    p = end;
+    return true;
+}
+
+const char* SkipSpace(const char*& p) {
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+// White space, then `c`; `p` moves past both.
+bool Expect(const char*& p, char c) {
+    if (*SkipSpace(p) != c) return false;
+    ++p;
+    return true;
+}
+
 bool ParseSeconds(const std::string& flag, const std::string& text, bool allowZero, double& out, std::string& error) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
@@ -129,9 +156,9 @@ std::optional<std::vector<GridPosition>> ParseTaps(const std::string& text, std:
         const std::string part = text.substr(start, stop - start);
         start = stop + 1;
         if (part.find_first_not_of(" \t") == std::string::npos) continue;  // "a;;b" and a trailing ';'
+        const char* p = part.c_str();
         int x = 0, z = 0;
-        char extra = 0;
-        if (std::sscanf(part.c_str(), " %d , %d %c", &x, &z, &extra) != 2) {
+        if (!ReadInt(p, x) || !Expect(p, ',') || !ReadInt(p, z) || SkipSpace(p) != part.c_str() + part.size()) {
             if (error) *error = fmt::format("--taps: \"{}\" is not a cell \"X,Z\"", part);
             return std::nullopt;
         }

@@ -155,7 +155,11 @@ Fuzz::CaseOptions TapOptions() {
 
 // Tap lists that once broke a parser.
 std::vector<std::string> FixedTaps() {
-    return {};
+    return {
+        // Numbers beyond an int: sscanf took them, wrapped round ("4294967302" became 6).
+        "4294967302,16", "6,-2147483649", "6,16;99999999999999999999,1",
+        std::string("6,16\0;", 6),  // a NUL ends the part early for sscanf
+    };
 }
 
 TEST(CommandLineFuzz, SimulateTapsAreTheWrittenCellsOrARefusal) {
