@@ -29,6 +29,9 @@ namespace {
 constexpr const char* Usage =
     "usage: strongbox simulate --level FILE --taps \"X,Z;X,Z;...\" [--tap-gap S] [--settle S]\n";
 
+// The longest --tap-gap or --settle: an hour of game time is far beyond any level's moves.
+constexpr double MaxSeconds = 3600.0;
+
 // Reads what the level ended with, before the scene goes.
 SimulateResult Report() {
     SimulateResult r;
@@ -94,11 +97,13 @@ bool Expect(const char*& p, char c) {
     return true;
 }
 
+// A finite time: "inf", "nan" or 1e300 seconds would make a run that never ends.
 bool ParseSeconds(const std::string& flag, const std::string& text, bool allowZero, double& out, std::string& error) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || out < 0 || (!allowZero && out == 0)) {
-        error = fmt::format("{} needs a number of seconds{}, got \"{}\"", flag, allowZero ? "" : " above 0", text);
+    if (text.empty() || *end != '\0' || !(out >= 0 && out <= MaxSeconds) || (!allowZero && out == 0)) {
+        error = fmt::format("{} needs a number of seconds{} up to {}, got \"{}\"", flag, allowZero ? "" : " above 0",
+                            MaxSeconds, text);
         return false;
     }
     return true;

@@ -191,5 +191,16 @@ TEST(CommandLineFuzz, ScriptedTapsAreTheWrittenCellsOrARefusal) {
     });
 }
 
+TEST(CommandLineFuzz, SimulateRefusesTimesThatWouldNeverEnd) {
+    // Once taken: the run then stepped frames without end.
+    const std::string level = std::string(STRONGBOX_SOURCE_DIR) + "/Assets/Levels/level_002.json";
+    for (const Args& times : std::vector<Args>{{"--settle", "inf"}, {"--settle", "nan"}, {"--settle", "1e12"},
+                                               {"--tap-gap", "inf"}, {"--tap-gap", "1e308"}}) {
+        Args args = {"--level", level, "--taps", "6,16;5,16"};
+        args.insert(args.end(), times.begin(), times.end());
+        EXPECT_EQ(RunSimulate(args), 2) << times[0] << " " << times[1];
+    }
+}
+
 }  // namespace
 }  // namespace Strongbox
