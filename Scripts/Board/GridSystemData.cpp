@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -9,9 +11,15 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A number beyond 32 bits counts as another type: get<int> would wrap it round.
 void ReadInt(const Json& json, const char* key, int& out) {
     auto found = json.find(key);
-    if (found != json.end() && found->is_number_integer()) out = found->get<int>();
+    if (found == json.end() || !found->is_number_integer()) return;
+    if (found->is_number_unsigned()) {
+        if (found->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) out = found->get<int>();
+    } else if (const int64_t value = found->get<int64_t>(); value >= INT_MIN && value <= INT_MAX) {
+        out = static_cast<int>(value);
+    }
 }
 
 void ReadBool(const Json& json, const char* key, bool& out) {
