@@ -1,5 +1,6 @@
 #include "Scripts/Board/GridSystemData.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <climits>
@@ -40,6 +41,11 @@ std::optional<GridSystemData> GridSystemData::FromJson(std::string_view text, st
     ReadInt(json, "gridSizeX", data.gridSizeX);
     ReadInt(json, "gridSizeY", data.gridSizeY);
     ReadInt(json, "mergeAreaCount", data.mergeAreaCount);
+    for (const auto& [key, size] : {std::pair{"gridSizeX", data.gridSizeX}, std::pair{"gridSizeY", data.gridSizeY}}) {
+        if (size <= MaxGridSize) continue;
+        if (error) *error = fmt::format("\"{}\" is {}; a road board has at most {} cells a side", key, size, MaxGridSize);
+        return std::nullopt;
+    }
     if (auto gems = json.find("GemOptionsList"); gems != json.end() && gems->is_array()) {
         for (const Json& gem : *gems) {
             GemOptions options;

@@ -1,8 +1,10 @@
 // Road levels under broken input: the level record (GridSystemData) keeps, for every field, the
-// value of its type the text holds or the default; the cell
+// value of its type the text holds or the default, on a board the builder can lay out; the cell
 // records under "Items" (JsonHelper) read the same way, and read back the same from their text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -32,6 +34,8 @@ std::vector<std::string> FixedCases() {
     return {
         // Numbers beyond 32 bits were wrapped round into another value (here 8 and -1).
         R"({"gridSizeX": 4294967304, "baseValue": 18446744073709551615, "level": -4294967295})",
+        // A board the builder would lay out cell by cell until the memory ran out.
+        R"({"gridSizeX": 100000, "gridSizeY": 100000, "grids": {"Items": [{"x": 0, "y": 0}]}})",
     };
 }
 
@@ -68,7 +72,7 @@ std::string RecordsProblem(const std::string& text) {
     return "";
 }
 
-TEST(RoadLevelFuzz, EveryMutatedLevelKeepsItsValuesOrDefaults) {
+TEST(RoadLevelFuzz, EveryMutatedLevelKeepsItsValuesOrDefaultsOnABoardTheBuilderCanLay) {
     std::vector<std::string> cases = Fuzz::MakeCases(Seeds(), {});
     for (std::string& fixed : FixedCases()) cases.push_back(std::move(fixed));
 
@@ -85,6 +89,8 @@ TEST(RoadLevelFuzz, EveryMutatedLevelKeepsItsValuesOrDefaults) {
             level->baseValue != Expected(json, "baseValue", defaults.baseValue) ||
             level->lockUnlockHookCount != Expected(json, "lockUnlockHookCount", defaults.lockUnlockHookCount))
             return "a field was read as another value";
+        // The builder lays out sx x sy cells (none for a side below 1).
+        if (std::max(level->gridSizeX, level->gridSizeY) > GridSystemData::MaxGridSize) return "a board too large to lay out";
         return RecordsProblem(level->grids);
     });
 }
