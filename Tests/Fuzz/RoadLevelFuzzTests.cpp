@@ -36,6 +36,8 @@ std::vector<std::string> FixedCases() {
         R"({"gridSizeX": 4294967304, "baseValue": 18446744073709551615, "level": -4294967295})",
         // A board the builder would lay out cell by cell until the memory ran out.
         R"({"gridSizeX": 100000, "gridSizeY": 100000, "grids": {"Items": [{"x": 0, "y": 0}]}})",
+        // Deep nesting under "grids": writing the object out as the record text overflowed the stack.
+        R"({"grids": {"Items": [], "notes": )" + Fuzz::NestedLists(150000) + "}}",
     };
 }
 
