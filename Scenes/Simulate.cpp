@@ -101,6 +101,7 @@ bool Expect(const char*& p, char c) {
 bool ParseSeconds(const std::string& flag, const std::string& text, bool allowZero, double& out, std::string& error) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
+    // strtod also takes "inf" and "nan"; the comparisons refuse both.
     if (text.empty() || *end != '\0' || !(out >= 0 && out <= MaxSeconds) || (!allowZero && out == 0)) {
         error = fmt::format("{} needs a number of seconds{} up to {}, got \"{}\"", flag, allowZero ? "" : " above 0",
                             MaxSeconds, text);

@@ -192,10 +192,10 @@ TEST(CommandLineFuzz, ScriptedTapsAreTheWrittenCellsOrARefusal) {
 }
 
 TEST(CommandLineFuzz, SimulateRefusesTimesThatWouldNeverEnd) {
-    // Once taken: the run then stepped frames without end.
+    // Finite but beyond any run (inf and nan: Tests/Integration): once taken, the run then
+    // stepped frames for longer than anyone waits.
     const std::string level = std::string(STRONGBOX_SOURCE_DIR) + "/Assets/Levels/level_002.json";
-    for (const Args& times : std::vector<Args>{{"--settle", "inf"}, {"--settle", "nan"}, {"--settle", "1e12"},
-                                               {"--tap-gap", "inf"}, {"--tap-gap", "1e308"}}) {
+    for (const Args& times : std::vector<Args>{{"--settle", "1e12"}, {"--tap-gap", "1e308"}, {"--settle", "3600.5"}}) {
         Args args = {"--level", level, "--taps", "6,16;5,16"};
         args.insert(args.end(), times.begin(), times.end());
         EXPECT_EQ(RunSimulate(args), 2) << times[0] << " " << times[1];
