@@ -21,8 +21,22 @@ using Json = nlohmann::json;
 std::vector<std::string> FixedMaps() {
     return {};
 }
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    const size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
 std::vector<std::string> FixedFiles() {
-    return {};
+    const std::string level = Fuzz::SourceFile("Assets/Levels/level_001.json");
+    return {
+        // Numbers beyond 32 bits were wrapped round: these read as 17 rows and a tap at (6, 16).
+        Replaced(level, R"("rows": 17)", R"("rows": -4294967279)"),
+        Replaced(level, "[[6, 16], [6, 15]", "[[4294967302, 16], [6, 15]"),
+        // Scores that are fractions beyond an int were converted anyway, which is undefined.
+        Replaced(level, R"("firstTaps": 4)", R"("firstTaps": 1e300)"),
+        Replaced(level, R"("seed": 20240611)", R"("seed": -1e300)"),
+    };
 }
 
 bool ReadsAs(const Json& value, int read) {
