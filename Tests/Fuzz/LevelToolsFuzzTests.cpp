@@ -36,6 +36,8 @@ std::vector<std::string> FixedFiles() {
         // Scores that are fractions beyond an int were converted anyway, which is undefined.
         Replaced(level, R"("firstTaps": 4)", R"("firstTaps": 1e300)"),
         Replaced(level, R"("seed": 20240611)", R"("seed": -1e300)"),
+        // More rows than the game takes: the solver laid out columns x 2147483647 cells.
+        Replaced(level, R"("rows": 17)", R"("rows": 2147483647)"),
     };
 }
 
