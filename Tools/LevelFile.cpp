@@ -144,7 +144,9 @@ std::string LevelFile::ToText(const LevelDesign& level) {
         return a.z != b.z ? a.z < b.z : a.x < b.x;
     });
     std::string text = "{\n";
-    if (!level.name.empty()) text += fmt::format("  \"name\": {},\n", Json(level.name).dump());
+    // A name that is not UTF-8 (a map saved in Latin-1) gets U+FFFD rather than failing the write.
+    if (!level.name.empty())
+        text += fmt::format("  \"name\": {},\n", Json(level.name).dump(-1, ' ', false, Json::error_handler_t::replace));
     text += fmt::format("  \"columns\": {},\n  \"rows\": {},\n  \"mergeSlots\": {},\n", level.columns, level.rows, level.mergeSlots);
     text += fmt::format("  \"goals\": {},\n", Json(level.goals).dump());
     if (!level.tutorial.empty()) text += fmt::format("  \"tutorial\": {},\n", TapsText(level.tutorial));

@@ -19,7 +19,10 @@ using Json = nlohmann::json;
 
 // Inputs that once broke the readers.
 std::vector<std::string> FixedMaps() {
-    return {};
+    return {
+        // A name in Latin-1: writing the level file threw out of `levels build`.
+        "name: Caf\xe9\ngoals: 2 3\nslots: 4\nmap:\n 1#2~\n_..21\n31a11\n",
+    };
 }
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
     const size_t at = text.find(what);
