@@ -22,6 +22,10 @@ std::vector<std::string> FixedMaps() {
     return {
         // A name in Latin-1: writing the level file threw out of `levels build`.
         "name: Caf\xe9\ngoals: 2 3\nslots: 4\nmap:\n 1#2~\n_..21\n31a11\n",
+        // Placing the map from a column or row at the edge of an int overflowed (undefined).
+        "goals: 2 3\nslots: 4\nleft: 2147483647\nmap:\n1122\n",
+        "goals: 2 3\nslots: 4\nbottom: -2147483648\nmap:\n12\n12\n",
+        "goals: 2 3\nslots: 4\ncolumns: -2147483648\nmap:\n1122\n",
     };
 }
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
@@ -94,7 +98,9 @@ TEST(LevelToolsFuzz, EveryMutatedLevelFileIsReadAsItsNumbersOrRefused) {
     const std::vector<std::string> seeds = {Fuzz::SourceFile("Assets/Levels/level_001.json"),
                                             Fuzz::SourceFile("Assets/Levels/level_010.json"),
                                             Fuzz::SourceFile("Assets/Levels/level_015.json")};
-    std::vector<std::string> cases = Fuzz::MakeCases(seeds, {});
+    Fuzz::CaseOptions options;
+    options.truncateUpTo = 800;  // level 1 only: the game's loader test cuts the others
+    std::vector<std::string> cases = Fuzz::MakeCases(seeds, options);
     for (std::string& fixed : FixedFiles()) cases.push_back(std::move(fixed));
 
     Fuzz::ForEachCase("level file (tools)", cases, [](const std::string& text) -> std::string {
