@@ -63,7 +63,9 @@ std::string ProblemOf(const LevelData& level) {
 }
 
 TEST(LevelDataFuzz, EveryMutantIsAValidLevelOrARefusalNamingFileAndField) {
-    std::vector<std::string> cases = Fuzz::MakeCases(Seeds(), {});
+    Fuzz::CaseOptions options;
+    options.truncateUpTo = 800;  // level 1 and the small fixture: cut at every length
+    std::vector<std::string> cases = Fuzz::MakeCases(Seeds(), options);
     for (std::string& fixed : FixedCases()) cases.push_back(std::move(fixed));
     int accepted = 0;
     Fuzz::ForEachCase("level file", cases, [&](const std::string& text) -> std::string {

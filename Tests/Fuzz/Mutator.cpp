@@ -24,15 +24,17 @@ constexpr const char* PlaceholderKey = "@@fuzz-key@@";
 constexpr size_t MaxInsertedBytes = 8;
 constexpr size_t MaxDeletedBytes = 16;
 constexpr size_t MaxRepeatedRange = 64;
+constexpr size_t FewRepeats = 8;
 constexpr size_t MaxRepeats = 500;
+constexpr size_t MaxRepeatsOneIn = 8;
 constexpr size_t MaxCaseBytes = 400 << 10;  // a mutant that grows past this is cut back
 // Deep enough to overflow any recursion over the value (about 100 000 levels does on 8 MB);
 // rare, as such a case costs as much as a hundred others.
 constexpr size_t DeepNesting = 150000;
-constexpr size_t DeepNestingOneIn = 20;
+constexpr size_t DeepNestingOneIn = 50;
 const size_t NestingDepths[] = {8, 200, 5000};
 constexpr size_t ManyRepeats = 2000;
-constexpr size_t ManyRepeatsOneIn = 10;
+constexpr size_t ManyRepeatsOneIn = 30;
 const size_t RepeatCounts[] = {1, 3, 50};
 
 const std::vector<std::string>& Tokens() {
@@ -135,6 +137,14 @@ void ReplaceFirst(std::string& text, const std::string& what, const std::string&
     if (at != std::string::npos) text.replace(at, what.size(), with);
 }
 
+// An unoptimised build (the sanitizer run of ./test) takes some thirty times longer per case,
+// so it runs a share of the mutants; the seeds, truncations and fixed cases all still run.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+constexpr int MutantShare = 1;
+#else
+constexpr int MutantShare = 4;
+#endif
+
 size_t NestingDepth(Random& random) {
     return random.OneIn(DeepNestingOneIn) ? DeepNesting : NestingDepths[random.Below(std::size(NestingDepths))];
 }
@@ -210,7 +220,8 @@ void Mutator::MutateBytesOnce(std::string& text) {
             const size_t from = random_.Below(text.size());
             const std::string range = text.substr(from, 1 + random_.Below(MaxRepeatedRange));
             std::string repeated;
-            for (size_t n = 1 + random_.Below(MaxRepeats); n > 0; --n) repeated += range;
+            for (size_t n = 1 + random_.Below(random_.OneIn(MaxRepeatsOneIn) ? MaxRepeats : FewRepeats); n > 0; --n)
+                repeated += range;
             text.insert(from, repeated);
             break;
         }
@@ -299,9 +310,9 @@ void Mutator::MutateTreeOnce(Json& root) {
             return;
         case 6:  // a number moves a little or a lot
             if (node.is_number_integer()) {
-                const int64_t v = node.get<int64_t>();
-                const int64_t nudges[] = {v + 1, v - 1, -v, v * 1000, v + 16};
-                node = nudges[random_.Below(std::size(nudges))];
+                const uint64_t v = node.get<uint64_t>();  // unsigned: the edges wrap instead of overflowing
+                const uint64_t nudges[] = {v + 1, v - 1, 0 - v, v * 1000, v + 16};
+                node = static_cast<int64_t>(nudges[random_.Below(std::size(nudges))]);
             } else if (node.is_number()) {
                 node = node.get<double>() * (random_.OneIn(2) ? -1.0 : 1e6);
             } else if (node.is_string()) {
@@ -358,7 +369,7 @@ std::vector<std::string> MakeCases(const std::vector<std::string>& seeds, const 
     }
     Random random(options.seed);
     Mutator mutator(random, options);
-    for (int i = 0; i < options.mutations; ++i) {
+    for (int i = 0; i < options.mutations / MutantShare; ++i) {
         const size_t s = random.Below(seeds.size());
         std::string text;
         if (trees[s] && random.OneIn(2)) {

@@ -34,7 +34,7 @@ private:
 };
 
 struct CaseOptions {
-    int mutations = 3000;         // mutated cases, spread over the seeds
+    int mutations = 3000;         // mutated cases, spread over the seeds (a quarter unoptimised)
     size_t truncateUpTo = 1024;   // seeds up to this size are also cut at every length
     bool json = true;             // the seeds are JSON: also mutate their structure
     bool binary = false;          // the seeds are binary: also overwrite 16- and 32-bit fields

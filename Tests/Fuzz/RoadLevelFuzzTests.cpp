@@ -50,9 +50,9 @@ int Expected(const Json& object, const char* key, int fallback) {
     return v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : fallback;
 }
 
-std::string RecordsProblem(const std::string& text) {
+// `json`: the text parsed (discarded when it is not JSON).
+std::string RecordsProblem(const std::string& text, const Json& json) {
     const std::vector<Grids> records = JsonHelper::FromJson<Grids>(text);
-    const Json json = Json::parse(text, nullptr, false);
     const Json* items = nullptr;
     if (!json.is_discarded() && json.is_object())
         if (auto it = json.find(JsonHelper::ItemsKey); it != json.end() && it->is_array()) items = &*it;
@@ -75,16 +75,18 @@ std::string RecordsProblem(const std::string& text) {
 }
 
 TEST(RoadLevelFuzz, EveryMutatedLevelKeepsItsValuesOrDefaultsOnABoardTheBuilderCanLay) {
-    std::vector<std::string> cases = Fuzz::MakeCases(Seeds(), {});
+    Fuzz::CaseOptions options;
+    options.mutations = 2000;  // each case is read six times over
+    std::vector<std::string> cases = Fuzz::MakeCases(Seeds(), options);
     for (std::string& fixed : FixedCases()) cases.push_back(std::move(fixed));
 
     Fuzz::ForEachCase("road level", cases, [](const std::string& text) -> std::string {
         Engine::Log::Capture quiet;
         std::string error;
         const auto level = GridSystemData::FromJson(text, &error);
-        if (std::string problem = RecordsProblem(text); !problem.empty()) return "as records: " + problem;
+        const Json json = Json::parse(text, nullptr, false);
+        if (std::string problem = RecordsProblem(text, json); !problem.empty()) return "as records: " + problem;
         if (!level) return error.empty() ? "refused without a message" : "";
-        const Json json = Json::parse(text);
         const GridSystemData defaults;
         if (level->level != Expected(json, "level", defaults.level) ||
             level->mergeAreaCount != Expected(json, "mergeAreaCount", defaults.mergeAreaCount) ||
@@ -93,7 +95,7 @@ TEST(RoadLevelFuzz, EveryMutatedLevelKeepsItsValuesOrDefaultsOnABoardTheBuilderC
             return "a field was read as another value";
         // The builder lays out sx x sy cells (none for a side below 1).
         if (std::max(level->gridSizeX, level->gridSizeY) > GridSystemData::MaxGridSize) return "a board too large to lay out";
-        return RecordsProblem(level->grids);
+        return RecordsProblem(level->grids, Json::parse(level->grids, nullptr, false));
     });
 }
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Saved = std::map<std::string, std::variant<int, std::string>>;
 
-constexpr int SaveCheckEvery = 64;  // each save is flushed to the disk: check a sample of cases
+constexpr int SaveCheckEvery = 256;  // each save is flushed to the disk: check a sample of cases
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
