@@ -45,6 +45,8 @@ std::vector<std::string> FixedFiles() {
         Replaced(level, R"("seed": 20240611)", R"("seed": -1e300)"),
         // More rows than the game takes: the solver laid out columns x 2147483647 cells.
         Replaced(level, R"("rows": 17)", R"("rows": 2147483647)"),
+        // A tutorial cell named twice: playable to the tools, refused by the game.
+        Replaced(level, R"("tutorial": [[6, 16], [6, 15])", R"("tutorial": [[6, 16], [6, 16])"),
     };
 }
 
