@@ -4,13 +4,16 @@
 // the same from the text the tools write.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Scenes/LevelData.h"
 #include "Tests/Fuzz/FuzzRun.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelFile.h"
+#include "Tools/LevelsCommand.h"
 
 namespace Strongbox {
 namespace {
@@ -117,6 +120,19 @@ TEST(LevelToolsFuzz, EveryMutatedLevelFileIsReadAsItsNumbersOrRefused) {
         if (const auto problems = level->Problems(); !problems.empty()) return "";  // the tools report these
         return PlayableProblem(*level);
     });
+}
+
+// Once drawn regardless: a map as wide and tall as the cells' spread, some 2e9 characters a
+// side here (or an overflowing width for cells at both ends of the int range).
+TEST(LevelToolsFuzz, AsciiOfALevelWithCellsOffTheBoardIsRefused) {
+    Tests::TempFolder folder;
+    const std::string head = R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "cells": [)";
+    for (const char* cells : {R"({"x": 0, "z": 16, "state": "Key", "key": 1}, {"x": 2000000000, "z": -2000000000, "state": "Key", "key": 1})",
+                              R"({"x": -2147483648, "z": 16, "state": "Key", "key": 1}, {"x": 2147483647, "z": 16, "state": "Key", "key": 1})"}) {
+        const std::string path = folder / "level_900.json";
+        std::ofstream(path) << head << cells << "]}";
+        EXPECT_EQ(RunLevelsCommand({"ascii", path}), 2) << cells;
+    }
 }
 
 }  // namespace
