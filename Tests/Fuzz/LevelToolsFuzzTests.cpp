@@ -13,6 +13,7 @@
 #include "Tests/Support/TempFolder.h"
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelFile.h"
+#include "Tools/LevelVerifier.h"
 #include "Tools/LevelsCommand.h"
 
 namespace Strongbox {
@@ -120,6 +121,17 @@ TEST(LevelToolsFuzz, EveryMutatedLevelFileIsReadAsItsNumbersOrRefused) {
         if (const auto problems = level->Problems(); !problems.empty()) return "";  // the tools report these
         return PlayableProblem(*level);
     });
+}
+
+// Once replayed as recorded: two billion random playouts, hours of `levels verify`.
+TEST(LevelToolsFuzz, VerifyRefusesScoresRecordingMorePlayoutsThanItReplays) {
+    std::string error;
+    const auto level = LevelFile::Parse(Replaced(Fuzz::SourceFile("Assets/Levels/level_001.json"), R"("playouts": 2000)",
+                                                 R"("playouts": 2147483647)"), &error);
+    ASSERT_TRUE(level) << error;
+    const LevelVerdict verdict = LevelVerifier::Verify(*level, 1);
+    ASSERT_FALSE(verdict.Ok());
+    EXPECT_NE(verdict.faults.front().find("2147483647 playouts"), std::string::npos) << verdict.faults.front();
 }
 
 // Once drawn regardless: a map as wide and tall as the cells' spread, some 2e9 characters a
