@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace Strongbox {
@@ -29,6 +31,15 @@ bool ParseInt(const std::string& text, int& out) {
         return false;
     }
     return used == text.size();
+}
+
+// The values of the headers that place the map; far-off ones would overflow placing it (and
+// put every cell off the board).
+std::pair<int, int> PlacingRange(const std::string& field) {
+    if (field == "columns") return {1, MaxColumns};
+    if (field == "left") return {0, MaxColumns - 1};
+    if (field == "bottom") return {0, FrontRow};
+    return {INT_MIN, INT_MAX};
 }
 
 std::optional<DesignCell> CellOf(char c) {
@@ -107,6 +118,8 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
             source.tutorial = value == "yes";
         } else if (field == "slots" || field == "columns" || field == "rows" || field == "left" || field == "bottom") {
             if (!ParseInt(value, n)) return fail(fmt::format("line {}: {} \"{}\" is not a number", number, field, value));
+            if (const auto [low, high] = PlacingRange(field); n < low || n > high)
+                return fail(fmt::format("line {}: {} {} is outside {}..{}", number, field, n, low, high));
             if (field == "slots") level.mergeSlots = n, sawSlots = true;
             if (field == "columns") level.columns = n;
             if (field == "rows") level.rows = n;

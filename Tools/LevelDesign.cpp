@@ -24,7 +24,7 @@ std::vector<std::string> LevelDesign::Problems() const {
     std::vector<std::string> problems;
     if (columns < 1 || columns > MaxColumns)
         problems.push_back(fmt::format("columns {} is outside 1..{}", columns, MaxColumns));
-    if (rows < MinRows) problems.push_back(fmt::format("rows {} is fewer than {}", rows, MinRows));
+    if (rows < MinRows || rows > MaxRows) problems.push_back(fmt::format("rows {} is outside {}..{}", rows, MinRows, MaxRows));
     if (mergeSlots < MinMergeSlots || mergeSlots > MaxMergeSlots)
         problems.push_back(fmt::format("mergeSlots {} is outside {}..{}", mergeSlots, MinMergeSlots, MaxMergeSlots));
     if (goals.size() < size_t(MinGoals) || goals.size() > size_t(MaxGoals))
