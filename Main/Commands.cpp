@@ -6,6 +6,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/Analytics.h"
 #include "Engine/Services/RemoteConfig.h"
 #include "Engine/Services/Resources.h"
@@ -13,6 +14,7 @@
 #include "Scenes/DemoScenes.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/Simulate.h"
+#include "Scripts/Debug/ScriptedTaps.h"
 #include "Tools/LevelsCommand.h"
 
 namespace Strongbox {
@@ -23,6 +25,7 @@ constexpr const char* Usage =
     "usage: strongbox [--headless] [--autoplay] [--seconds S] [--data-dir DIR]\n"
     "                 [--remote-config FILE] [--analytics-log FILE] [--assets DIR]\n"
     "                 [--scene NAME] [--level-data FILE] [--screenshot FILE]\n"
+    "                 [--taps \"X,Z;X,Z;...\" [--tap-gap S]]\n"
     "       strongbox simulate --level FILE --taps \"X,Z;X,Z;...\" [--tap-gap S] [--settle S]\n"
     "       strongbox levels verify [FILES]\n";
 
@@ -97,6 +100,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!TakeValue(args, i, out.levelData, error)) return false;
         } else if (a == "--screenshot") {
             if (!TakeValue(args, i, out.screenshot, error)) return false;
+        } else if (a == "--taps") {
+            if (!TakeValue(args, i, out.taps, error)) return false;
+            if (!ScriptedTaps::Parse(out.taps)) {
+                error = "--taps needs \"X,Z;X,Z;...\", got \"" + out.taps + "\"";
+                return false;
+            }
+        } else if (a == "--tap-gap") {
+            if (!TakeValue(args, i, value, error)) return false;
+            char* end = nullptr;
+            out.tapGap = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || out.tapGap < 0) {
+                error = "--tap-gap needs a number of seconds, got \"" + value + "\"";
+                return false;
+            }
         } else {
             error = "unknown argument \"" + a + "\"";
             return false;
@@ -132,10 +149,15 @@ int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& win
         // --scene may also name a game scene ("Level 3").
         RegisterGameScenes(app, options);
         if (!options.scene.empty() && app.SceneIndex(options.scene) < 0) {
-            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo; levels: \"Level N\")\n",
+            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo, art, art-open; levels: \"Level N\")\n",
                          options.scene.c_str());
             return 2;
         }
+    }
+    if (!options.taps.empty()) {
+        auto* taps = Engine::SceneObject::Create("ScriptedTaps")->AddComponent<ScriptedTaps>();
+        taps->cells = *ScriptedTaps::Parse(options.taps);
+        taps->gap = static_cast<float>(options.tapGap);
     }
     return options.headless ? RunHeadless(app, options) : window(app, options);
 }

@@ -27,6 +27,8 @@ struct Options {
     std::string scene;       // --scene NAME (demo scenes)
     std::string levelData;   // --level-data FILE (road demo)
     std::string screenshot;  // --screenshot FILE (window: save the frame at --seconds and quit)
+    std::string taps;        // --taps "X,Z;..." (cells tapped in the first level, for screenshots)
+    double tapGap = 1.0;     // --tap-gap S between those taps
     std::vector<std::string> rest;
 };
 

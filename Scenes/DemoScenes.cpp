@@ -4,6 +4,7 @@
 
 #include "Engine/Scene/App.h"
 #include "Main/Commands.h"
+#include "Scenes/Art/ArtShowcase.h"
 #include "Scenes/PanelsDemoScene.h"
 #include "Scenes/RoadDemoScene.h"
 
@@ -12,6 +13,8 @@ namespace Strongbox {
 namespace {
 constexpr const char* PanelsDemo = "panels-demo";
 constexpr const char* RoadDemo = "road-demo";
+constexpr const char* ArtDemo = "art";
+constexpr const char* ArtOpenDemo = "art-open";
 }  // namespace
 
 using Engine::App;
@@ -20,6 +23,12 @@ using Engine::Scene;
 bool RegisterDemoScene(App& app, const Options& options) {
     if (options.scene == PanelsDemo) {
         app.AddScene(PanelsDemo, BuildPanelsDemo);
+        app.LoadScene(0);
+        return true;
+    }
+    if (options.scene == ArtDemo || options.scene == ArtOpenDemo) {
+        const bool animate = options.scene == ArtOpenDemo;
+        app.AddScene(options.scene, [animate](Scene&) { Art::BuildShowcase(animate); });
         app.LoadScene(0);
         return true;
     }

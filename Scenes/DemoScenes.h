@@ -2,6 +2,7 @@
 // Demo scenes of the library components, opened with `strongbox --scene NAME`:
 //   panels-demo   two panels, overlays and a popup on one canvas; keys A/S/W/Q or the buttons
 //   road-demo     the road-grid builder on --level-data FILE (default Assets/RoadLevels/road_demo.json)
+//   art           every piece of the level scenes' art at once; art-open plays its effects
 #include <string>
 
 namespace Engine { class App; }

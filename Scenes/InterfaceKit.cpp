@@ -5,6 +5,8 @@
 
 #include "Engine/Render/Procedural.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Scenes/Art/PressLook.h"
+#include "Scenes/Art/UiSkin.h"
 
 namespace Strongbox::Ui {
 
@@ -22,35 +24,10 @@ std::shared_ptr<Sprite> Shape(int width, int height, const char* name, const Pro
 }
 
 float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
 
 Vec2 Rotate(Vec2 p, float degrees) {
     const float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
     return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
-
-std::shared_ptr<Sprite> Gear() {
-    constexpr int size = 128;
-    const Vec2 c(size * 0.5f);
-    return Shape(size, size, "Gear", [c](Vec2 p) {
-        const Vec2 d = p - c;
-        const float r = glm::length(d), angle = std::atan2(d.y, d.x);
-        constexpr int teeth = 8;
-        constexpr float inner = 40.0f, outer = 55.0f, hole = 17.0f;
-        const float tooth = std::clamp((std::cos(teeth * angle) + 0.1f) * 2.5f, 0.0f, 1.0f);
-        const float body = r - (inner + (outer - inner) * tooth);
-        return Subtract(body, r - hole);
-    });
-}
-
-// The pointer: a raised finger over a rounded palm, tilted a little.
-float HandDistance(Vec2 p) {
-    const Vec2 q = Rotate(p - Vec2(64.0f, 80.0f), 18.0f) + Vec2(64.0f, 80.0f);
-    const float finger = Procedural::RoundedRectDistance(q, {56.0f, 112.0f}, {15.0f, 38.0f}, 15.0f);
-    const float palm = Procedural::RoundedRectDistance(q, {68.0f, 56.0f}, {36.0f, 32.0f}, 22.0f);
-    const float thumb = Procedural::RoundedRectDistance(Rotate(q - Vec2(30.0f, 62.0f), -35.0f), {0.0f, 0.0f},
-                                                        {12.0f, 24.0f}, 12.0f);
-    return Union(Union(finger, palm), thumb);
 }
 
 std::shared_ptr<Sprite> Speaker() {
@@ -140,15 +117,18 @@ std::shared_ptr<Sprite> Station(const char* name, bool left, bool right) {
 const Art& Pictures() {
     static const Art art = [] {
         Art a;
-        a.panel = Procedural::RoundedRect(128, 128, 48, "Panel");
-        a.button = Procedural::RoundedRect(96, 96, 36, "ButtonFace");
-        a.pill = Procedural::RoundedRect(128, 128, 63, "Pill");
-        a.circle = Procedural::Circle(128, "Circle");
-        a.ring = Procedural::Ring(128, 10, "Ring");
-        a.softDot = Procedural::SoftDot(64, "SoftDot");
-        a.gear = Gear();
-        a.hand = Shape(128, 160, "Hand", [](Vec2 p) { return HandDistance(p); });
-        a.handOutline = Shape(128, 160, "HandOutline", [](Vec2 p) { return HandDistance(p) - 6.0f; });
+        // The shapes every screen shares come from the art module's skin.
+        const ::Art::UiSkin& skin = ::Art::UiSprites();
+        a.panel = skin.panel;
+        a.button = skin.button;
+        a.pill = skin.pill;
+        a.circle = skin.circle;
+        a.ring = skin.ring;
+        a.softDot = skin.softDot;
+        a.gear = skin.gear;
+        a.hand = skin.hand;
+        a.coin = skin.coin;
+        a.knob = skin.knob;
         a.speaker = Speaker();
         a.phone = Phone();
         a.cross = Cross();
@@ -233,6 +213,12 @@ Button* MakeButton(Transform& parent, const std::string& name, const std::string
     AddDecal(*shine, Pictures().pill, Color::White().WithAlpha(0.18f), true);
     RectTransform* text = Element(root->GetTransform(), "Label", Center, size, {0.0f, 4.0f});
     AddOutlinedText(*text, label, fontSize, Palette::White);
+    // Held, the face and its label sink onto the lip and darken.
+    auto* look = root->GetSceneObject().AddComponent<::Art::PressLook>();
+    look->face = &faceRect->GetTransform();
+    look->label = &text->GetTransform();
+    look->faceGraphic = button->targetGraphic;
+    look->sink = lipDepth * 0.7f;
     return button;
 }
 
@@ -253,14 +239,7 @@ Button* MakeIconButton(Transform& parent, const std::string& name, std::shared_p
 
 RectTransform* MakeCoin(Transform& parent, const std::string& name, Vec2 anchor, float diameter, Vec2 position) {
     RectTransform* root = Element(parent, name, anchor, Vec2(diameter), position);
-    AddDecal(*root, Pictures().circle, Palette::GoldDark);
-    RectTransform* face = Element(root->GetTransform(), "Face", Center, Vec2(diameter * 0.8f), {0.0f, 0.0f});
-    AddDecal(*face, Pictures().circle, Palette::Gold);
-    RectTransform* mark = Element(root->GetTransform(), "Mark", Center, Vec2(diameter * 0.46f), {0.0f, 0.0f});
-    AddDecal(*mark, Pictures().star, Palette::GoldLight);
-    RectTransform* shine = Element(root->GetTransform(), "Shine", Center, Vec2(diameter * 0.22f),
-                                   {-diameter * 0.2f, diameter * 0.2f});
-    AddDecal(*shine, Pictures().softDot, Color::White().WithAlpha(0.8f));
+    AddDecal(*root, Pictures().coin, Palette::White);
     return root;
 }
 
@@ -274,11 +253,11 @@ Toggle* MakeSwitch(Transform& parent, const std::string& name, Vec2 anchor, Vec2
     toggle->pressedScale = 0.95f;
     AddImage(*root, Pictures().pill, Palette::Track, true);
     RectTransform* offKnob = Element(root->GetTransform(), "KnobOff", Center, Vec2(knob), {-knobOffset, 0.0f});
-    AddDecal(*offKnob, Pictures().circle, Palette::White);
+    AddDecal(*offKnob, Pictures().knob, Palette::White);
     RectTransform* on = Element(root->GetTransform(), "On", Center, size, {0.0f, 0.0f});
     toggle->graphic = AddImage(*on, Pictures().pill, Palette::Green, true);
     RectTransform* onKnob = Element(on->GetTransform(), "KnobOn", Center, Vec2(knob), {knobOffset, 0.0f});
-    AddDecal(*onKnob, Pictures().circle, Palette::White);
+    AddDecal(*onKnob, Pictures().knob, Palette::White);
     return toggle;
 }
 

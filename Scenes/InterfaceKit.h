@@ -19,6 +19,7 @@
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scenes/Art/UiSkin.h"
 
 namespace Strongbox::Ui {
 
@@ -35,12 +36,13 @@ constexpr Color PanelHeader = Color::FromHex(0xFFF3D6ff);
 constexpr Color Ink = Color::FromHex(0x2D3142ff);         // text on panels
 constexpr Color Muted = Color::FromHex(0x7A8194ff);
 constexpr Color White = Color::FromHex(0xFFFFFFff);
-constexpr Color Green = Color::FromHex(0x43B649ff);
-constexpr Color GreenShadow = Color::FromHex(0x2E8035ff);
-constexpr Color Orange = Color::FromHex(0xFF9F1Cff);
-constexpr Color OrangeShadow = Color::FromHex(0xC8740Aff);
-constexpr Color Blue = Color::FromHex(0x3A86FFff);
-constexpr Color BlueShadow = Color::FromHex(0x2660C2ff);
+// Button faces and their lips: the art module's button styles.
+constexpr Color Green = ::Art::ButtonStyles::Green.face;
+constexpr Color GreenShadow = ::Art::ButtonStyles::Green.lip;
+constexpr Color Orange = ::Art::ButtonStyles::Orange.face;
+constexpr Color OrangeShadow = ::Art::ButtonStyles::Orange.lip;
+constexpr Color Blue = ::Art::ButtonStyles::Blue.face;
+constexpr Color BlueShadow = ::Art::ButtonStyles::Blue.lip;
 constexpr Color Gold = Color::FromHex(0xFFC83Dff);
 constexpr Color GoldDark = Color::FromHex(0xE09A12ff);
 constexpr Color GoldLight = Color::FromHex(0xFFE58Aff);
@@ -66,8 +68,9 @@ struct Art {
     std::shared_ptr<Engine::Sprite> ring;
     std::shared_ptr<Engine::Sprite> softDot;
     std::shared_ptr<Engine::Sprite> gear;
-    std::shared_ptr<Engine::Sprite> hand;         // the tutorial pointer, white
-    std::shared_ptr<Engine::Sprite> handOutline;  // its dark rim
+    std::shared_ptr<Engine::Sprite> hand;  // the tutorial pointer, in its own colours
+    std::shared_ptr<Engine::Sprite> coin;  // a gold coin, in its own colours
+    std::shared_ptr<Engine::Sprite> knob;  // a switch knob with its shadow, in its own colours
     std::shared_ptr<Engine::Sprite> speaker;
     std::shared_ptr<Engine::Sprite> phone;
     std::shared_ptr<Engine::Sprite> cross;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -32,9 +33,14 @@ public:
         return IntValue(*it, field, low, high, out);
     }
     bool IntValue(const Json& value, const std::string& field, int low, int high, int& out) {
+        assert(low <= high && high >= 0);
         if (!value.is_number_integer()) return Fail(field, fmt::format("must be a whole number, got {}", value.dump()));
-        const long long v = value.get<long long>();
-        if (v < low || v > high) return Fail(field, fmt::format("is {}; it must be {} to {}", v, low, high));
+        // A number beyond the signed range is stored unsigned; read as signed it would wrap.
+        const bool tooLarge =
+            value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(high);
+        const long long v = tooLarge ? 0 : value.get<long long>();
+        if (tooLarge || v < low || v > high)
+            return Fail(field, fmt::format("is {}; it must be {} to {}", value.dump(), low, high));
         out = static_cast<int>(v);
         return true;
     }
@@ -111,6 +117,10 @@ bool ParseOptional(const Json& root, LevelData& level, Checker& check) {
             if (!check.Point((*it)[i], field, level.columns, steps[i])) return false;
             const LevelCell* cell = level.CellAt(steps[i].x, steps[i].z);
             if (!cell || !cell->key) return check.Fail(field, "must name a cell that holds a key");
+            // Its key leaves at the earlier step, so the tutorial could never go on.
+            for (int j = 0; j < i; ++j)
+                if (steps[j] == steps[i])
+                    return check.Fail(field, fmt::format("repeats the cell of tutorial[{}]", j));
         }
         level.tutorial = steps;
     }

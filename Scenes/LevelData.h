@@ -19,7 +19,7 @@
 //     ],
 //     optional:
 //     "tutorial": [[x, z], [x, z], [x, z], [x, z]],   the four cells of the tutorial, in tap
-//                                                     order; each must hold a key
+//                                                     order; four cells that hold keys
 //     "solution": [[x, z], ...],  a winning order of taps (for autoplay and the tools)
 //     "tapGap": 2.5,              seconds between the solution's taps that let each settle
 //     "name": "First steps"       a name for the level

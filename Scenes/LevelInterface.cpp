@@ -4,6 +4,8 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Scenes/Art/Effects.h"
+#include "Scenes/Art/UiSkin.h"
 #include "Scenes/InterfaceKit.h"
 #include "Scripts/Services/GameSounds.h"
 #include "Scripts/UI/ContactUsButton.h"
@@ -193,40 +195,9 @@ private:
         return panel;
     }
 
-    ParticleSystem* Confetti(Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec3 direction,
-                             uint32_t seed) {
-        const float px = PixelScale(*canvas_);
-        RectTransform* at = Element(parent, name, anchor, Vec2(10.0f), position);
-        auto* p = at->GetSceneObject().AddComponent<ParticleSystem>();
-        p->screenSpace = true;
-        p->burstCount = 90;
-        p->duration = 0.2f;
-        p->startLifetime = 1.8f;
-        p->lifetimeJitter = 0.35f;
-        p->startSpeed = 2600.0f * px;
-        p->speedJitter = 0.45f;
-        p->startSize = 36.0f * px;
-        p->sizeJitter = 0.4f;
-        p->endSizeScale = 0.6f;
-        p->gravity = {0.0f, -1500.0f * px, 0.0f};
-        p->drag = 0.9f;
-        p->direction = direction;
-        p->spreadAngle = 28.0f;
-        p->shapeRadius = 20.0f * px;
-        p->sprite = Pictures().star;
-        p->startColor = Palette::White;  // the colours come from the gradient
-        p->colorOverLifetime.enabled = true;
-        p->colorOverLifetime.gradient.SetKeys(
-            {{Color::FromHex(0xFF5D8Fff), 0.0f}, {Color::FromHex(0xFFD23Fff), 0.35f}, {Color::FromHex(0x3BCEACff), 0.7f}},
-            {{1.0f, 0.0f}, {1.0f, 0.75f}, {0.0f, 1.0f}});
-        p->seed = seed;
-        return p;
-    }
-
     void WinScreen() {
         // Celebration from both lower corners, up and inwards; it plays before the screen shows.
-        ui_->winParticles.push_back(Confetti(Root(), "ConfettiLeft", {0.0f, 0.0f}, {40.0f, 300.0f}, {0.45f, 1.0f, 0.0f}, 3));
-        ui_->winParticles.push_back(Confetti(Root(), "ConfettiRight", {1.0f, 0.0f}, {-40.0f, 300.0f}, {-0.45f, 1.0f, 0.0f}, 5));
+        for (ParticleSystem* confetti : ::Art::MakeWinConfetti(&Root())) ui_->winParticles.push_back(confetti);
         RectTransform* screen = Dimmed("WinParent");
         Transform& t = screen->GetTransform();
         ui_->winParent = Hidden(screen);
@@ -405,12 +376,10 @@ private:
         if (!rect) return;
         if (auto* plain = hand->GetComponent<Image>()) plain->color = Color::Clear();
         ui_->handParent = hand;
-        constexpr Vec2 pictureSize(150.0f, 188.0f);
-        constexpr Vec2 fingertip(0.61f, 0.93f);  // in the picture, 0..1
+        constexpr Vec2 pictureSize(154.0f, 187.0f);
+        constexpr Vec2 fingertip(::Art::HandTipX, ::Art::HandTipY);  // in the picture, 0..1
         RectTransform* pulse = Element(hand->GetTransform(), "Pulse", Center, pictureSize, {0.0f, 0.0f}, fingertip);
         pulse->GetTransform().localPosition = Vec3(0.0f);  // the parent's origin is its fingertip
-        RectTransform* outline = Stretch(pulse->GetTransform(), "Outline");
-        AddDecal(*outline, Pictures().handOutline, Palette::Ink);
         RectTransform* fill = Stretch(pulse->GetTransform(), "Fill");
         AddDecal(*fill, Pictures().hand, Palette::White);
         Tweens::Scale(pulse->GetTransform(), HandPulseScale, HandPulseTime)

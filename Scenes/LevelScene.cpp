@@ -9,17 +9,14 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/Light.h"
-#include "Engine/Render/MeshRenderer.h"
-#include "Engine/Render/ParticleSystem.h"
-#include "Engine/Render/TextMesh.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
-#include "Scenes/LevelLook.h"
+#include "Scenes/Art/Art.h"
+#include "Scenes/Art/ArtPalette.h"
 #include "Scripts/Board/GameLayers.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridManager.h"
@@ -34,9 +31,6 @@
 #include "Scripts/UI/UIManager.h"
 
 using Engine::Color;
-using Engine::MaterialPtr;
-using Engine::MeshRenderer;
-using Engine::ParticleSystem;
 using Engine::Quat;
 using Engine::SceneObject;
 using Engine::Transform;
@@ -45,19 +39,12 @@ using Engine::Vec3;
 namespace {
 
 constexpr float TileDepth = 0.2f;
-constexpr float KeyTextHeight = 0.62f;
-constexpr float KeyTextSize = 0.3f;
-constexpr float GoalLockHeight = 1.0f;
-constexpr float SafeHeight = 3.2f;
-constexpr float SafeDepth = 2.0f;
-constexpr float DoorWidth = 3.2f;
-constexpr float DoorHeight = 2.5f;
-constexpr float DoorGap = 0.18f;  // between the safe's front and the closed door
-constexpr float FrameWidth = 0.2f;
-constexpr Vec3 FirstWaypoint{0.0f, 2.6f, -0.9f};
-constexpr Vec3 SecondWaypoint{0.0f, GoalLockHeight - 0.1f, -0.42f};
-constexpr Color TextColor = Color::White();
-constexpr Color TextOutline{0.05f, 0.05f, 0.1f, 0.85f};
+constexpr float GroundCentreZ = 14.0f;  // the ground's lit middle, under the board's front half
+// The safe's top and back, the far corner of what the camera must see.
+constexpr float SafeTop = Art::SafeShape::CentreY + Art::SafeShape::Height / 2;
+constexpr float SafeBack = LevelScene::SafeZ + Art::SafeShape::Depth / 2;
+constexpr float GoalHalfWidth = 0.55f;   // a goal stand's pedestal, from its middle
+constexpr float RowTrayMargin = 0.15f;   // the tray past the row's outer slots
 
 SceneObject* Make(const std::string& name, Transform* parent = nullptr, Vec3 localPosition = Vec3(0.0f)) {
     SceneObject* o = SceneObject::Create(name, parent);
@@ -65,38 +52,9 @@ SceneObject* Make(const std::string& name, Transform* parent = nullptr, Vec3 loc
     return o;
 }
 
-MeshRenderer* Visual(SceneObject* o, const std::shared_ptr<Engine::Mesh>& mesh, std::vector<MaterialPtr> materials) {
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = mesh;
-    r->SetSharedMaterials(std::move(materials));
-    return r;
-}
-
-Engine::TextMesh* Label(SceneObject* o, float size, Quat facing) {
-    o->GetTransform().localRotation = facing;
-    auto* text = o->AddComponent<Engine::TextMesh>();
-    text->size = size;
-    text->color = TextColor;
-    text->outlineColor = TextOutline;
-    return text;
-}
-
-ParticleSystem* Burst(SceneObject* o, int count, Color color, float speed, float lifetime) {
-    auto* p = o->AddComponent<ParticleSystem>();
-    p->burstCount = count;
-    p->startColor = color;
-    p->startSpeed = speed;
-    p->startLifetime = lifetime;
-    p->duration = 0.1f;
-    return p;
-}
-
-// What the camera turns to: text faces it wherever it stands.
-Quat CameraFacing() { return Engine::QuatFromEuler({LevelScene::CameraPitch, 0, 0}); }
-
 class SceneLayout {
 public:
-    explicit SceneLayout(const LevelData& level) : level_(level), look_(LevelLook::Get()) {}
+    explicit SceneLayout(const LevelData& level) : level_(level), palette_(Art::Palette()) {}
 
     void Build() {
         Managers();
@@ -121,7 +79,7 @@ private:
         selection->gridLayer = Engine::LayerBit(GameLayers::Cells);
         selection->selectRadius = LevelScene::SelectRadius;
         goals_ = Make("GoalController")->AddComponent<GoalController>();
-        goals_->colorScriptable = look_.palette;
+        goals_->colorScriptable = palette_;
         goals_->targetColors = level_.goals;
     }
 
@@ -160,59 +118,51 @@ private:
         box->size = {1.0f, TileDepth, 1.0f};
         box->center = {0.0f, -TileDepth / 2, 0.0f};
 
-        SceneObject* tile = Make("Tile", &o->GetTransform());
-        grid->childSceneObject = tile;
+        Art::CellVisual look;
         switch (c.state) {
-            case GridStates::Key:
-                grid->meshRenderer = Visual(Make("Mesh", &tile->GetTransform(), {0, -TileDepth / 2, 0}), look_.tile,
-                                            {look_.floor[(c.x + c.z) % 2]});
-                break;
-            case GridStates::Empty:
-                grid->meshRenderer = Visual(Make("Mesh", &tile->GetTransform(), {0, -0.1f, 0}), look_.block,
-                                            {look_.emptyCell});
-                break;
-            case GridStates::Clear:
-                grid->meshRenderer = Visual(Make("Mesh", &tile->GetTransform(), {0, -TileDepth / 2 - 0.04f, 0}),
-                                            look_.tile, {look_.clearCell});
-                break;
-            case GridStates::None: break;  // a hole in the board
+            case GridStates::Key: look = Art::MakeFloorVisual(o, c.x, c.z); break;
+            case GridStates::Empty: look = Art::MakeSocketVisual(o); break;
+            case GridStates::Clear: look = Art::MakeGlassVisual(o, c.x, c.z); break;
+            case GridStates::None: look = Art::MakeGapVisual(o); break;  // a hole in the board
         }
+        if (c.state != GridStates::None) Art::MakeBoardBase(o);
+        grid->childSceneObject = look.child;
+        grid->meshRenderer = look.renderer;
         return grid;
     }
 
     void KeyOn(Grid* cell, int value) {
         SceneObject* o = Make("Key", &cell->GetTransform());
         auto* key = o->AddComponent<Key>();
-        const ColorOptions& entry = look_.palette->colorOptions[value];
-        std::vector<MaterialPtr> materials(Key::MaterialSlotCount, look_.keyShadowShell);
-        materials[Key::BodySlot] = entry.normalMaterial;
-        for (int slot : Key::RingSlots) materials[slot] = entry.circleMaterial;
-        int shell = 0;
-        for (int slot : Key::OutlineSlots) materials[slot] = look_.keyOutline[shell++];
-        key->_meshRenderer = Visual(o, look_.key, std::move(materials));
-
-        auto* trail = o->AddComponent<Engine::TrailRenderer>();
-        trail->time = 0.22f;
-        trail->startWidth = 0.36f;
-        trail->emitting = false;  // until the key is taken (GoalController::AddKey)
-        key->trailRenderer = trail;
-        key->valueText = Label(Make("Value", &o->GetTransform(), {0, KeyTextHeight, -0.05f}), KeyTextSize,
-                               CameraFacing());
-        key->mergeEffect = Burst(Make("MergeEffect", &o->GetTransform(), {0, 0.3f, 0}), 26, entry.color, 3.5f, 0.55f);
-        key->colorScriptable = look_.palette;
+        // The editor's level shows a key that will start blocked in its passive shades.
+        const Art::KeyVisual look = Art::MakeKeyVisual(o, value, StartsPassive(cell->positionX, cell->positionZ));
+        key->_meshRenderer = look.renderer;
+        look.trail->emitting = false;  // until the key is taken (GoalController::AddKey)
+        key->trailRenderer = look.trail;
+        key->valueText = look.valueText;
+        key->mergeEffect = look.mergeEffect;
+        key->colorScriptable = palette_;
         key->keyValue = value;
-        key->valueText->text = std::to_string(value);
         key->triggerGrid = cell;
         cell->triggerKey = key;
+    }
+
+    // The start-up test of the board (GridManager::LastKey) on the level's own cells: the
+    // farthest cell ahead in the column decides, and it blocks when a key stands on a floor
+    // cell there or an Empty cell there has none.
+    bool StartsPassive(int x, int z) const {
+        bool blocked = false;
+        for (int i = z + 1; i < level_.rows; ++i)
+            if (const LevelCell* ahead = level_.CellAt(x, i))
+                blocked = ahead->key ? ahead->state == GridStates::Key : ahead->state == GridStates::Empty;
+        return blocked;
     }
 
     // --- Merge row ---
 
     void MergeRow() {
         Transform* row = &Make("MergeRow")->GetTransform();
-        auto* tray = Visual(Make("Tray", row, {LevelScene::RowCentreX, -0.12f, GoalController::RowZ}), look_.rowBase,
-                            {look_.rowBaseMaterial});
-        tray->GetTransform().localScale = {static_cast<float>(level_.mergeSlots) + 0.3f, 1.0f, 1.0f};
+        Art::MakeRowTray(&row->GetSceneObject(), {LevelScene::RowCentreX, 0.0f, GoalController::RowZ}, level_.mergeSlots);
         for (int i = 0; i < GoalController::MaxMergeSlots; ++i) {
             SceneObject* o = Make(fmt::format("Slot {}", i), row);
             o->layer = GameLayers::Cells;
@@ -223,9 +173,9 @@ private:
             auto* box = o->AddComponent<Engine::BoxCollider>();
             box->size = {1.0f, TileDepth, 1.0f};
             box->center = {0.0f, -TileDepth / 2, 0.0f};
-            SceneObject* pad = Make("Pad", &o->GetTransform());
-            slot->childSceneObject = pad;
-            slot->meshRenderer = Visual(Make("Mesh", &pad->GetTransform(), {0, -0.06f, 0}), look_.slotPad, {look_.slot});
+            const Art::CellVisual pad = Art::MakeSlotVisual(o);
+            slot->childSceneObject = pad.child;
+            slot->meshRenderer = pad.renderer;
             goals_->mergeAllGrid.emplace_back(slot);
         }
         goals_->SetMergeAreaValue(level_.mergeSlots);
@@ -245,23 +195,14 @@ private:
     GoalSystem* GoalStand(int index, int value, Transform* root, Vec3 position) {
         SceneObject* o = Make(fmt::format("Goal {}", index), root, position);
         auto* goal = o->AddComponent<GoalSystem>();
-        Visual(Make("Stand", &o->GetTransform(), {0, 0.15f, 0}), look_.goalBase, {look_.goalBaseMaterial});
-
-        SceneObject* lock = Make("Lock", &o->GetTransform(), {0, GoalLockHeight, 0});
-        const ColorOptions& entry = look_.palette->colorOptions[value];
-        goal->meshRenderer = Visual(lock, look_.lockBody, {entry.normalMaterial});
-        SceneObject* shackle = Make("Shackle", &lock->GetTransform(), {0, 0.42f, 0});
-        Visual(Make("Mesh", &shackle->GetTransform()), look_.shackle, {look_.shackleMaterial})
-            ->GetTransform()
-            .localRotation = Engine::QuatFromEuler({90, 0, 0});
-        goal->targetText = Label(Make("Value", &lock->GetTransform(), {0, 0.05f, -0.3f}), 0.42f, CameraFacing());
-        goal->closeEffect = Burst(Make("CloseEffect", &o->GetTransform(), {0, GoalLockHeight, -0.3f}), 32,
-                                  Color::White(), 4.0f, 0.7f);
-
-        goal->firstTransform = Make("First", &o->GetTransform(), FirstWaypoint);
-        goal->secondTransform = Make("Second", &o->GetTransform(), SecondWaypoint);
-        goal->childObject = lock;
-        goal->lockObject = shackle;
+        const Art::GoalVisual look = Art::MakeGoalVisual(o, value);
+        goal->meshRenderer = look.renderer;
+        goal->targetText = look.valueText;
+        goal->closeEffect = look.closeEffect;
+        goal->firstTransform = look.firstWaypoint;
+        goal->secondTransform = look.secondWaypoint;
+        goal->childObject = look.lock;
+        goal->lockObject = look.shackle;
         goal->targetLevel = value;
         goal->active = true;
         goal->checkFinish = false;
@@ -272,57 +213,17 @@ private:
     // --- Safe box ---
 
     void SafeBox() {
-        Transform* safe = &Make("SafeBox", nullptr, {LevelScene::RowCentreX, 0.0f, LevelScene::SafeZ})->GetTransform();
-        const float front = -SafeDepth / 2;
-        const float centre = SafeHeight / 2;
-        Visual(Make("Body", safe, {0, centre, 0}), look_.safeBody, {look_.safeMaterial});
-        // Behind the door: a dark inside with gold bars, framed so the closed door sits flush.
-        Box("Inside", safe, {0, centre, front - 0.005f}, {DoorWidth - 0.2f, DoorHeight - 0.2f, 0.01f}, look_.safeInside);
-        for (int i = 0; i < 3; ++i)
-            Box("Gold", safe, {(i - 1) * 0.8f, centre - DoorHeight / 2 + 0.3f, front - DoorGap / 2},
-                {0.7f, 0.3f, DoorGap - 0.04f}, look_.gold);
-        Box("Gold", safe, {0, centre - DoorHeight / 2 + 0.6f, front - DoorGap / 2}, {0.7f, 0.3f, DoorGap - 0.04f},
-            look_.gold);
-        const float frameX = DoorWidth / 2 + FrameWidth / 2, frameY = DoorHeight / 2 + FrameWidth / 2;
-        for (float side : {-1.0f, 1.0f}) {
-            Box("Frame", safe, {side * frameX, centre, front - DoorGap / 2}, {FrameWidth, DoorHeight + 2 * FrameWidth, DoorGap},
-                look_.safeMaterial);
-            Box("Frame", safe, {0, centre + side * frameY, front - DoorGap / 2}, {DoorWidth, FrameWidth, DoorGap},
-                look_.safeMaterial);
-        }
-        // The door hangs on its left edge and swings open towards the camera.
-        SceneObject* door = Make("Door", safe, {-DoorWidth / 2, centre, front - DoorGap});
-        Visual(Make("Panel", &door->GetTransform(), {DoorWidth / 2, 0, -0.11f}), look_.safeDoor, {look_.doorMaterial});
-        SceneObject* dial = Make("Dial", &door->GetTransform(), {DoorWidth / 2, 0, -0.3f});
-        Visual(Make("Mesh", &dial->GetTransform()), look_.dial, {look_.dialMaterial})->GetTransform().localRotation =
-            Engine::QuatFromEuler({90, 0, 0});
-        Box("Handle", &dial->GetTransform(), {0, 0.25f, -0.1f}, {0.12f, 0.5f, 0.08f}, look_.safeMaterial);
-        goals_->safeBoxDoor = door;
-        goals_->safeBoxRotate = dial;
-        auto* effect = Burst(Make("Effect", safe, {0, centre, front - 0.5f}), 70,
-                             Color::FromHex(0xf7d154ff), 6.0f, 1.1f);
-        effect->spreadAngle = 70.0f;
-        effect->direction = {0, 0.6f, -0.8f};
-        goals_->safeBoxEffect = effect;
-    }
-
-    void Box(const char* name, Transform* parent, Vec3 position, Vec3 size, const MaterialPtr& material) {
-        Visual(Make(name, parent, position), look_.unitBox, {material})->GetTransform().localScale = size;
+        const Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {LevelScene::RowCentreX, 0.0f, LevelScene::SafeZ});
+        goals_->safeBoxDoor = safe.door;
+        goals_->safeBoxRotate = safe.dial;
+        goals_->safeBoxEffect = safe.effect;
     }
 
     // --- Light, ground and camera ---
 
     void Scenery() {
-        SceneObject* sun = Make("Directional Light");
-        sun->GetTransform().localRotation = Engine::QuatFromEuler({52, -28, 0});
-        auto* light = sun->AddComponent<Engine::Light>();
-        light->intensity = 1.05f;
-        light->shadows = Engine::ShadowMode::Soft;
-
-        auto* ground = Visual(Make("Ground", nullptr, {LevelScene::RowCentreX, -0.45f, 12.0f}), look_.unitBox,
-                              {look_.groundMaterial});
-        ground->GetTransform().localScale = {60.0f, 0.5f, 70.0f};
-        ground->castShadows = false;
+        Art::MakeSceneLight(nullptr);
+        Art::MakeGround(nullptr, {LevelScene::RowCentreX, 0.0f, GroundCentreZ});
 
         int minX = level_.columns, maxX = 0, minZ = LevelData::LastPlayedRow;
         for (const LevelCell& c : level_.cells) {
@@ -330,14 +231,17 @@ private:
             maxX = std::max(maxX, c.x);
             minZ = std::min(minZ, c.z);
         }
+        // As wide as the widest of the board, the merge row's tray, the goal stands and the safe.
+        const float goalsHalf = (static_cast<float>(level_.goals.size()) - 1.0f) * LevelScene::GoalSpacing / 2 + GoalHalfWidth;
+        const float rowHalf = static_cast<float>(level_.mergeSlots) / 2 + RowTrayMargin;
         const float halfWidth = std::max({LevelScene::RowCentreX - (minX - 0.5f), (maxX + 0.5f) - LevelScene::RowCentreX,
-                                          LevelScene::GoalSpacing * 2.0f});
+                                          goalsHalf, rowHalf, Art::SafeShape::Width / 2});
         SceneObject* cameraObject = Make("Main Camera");
         cameraObject->tag = "MainCamera";
         auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->backgroundColor = Color::FromHex(0x1d2230ff);
+        Art::DressCamera(*camera);
         LevelScene::FrameCamera(*camera, {LevelScene::RowCentreX - halfWidth, 0.0f, minZ - 0.5f},
-                                {LevelScene::RowCentreX + halfWidth, SafeHeight, LevelScene::SafeZ + SafeDepth / 2});
+                                {LevelScene::RowCentreX + halfWidth, SafeTop, SafeBack});
     }
 
     // --- Tutorial ---
@@ -369,7 +273,7 @@ private:
     }
 
     const LevelData& level_;
-    const LevelLook& look_;
+    PalettePtr palette_;
     GoalController* goals_ = nullptr;
     std::map<std::pair<int, int>, Grid*> cells_;
 };

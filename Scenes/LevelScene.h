@@ -20,13 +20,13 @@ class LevelScene {
 public:
     static constexpr float GoalZ = 21.4f;
     static constexpr float GoalSpacing = 1.9f;
-    static constexpr float SafeZ = 24.9f;
+    static constexpr float SafeZ = 23.9f;
     static constexpr float RowCentreX = 6.5f;
     static constexpr float SelectRadius = 0.3f;
     static constexpr float CameraPitch = 56.0f;
     static constexpr float CameraDistance = 60.0f;
     // Screen share kept free for the interface above and below the play area, and at the sides.
-    static constexpr float TopMargin = 0.13f;
+    static constexpr float TopMargin = 0.1f;
     static constexpr float BottomMargin = 0.05f;
     static constexpr float SideMargin = 0.4f;
 

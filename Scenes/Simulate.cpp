@@ -1,6 +1,7 @@
 #include "Scenes/Simulate.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,7 +71,8 @@ void Tap(GridPosition cell) {
 bool ParseSeconds(const std::string& flag, const std::string& text, bool allowZero, double& out, std::string& error) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || out < 0 || (!allowZero && out == 0)) {
+    // strtod also takes "inf" and "nan": a run of endless or undefined length is refused too.
+    if (text.empty() || *end != '\0' || !std::isfinite(out) || out < 0 || (!allowZero && out == 0)) {
         error = fmt::format("{} needs a number of seconds{}, got \"{}\"", flag, allowZero ? "" : " above 0", text);
         return false;
     }

@@ -94,6 +94,9 @@ public:
     std::vector<const AudioSource*> DrainReleased();
     // Unless a device pulls samples, voices advance with real time and finished ones go.
     void OnEndFrame() override;
+    // A window out of focus (a phone game sent to the background) is silent; back in focus its
+    // sounds go on where they were.
+    void OnFocus(bool focused) override { AudioListener::SetPaused(!focused); }
     void SetDeviceDriven(bool driven) { deviceDriven_ = driven; }
 
     bool paused = false;

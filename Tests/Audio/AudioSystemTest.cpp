@@ -81,6 +81,17 @@ TEST_F(AudioSystemTest, APausedListenerIsSilentAndHoldsEveryVoiceWhereItIs) {
     EXPECT_FLOAT_EQ(Mix(1)[0], 0.5f * (0.010f + 0.5f));  // the ramp goes on at sample 10
 }
 
+TEST_F(AudioSystemTest, LosingFocusPausesEverySoundAndRegainingItResumesThem) {
+    source->PlayOneShot(Ramp("ramp", 0.001f, 1000));
+    Mix(10);
+    app.SetFocus(false);
+    EXPECT_TRUE(AudioListener::Paused());
+    for (float s : Mix(50)) EXPECT_EQ(s, 0.0f);
+    app.SetFocus(true);
+    EXPECT_FALSE(AudioListener::Paused());
+    EXPECT_FLOAT_EQ(Mix(1)[0], 0.010f);  // on from where it stood
+}
+
 TEST_F(AudioSystemTest, MixingResamplesFromTheClipRate) {
     source->PlayOneShot(Ramp("half rate", 0.1f, 4, Rate / 2));
     const auto out = Mix(10);

@@ -37,6 +37,12 @@ TEST(BoardRoute, HeadsForTheNearestReachableFreeFrontRowCell) {
         {"around a key in the front row",
          {"..1_", "..__", "..0_"}, {2, 14}, {{2, 15}, {3, 15}, {3, 16}}},
         {"no free front-row cell at all", {"11", "0_"}, {0, 15}, {}},
+        // Two shortest walks each: the search looks ahead (z + 1) before right (x + 1), right
+        // before left, and on a full tie keeps the cell that joined the open list first.
+        {"ahead before right", {"#___", "#__#", "#_##", "#_0#"}, {2, 13},
+         {{1, 13}, {1, 14}, {1, 15}, {1, 16}, {2, 16}}},
+        {"right before left", {"#__#", "#___", "__#_", "#_0_"}, {2, 13},
+         {{3, 13}, {3, 14}, {3, 15}, {2, 15}, {2, 16}}},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,7 @@ TEST(MergeRowLayout, ActiveSlotsAreCentredOnTheRowAndTheRestHidden) {
             if (i < c.count) {
                 const Vec3 p = slot->GetTransform().Position();
                 EXPECT_FLOAT_EQ(p.x, c.firstX + i);
-                EXPECT_FLOAT_EQ(p.z, GoalController::RowZ);
+                EXPECT_FLOAT_EQ(p.z, 18.88f);
             }
         }
     }
@@ -55,10 +55,10 @@ TEST(MergeRowTravel, KeyIsReadyAfterItsLiftStepsAndLandingJump) {
         Key* key = run.KeyAt(c.key.x, c.key.z);
         run.Click(c.key.x, c.key.z);
         const double tap = run.Now();
-        const double ready = tap + GoalController::LiftTime + GoalController::StepTime * c.steps + run.Goals().jumpTime;
+        const double ready = tap + 0.1 + 0.075 * c.steps + run.Goals().jumpTime;  // lift, steps, jump
 
-        run.RunUntil(tap + GoalController::LiftTime);
-        EXPECT_NEAR(key->GetTransform().Position().y, GoalController::LiftHeight, 0.02f);
+        run.RunUntil(tap + 0.1);
+        EXPECT_NEAR(key->GetTransform().Position().y, 0.5f, 0.02f);
         run.RunUntil(ready - 2 * LevelRun::Step);
         EXPECT_FALSE(key->keyReady);
         run.RunUntil(ready + 2 * LevelRun::Step);
@@ -94,13 +94,13 @@ struct Move {
 
 // Puts the ready key `moved` slots past slot `to` (towards the row's end for positive values)
 // and starts its landing jump into slot `to`.
-Move MoveInRow(LevelRun& run, Key* key, int to, int moved) {
+Move MoveInRow(LevelRun& run, Key* key, int to, float moved) {
     Grid* slot = run.Slot(to);
     for (int i = 0; i < GoalController::MaxMergeSlots; ++i)
         if (run.Slot(i)->triggerKey == key) run.Slot(i)->triggerKey = nullptr;
     Engine::Transform& t = key->GetTransform();
     t.SetParent(&slot->GetTransform(), false);
-    t.localPosition = {static_cast<float>(moved), moved == 0 ? 0.2f : 0.0f, 0.0f};
+    t.localPosition = {moved, moved == 0 ? 0.2f : 0.0f, 0.0f};
     slot->triggerKey = key;
     key->triggerGrid = slot;
     run.Goals().KeyGoTargetJumpPosition(key, slot->GetTransform(), slot, false, run.Goals().jumpTime);
@@ -110,7 +110,7 @@ Move MoveInRow(LevelRun& run, Key* key, int to, int moved) {
     bool high = false;
     while (run.Now() < start + 2.0) {
         run.Frame();
-        const bool nowHigh = t.localPosition.y > GoalController::JumpHeight / 2;
+        const bool nowHigh = t.localPosition.y > 0.5f;  // half the jump height
         if (nowHigh && !high) ++m.jumps;
         high = nowHigh;
         if (glm::length(t.localPosition) > 1e-4f) m.arrived = static_cast<float>(run.Now() - start);
@@ -123,7 +123,8 @@ Move MoveInRow(LevelRun& run, Key* key, int to, int moved) {
 TEST(MergeRowTravel, KeysMovingInsideTheRowJumpHopOrSlide) {
     const struct {
         const char* name;
-        int to, moved;
+        int to;
+        float moved;
         float arrived;
         int jumps;
     } cases[] = {
@@ -134,6 +135,10 @@ TEST(MergeRowTravel, KeysMovingInsideTheRowJumpHopOrSlide) {
         {"five towards the start: the press carries the last unit", 0, 5, 1.0f + 0.2f, 4},
         {"two towards the end: a slide", 2, -2, 0.1f, 0},
         {"the same slot: a settle", 0, 0, 0.1f, 0},
+        // Caught mid-move, the distance rounds to the nearest slot, halves to the even one.
+        {"half a slot: rounds to 0 and settles", 0, 0.5f, 0.1f, 0},
+        {"half a slot the other way: rounds to 0 and settles", 1, -0.5f, 0.1f, 0},
+        {"one and a half: rounds to 2, one hop, then settles", 0, 1.5f, 0.25f + 0.1f, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,4 +169,35 @@ TEST(MergeRowEntry, QuickTapsTakeTheSlotsInTapOrderAndLandSorted) {
     run.RunFor(2.0);
     EXPECT_EQ(run.Row(), (std::vector<int>{1, 2, 3, -1, -1}));
     EXPECT_TRUE(run.AllReady());
+}
+
+// The press at the end of a landing jump is for the key its slot holds: a slot that has been
+// given away meanwhile neither presses the key nor dips its own tile.
+TEST(MergeRowTravel, LandingPressOnlyWhileTheSlotStillHoldsTheKey) {
+    for (bool givenAway : {false, true}) {
+        SCOPED_TRACE(givenAway ? "slot given away mid-jump" : "slot keeps the key");
+        LevelRun run(TextLevel({"0"}, 3, {9}, 1));
+        run.RunUntil(0.4);
+        Key* key = run.KeyAt(0, 16);
+        run.Click(0, 16);
+        run.RunFor(1.0);
+        ASSERT_TRUE(key->keyReady);
+
+        Grid* slot = run.Slot(0);
+        Engine::Transform& t = key->GetTransform();
+        t.localPosition = {1.0f, 0.0f, 0.0f};  // one slot along: a single jump, then the press
+        run.Goals().KeyGoTargetJumpPosition(key, slot->GetTransform(), slot, false, run.Goals().jumpTime);
+        run.RunFor(run.Goals().jumpTime / 2);
+        if (givenAway) slot->triggerKey = nullptr;
+
+        float lowestKey = 0.0f, lowestTile = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            run.Frame();
+            lowestKey = std::min(lowestKey, t.localPosition.y);
+            lowestTile = std::min(lowestTile, slot->childSceneObject->GetTransform().localPosition.y);
+        }
+        EXPECT_NEAR(lowestKey, givenAway ? 0.0f : -0.3f, 1e-3f);
+        EXPECT_NEAR(lowestTile, givenAway ? 0.0f : -0.17f, 1e-3f);
+        EXPECT_LT(glm::length(t.localPosition), 1e-4f);
+    }
 }

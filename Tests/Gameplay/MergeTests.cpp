@@ -92,6 +92,24 @@ TEST(RowPass, ThreeReadyKeysMergeIntoTheNextValueInTheLowestSlot) {
     EXPECT_NEAR(base->GetTransform().Position().y, 0.0f, 1e-4f);
 }
 
+// Two keys that become ready in the same frame run two row passes before the merge has marked
+// its keys: both start a merge of the same trio, and the value still goes up only once.
+TEST(RowPass, TwoPassesInOneFrameMergeTheTrioOnce) {
+    RowFixture f({3, 3, 3}, 5);
+    f.Place();
+    f.run.Goals().QueueGrid();
+    f.run.Goals().QueueGrid();
+    f.run.RunFor(2.0);
+    Key* base = f.keys[0];
+    EXPECT_EQ(base->keyValue, 4);
+    EXPECT_EQ(base->mergeEffect->PlayCount(), 1);
+    EXPECT_FALSE(base->keyMergeOpen);
+    EXPECT_FALSE(f.keys[1]->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(f.keys[2]->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(f.run.Row(), (std::vector<int>{4, -1, -1, -1, -1}));
+    EXPECT_TRUE(LevelManager::Instance->isGamePlayable);
+}
+
 TEST(RowPass, MergeWaitsUntilEveryKeyOfTheGroupIsReady) {
     RowFixture f({3, 3, 3, 3}, 5);
     f.Place({true, true, true, false});
@@ -135,8 +153,9 @@ TEST(RowPass, FullRowThatCannotMergeIsLostOncePerSmallGroupWithOneResult) {
         f.run.Goals().QueueGrid();
         EXPECT_EQ(f.run.UI().loseRequests, c.loseStarts);
         EXPECT_EQ(f.run.UI().result, c.lost ? UIManager::Result::Lost : UIManager::Result::None);
-        if (c.lost)  // every slot in use flashes red
+        if (c.lost) {  // every slot in use flashes red
             EXPECT_EQ(f.run.Slot(c.slots - 1)->meshRenderer->GetMaterial()->color, Engine::Color::Red());
+        }
         f.run.RunFor(0.1);
         EXPECT_EQ(f.keys[0]->keyMergeOpen, c.merges);
     }

@@ -77,6 +77,17 @@ TEST(Simulate, TapListsAreParsedOrRefused) {
     }
 }
 
+// An endless or undefined time would leave the run without an end (or end it at once).
+TEST(Simulate, SecondsMustBeFiniteNumbers) {
+    const std::string level = Fixtures + "stuck_row.json";
+    const std::pair<const char*, const char*> cases[] = {
+        {"--tap-gap", "inf"}, {"--tap-gap", "1e999"}, {"--tap-gap", "nan"}, {"--settle", "nan"}, {"--settle", "-1"}};
+    for (const auto& [flag, value] : cases) {
+        SCOPED_TRACE(std::string(flag) + " " + value);
+        EXPECT_EQ(Strongbox::RunSimulate({"--level", level, "--taps", "6,16", flag, value}), 2);
+    }
+}
+
 #ifdef STRONGBOX_BINARY
 namespace {
 struct Outcome {

@@ -1,0 +1,29 @@
+#include "Scenes/Art/ArtPalette.h"
+
+#include <memory>
+
+#include "Scenes/Art/Palette.h"
+
+namespace Art {
+
+static_assert(PaletteSize == ColorTypeCount, "one colour for every key value");
+
+PalettePtr Palette() {
+    static const PalettePtr palette = [] {
+        auto p = std::make_shared<SelectColorScriptable>();
+        for (int v = 0; v < PaletteSize; ++v) {
+            const KeyMaterials& m = MaterialsOf(v);
+            ColorOptions entry;
+            entry.color = KeyColor(v);
+            entry.colorType = static_cast<ColorTypes>(v);
+            entry.normalMaterial = m.body;
+            entry.circleMaterial = m.ring;
+            entry.passiveNormalMaterial = m.passive;
+            p->colorOptions.push_back(entry);
+        }
+        return p;
+    }();
+    return palette;
+}
+
+}  // namespace Art

@@ -1,0 +1,53 @@
+#include "Scenes/Art/KeyVisual.h"
+
+#include <string>
+#include <vector>
+
+#include "Scenes/Art/Effects.h"
+#include "Scenes/Art/Materials.h"
+#include "Scenes/Art/Meshes.h"
+#include "Scenes/Art/Palette.h"
+#include "Scenes/Art/Parts.h"
+
+namespace Art {
+
+namespace {
+
+constexpr int BodySlot = 0;
+constexpr int RingSlots[] = {1, 2};
+constexpr int FirstShellSlot = 4;
+constexpr float TextLift = 0.006f;       // above the face, so the face never covers it
+constexpr float TrailHeight = 0.18f;
+constexpr float BurstHeight = 0.22f;
+constexpr float FaceUp = 90.0f;          // pitch that lays a text (facing -z) on a face looking up
+
+}  // namespace
+
+KeyVisual MakeKeyVisual(Engine::SceneObject* key, int value, bool passive) {
+    const KeyMaterials& palette = MaterialsOf(value);
+    const SceneMaterials& scene = Materials();
+    std::vector<Engine::MaterialPtr> materials(KeyMaterialSlots, scene.unusedShell);
+    materials[BodySlot] = passive ? palette.passive : palette.body;
+    for (int slot : RingSlots) materials[slot] = passive ? palette.passiveRing : palette.ring;
+    // A see-through key would show its dark shell from inside: glass goes without.
+    if (value != GlassValue) materials[FirstShellSlot] = scene.keyOutline;
+
+    KeyVisual v;
+    v.renderer = Parts::Render(key, Meshes().key, std::move(materials));
+
+    auto* text = Parts::Child(key, "Value", {0, KeyTopY + TextLift, 0}, {FaceUp, 0, 0})->AddComponent<Engine::TextMesh>();
+    text->text = std::to_string(value);
+    text->size = KeyTextSize;
+    text->color = KeyTextColor;
+    text->outlineColor = KeyTextOutline;
+    text->outlineWidth = 0.1f;
+    v.valueText = text;
+
+    v.trail = MakeKeyTrail(Parts::Child(key, "Trail", {0, TrailHeight, 0}));
+    v.trail->startColor = v.trail->endColor = KeyColor(value);
+    v.mergeEffect = MakeMergeBurst(Parts::Child(key, "MergeEffect", {0, BurstHeight, 0}));
+    v.mergeEffect->startColor = KeyColor(value);
+    return v;
+}
+
+}  // namespace Art

@@ -1,0 +1,87 @@
+#include "Scenes/Art/Palette.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Art {
+
+namespace {
+
+using Engine::Color;
+
+struct Entry {
+    std::string_view name;
+    Color color;
+};
+
+// Hues spread round the wheel, lightness spread too: dark claret, dark blue and brown sit apart
+// from light pink, yellow and water green.
+constexpr std::array<Entry, PaletteSize> Entries = {{
+    {"ClaretRed", Color::FromHex(0xA3203Fff)},
+    {"DarkBlue", Color::FromHex(0x2A3FA0ff)},
+    {"Brown", Color::FromHex(0x8E5A32ff)},
+    {"Blue", Color::FromHex(0x3593EEff)},
+    {"Purple", Color::FromHex(0x8B4BC8ff)},
+    {"Pink", Color::FromHex(0xF274B4ff)},
+    {"Yellow", Color::FromHex(0xF9D030ff)},
+    {"WaterGreen", Color::FromHex(0x22C3AEff)},
+    {"Orange", Color::FromHex(0xF7862Aff)},
+    {"Green", Color::FromHex(0x4FB848ff)},
+    {"Glass", Color::FromHex(0xC8F1FF80)},
+}};
+
+constexpr float RingLighten = 0.45f;
+constexpr float PassiveGrey = 0.4f;    // share of grey mixed in
+constexpr float PassiveDarken = 0.62f;
+constexpr float BodySmoothness = 0.45f;
+constexpr float RingSmoothness = 0.7f;
+constexpr float GlassSmoothness = 0.9f;
+constexpr float GlassRingAlpha = 0.85f;
+
+int Clamp(int value) { return std::clamp(value, 0, PaletteSize - 1); }
+
+float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+Engine::MaterialPtr Make(Color color, float smoothness, std::string name) {
+    auto m = Engine::Material::Make("Lit", color, std::move(name));
+    m->smoothness = smoothness;
+    m->transparent = color.a < 1.0f;
+    return m;
+}
+
+std::array<KeyMaterials, PaletteSize> MakeAll() {
+    std::array<KeyMaterials, PaletteSize> all;
+    for (int v = 0; v < PaletteSize; ++v) {
+        const Entry& e = Entries[v];
+        const bool glass = v == GlassValue;
+        const std::string name(e.name);
+        Color ring = RingShade(e.color);
+        if (glass) ring.a = GlassRingAlpha;
+        all[v].body = Make(e.color, glass ? GlassSmoothness : BodySmoothness, name + " Body");
+        all[v].ring = Make(ring, glass ? GlassSmoothness : RingSmoothness, name + " Ring");
+        all[v].passive = Make(PassiveShade(e.color), BodySmoothness * 0.5f, name + " Passive");
+        all[v].passiveRing = Make(PassiveShade(ring), RingSmoothness * 0.5f, name + " Passive Ring");
+    }
+    return all;
+}
+
+}  // namespace
+
+Color KeyColor(int value) { return Entries[Clamp(value)].color; }
+
+std::string_view ColorName(int value) { return Entries[Clamp(value)].name; }
+
+const KeyMaterials& MaterialsOf(int value) {
+    static const std::array<KeyMaterials, PaletteSize> all = MakeAll();
+    return all[Clamp(value)];
+}
+
+Color RingShade(Color body) { return Engine::Lerp(body, Color::White().WithAlpha(body.a), RingLighten); }
+
+Color PassiveShade(Color body) {
+    const float grey = Luminance(body);
+    Color c = Engine::Lerp(body, Color(grey, grey, grey, body.a), PassiveGrey);
+    return {c.r * PassiveDarken, c.g * PassiveDarken, c.b * PassiveDarken, body.a};
+}
+
+}  // namespace Art

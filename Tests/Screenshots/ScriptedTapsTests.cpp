@@ -1,0 +1,28 @@
+// The tap script the screenshot runs are driven by: what `--taps` accepts and what it refuses.
+#include <gtest/gtest.h>
+
+#include "Main/Commands.h"
+#include "Scripts/Debug/ScriptedTaps.h"
+
+namespace {
+
+TEST(ScriptedTapsTest, ReadsCellsInOrderAndRefusesAnythingElse) {
+    const auto taps = ScriptedTaps::Parse(" 6,16; 7, 15 ;3,16");
+    ASSERT_TRUE(taps);
+    EXPECT_EQ(*taps, (std::vector<std::pair<int, int>>{{6, 16}, {7, 15}, {3, 16}}));
+    EXPECT_TRUE(ScriptedTaps::Parse("")->empty());
+    EXPECT_EQ(ScriptedTaps::Parse("4,16;")->size(), 1u);  // a trailing separator is fine
+    for (const char* bad : {"6", "6;16", "a,16", "6,16x", "6,,16", ";"})
+        EXPECT_FALSE(ScriptedTaps::Parse(bad)) << bad;
+
+    Strongbox::Options options;
+    std::string error;
+    EXPECT_FALSE(Strongbox::ParseOptions({"--taps", "6-16"}, options, error));
+    EXPECT_NE(error.find("--taps"), std::string::npos);
+    EXPECT_FALSE(Strongbox::ParseOptions({"--taps", "6,16", "--tap-gap", "-1"}, options, error));
+    ASSERT_TRUE(Strongbox::ParseOptions({"--taps", "6,16;7,16", "--tap-gap", "0.4"}, options, error)) << error;
+    EXPECT_EQ(options.taps, "6,16;7,16");
+    EXPECT_DOUBLE_EQ(options.tapGap, 0.4);
+}
+
+}  // namespace
