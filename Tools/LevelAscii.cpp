@@ -114,6 +114,18 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
                 level.goals.push_back(n);
             }
             sawGoals = true;
+        } else if (field == "keys") {
+            std::istringstream values(value);
+            std::string word;
+            while (values >> word) {
+                if (word == ".") {
+                    source.fill.push_back(NoKey);
+                    continue;
+                }
+                if (!ParseInt(word, n) || n < 0 || n > MaxKeyValue)
+                    return fail(fmt::format("line {}: key \"{}\" is not a value 0..{} or \".\"", number, word, MaxKeyValue));
+                source.fill.push_back(n);
+            }
         } else if (field == "tutorial") {
             source.tutorial = value == "yes";
         } else if (field == "slots" || field == "columns" || field == "rows" || field == "left" || field == "bottom") {
@@ -142,7 +154,8 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
         const int z = zLast - int(map.size() - 1 - r);
         for (size_t c = 0; c < map[r].size(); ++c) {
             if (map[r][c] == ' ') continue;
-            auto cell = CellOf(map[r][c]);
+            if (map[r][c] == '?') source.blanks.push_back({x0 + int(c), z});
+            auto cell = CellOf(map[r][c] == '?' ? '.' : map[r][c]);
             if (!cell) return fail(fmt::format("map line {}: unknown character '{}'", r + 1, map[r][c]));
             cell->x = x0 + int(c);
             cell->z = z;
@@ -150,6 +163,8 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
         }
     }
     if (auto problems = level.Problems(); !problems.empty()) return fail(problems.front());
+    if (source.fill.size() != source.blanks.size())
+        return fail(fmt::format("{} '?' cells and {} values under \"keys:\"", source.blanks.size(), source.fill.size()));
     return source;
 }
 

@@ -1,6 +1,8 @@
 #include "Engine/Physics/ShapeSweep.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine::ShapeSweep {
 
@@ -18,6 +20,29 @@ std::optional<float> EntryRoot(float a, float b, float c) {
     const float t = (-b - std::sqrt(discriminant)) / a;
     if (t < 0.0f) return std::nullopt;
     return t;
+}
+
+// Whether the ray passes through the box of these half extents at or ahead of its origin. Every
+// piece of a grown box lies inside the box grown by the radius, so a ray that misses that box
+// misses them all; the margin keeps rounding from turning a grazing hit away.
+bool MeetsBox(const Ray& ray, Vec3 halfExtents) {
+    const Vec3 h = halfExtents + (1e-4f * (1.0f + std::max({halfExtents.x, halfExtents.y, halfExtents.z})));
+    float enter = 0.0f;
+    float leave = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        const float o = ray.origin[i];
+        const float d = ray.direction[i];
+        if (std::abs(d) < ParallelEpsilon) {
+            if (std::abs(o) > h[i]) return false;
+            continue;
+        }
+        const float a = (-h[i] - o) / d;
+        const float b = (h[i] - o) / d;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 // Keeps the nearest of the candidate contacts offered.
@@ -41,6 +66,7 @@ std::optional<Contact> SphereBox(const Ray& ray, float radius, Vec3 halfExtents)
     const Vec3 closest = glm::clamp(o, -h, h);
     const Vec3 away = o - closest;
     if (glm::dot(away, away) <= r * r) return std::nullopt;  // already touching
+    if (!MeetsBox(ray, h + r)) return std::nullopt;          // most casts: far from this box
 
     Nearest nearest;
 

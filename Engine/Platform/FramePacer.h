@@ -16,6 +16,8 @@ public:
 
     FramePacer();
     double BeginFrame();
+    // Seconds since BeginFrame: the work of this frame so far.
+    double WorkSeconds() const { return Now() - lastFrame_; }
     // targetFps <= 0: no cap.
     void EndFrame(int targetFps);
 

@@ -1,6 +1,7 @@
 #include "Engine/Platform/SceneRenderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/Platform/CameraView.h"
 #include "Engine/Platform/DrawList.h"
@@ -31,6 +32,20 @@ constexpr Vec3 DefaultAmbient{0.55f, 0.55f, 0.6f};
 const Material& DefaultMaterial() {
     static const Material material;
     return material;
+}
+
+// How far the farthest corner of a mesh's bounds lies along the view. Opaque parts go in this
+// order: a ground or a backdrop that reaches far behind everything else is drawn after what
+// stands on it, so only its uncovered pixels are shaded (sorting by the centre would put a
+// ground first, its centre being near the camera, and shade the whole screen twice).
+float FarthestDepth(const CameraView& camera, const Mat4& model, const GpuMesh& gpu) {
+    float farthest = -std::numeric_limits<float>::infinity();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? gpu.boundsMax.x : gpu.boundsMin.x, corner & 2 ? gpu.boundsMax.y : gpu.boundsMin.y,
+                         corner & 4 ? gpu.boundsMax.z : gpu.boundsMin.z};
+        farthest = std::max(farthest, camera.Depth(Vec3(model * Vec4(local, 1.0f))));
+    }
+    return farthest;
 }
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -77,6 +92,7 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera)
         const bool mirrored = glm::determinant(linear) < 0.0f;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         const float depth = camera.Depth(Vec3(model * Vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1.0f)));
+        const float farDepth = FarthestDepth(camera, model, *gpu);
         const auto& materials = renderer->SharedMaterials();
         const int parts = renderer->mesh->SubmeshCount();
         const int slots = std::max<int>(1, static_cast<int>(materials.size()));
@@ -89,7 +105,7 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera)
             if (range.indexCount == 0 || range.firstIndex + range.indexCount > gpu->indexCount) continue;
             MeshPart part{material, gpu, range, model, normalMatrix, shader,
                           (gpu->clockwise != mirrored) != camera.mirrored, renderer->receiveShadows, depth,
-                          opaque_.size()};
+                          farDepth, opaque_.size()};
             if (material->transparent) {
                 transparent_.push_back({depth, TransparentItem::Kind::Part, transparentParts_.size(), transparent_.size()});
                 transparentParts_.push_back(part);
@@ -108,7 +124,7 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera)
     // Equal depths keep their scene order. (std::sort with the order as a tie-break: a stable
     // sort would take a buffer from the heap every frame.)
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshPart& a, const MeshPart& b) {
-        return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
+        return a.farDepth != b.farDepth ? a.farDepth < b.farDepth : a.sequence < b.sequence;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const TransparentItem& a, const TransparentItem& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;

@@ -5,8 +5,9 @@
 //
 //   scene.Draw(drawList, CameraView::Of(*camera), shadows);
 //
-// Opaque parts go nearest first, so that what lies behind them fails the depth test before it is
-// shaded. A renderer's material i draws submesh i; materials past the last submesh draw the last one
+// Opaque parts go nearest first, by the farthest point of their bounds, so that what lies behind
+// them fails the depth test before it is shaded, and a ground that reaches behind everything goes
+// last. A renderer's material i draws submesh i; materials past the last submesh draw the last one
 // again (outline shells). "Outline" draws the back of a shell pushed out by "_OutlineWidth"
 // (nothing at width 0); "Clipped" cuts at "_Plane".
 #include <vector>
@@ -54,7 +55,8 @@ private:
         MeshShader shader;
         bool clockwise;
         bool receiveShadows;
-        float depth;       // of the mesh's centre along the view
+        float depth;       // of the mesh's centre along the view (transparent parts)
+        float farDepth;    // of its bounds' farthest corner (opaque parts)
         size_t sequence;   // scene order, for equal depths
     };
     struct TransparentItem {

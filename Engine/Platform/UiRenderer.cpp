@@ -103,11 +103,11 @@ void UiRenderer::DrawText(const Text& text, const Frame& f) {
 }
 
 void UiRenderer::Draw(const UISystem& ui, const Mat4& viewProj) {
-    const auto order = ui.DrawOrder();
-    if (order.empty()) return;
+    ui.DrawOrder(order_);
+    if (order_.empty()) return;
     state_.Apply({Blend::Alpha, false, false, Cull::None});
     quads_.Begin(viewProj);
-    for (const Graphic* graphic : order) {
+    for (const Graphic* graphic : order_) {
         const RectTransform* rect = graphic ? graphic->Rect() : nullptr;
         if (!rect || !graphic->IsActiveAndEnabled()) continue;
         Vec3 c[4];

@@ -4,10 +4,13 @@
 // opacity of the canvas groups above it. Interface space is screen pixels of the game area.
 //
 //   ui.Draw(app.FindSystem<UISystem>(), interfaceViewProj);
+#include <vector>
+
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Math.h"
 
 namespace Engine {
+class Graphic;
 class Image;
 class Text;
 class UISystem;
@@ -48,6 +51,7 @@ private:
     QuadBatch& quads_;
     GlyphAtlas& atlas_;
     TextLayout& layout_;
+    std::vector<Graphic*> order_;  // this frame's drawing order; keeps its storage
 };
 
 }  // namespace Engine::Platform

@@ -8,6 +8,7 @@
 #include "Engine/Platform/EventPump.h"
 #include "Engine/Platform/FramePacer.h"
 #include "Engine/Platform/FrameRenderer.h"
+#include "Engine/Platform/FrameStats.h"
 #include "Engine/Platform/Letterbox.h"
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Window.h"
@@ -31,6 +32,7 @@ int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
     audio.Open(audioSystem);
     EventPump events;
     FramePacer pacer;
+    FrameStats stats;
 
     const bool screenshot = !options.screenshot.empty();
     const double limit = options.seconds >= 0 ? options.seconds : screenshot ? DefaultScreenshotSeconds : -1.0;
@@ -45,7 +47,10 @@ int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
         events.Poll(app, window, area);
         if (app.QuitRequested()) break;
 
-        app.Frame(pacer.BeginFrame());
+        // A screenshot run steps the fixed clock, so the picture shows the same moment of the
+        // game however busy the machine is; a played run follows the wall clock.
+        const double frameTime = pacer.BeginFrame();
+        app.Frame(screenshot ? app.Options().fixedStep : frameTime);
         audio.Update(audioSystem);
         renderer.Draw(app, area, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
 
@@ -55,10 +60,12 @@ int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
             !SaveScreenshot(options.screenshot, static_cast<int>(drawable.x), static_cast<int>(drawable.y)))
             return 1;
         window.Swap();
+        stats.Add(pacer.WorkSeconds());
         if (finished) break;
         pacer.EndFrame(app.GetClock().TargetFrameRate());
     }
     Log::Info("{} frames in {:.2f} s of game time", app.FrameCount(), app.GetClock().RealNow());
+    Log::Info("{}", stats.Summary());
     return 0;
 }
 

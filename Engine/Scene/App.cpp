@@ -39,7 +39,7 @@ App::App(AppOptions options)
 App::~App() {
     // The quit step first, while everything is still in place; then every component is torn
     // down in an orderly way, then the systems, so no system outlives the objects it points at.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    for (size_t i = 0, n = components_.Size(); i < n; ++i) {
         Component* c = components_[i];
         if (Steps(c)) Detail::Guard(*c, "quit", [c] { c->OnQuit(); });
     }
@@ -98,21 +98,23 @@ void App::Frame(double realSeconds) {
     if (pendingLoad_ >= 0) DoSceneLoad();                          // 2
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnInput();  // 3
 
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {       // 4
-        Component* c = components_[i];
+    for (size_t i = 0, n = starting_.Size(); i < n; ++i) {         // 4
+        Component* c = starting_[i];
         if (Steps(c) && !c->started_) {
             c->started_ = true;
+            starting_.Remove(c);
             Detail::Guard(*c, "start", [c] { c->OnStart(); });
         }
     }
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {       // 5
-        Component* c = components_[i];
+    starting_.Compact();
+    for (size_t i = 0, n = updating_.Size(); i < n; ++i) {         // 5
+        Component* c = updating_[i];
         if (Steps(c) && c->started_) Detail::Guard(*c, "update", [c] { c->OnUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnTweens();  // 6
     routines_->ResumeDue(clock_);                                  // 7
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {       // 8
-        Component* c = components_[i];
+    for (size_t i = 0, n = lateUpdating_.Size(); i < n; ++i) {     // 8
+        Component* c = lateUpdating_[i];
         if (Steps(c) && c->started_) Detail::Guard(*c, "late update", [c] { c->OnLateUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnAfterLateUpdate();
@@ -132,7 +134,7 @@ void App::RunFor(double realSeconds) {
 void App::SetFocus(bool focused) {
     focused_ = focused;
     for (FrameSystem* s : systemOrder_) s->OnFocus(focused);
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    for (size_t i = 0, n = components_.Size(); i < n; ++i) {
         Component* c = components_[i];
         if (Steps(c)) Detail::Guard(*c, "focus", [c, focused] { c->OnFocus(focused); });
     }
@@ -214,48 +216,89 @@ void App::FlushDestroyed() {
             if (!o) continue;
             TearDown(*o);
         }
-        for (auto& ref : objects) {
-            SceneObject* o = ref.Get();
-            if (!o) continue;
-            Scene* scene = o->scene_;
-            if (Transform* parent = o->transform_.Parent()) {
-                auto& siblings = parent->children_;
-                siblings.erase(std::find(siblings.begin(), siblings.end(), &o->transform_));
-                o->transform_.parent_ = nullptr;
-            } else {
-                scene->RemoveRoot(o);
-            }
-            std::vector<SceneObject*> subtree;
-            auto collect = [&](SceneObject& s) {
-                subtree.push_back(&s);
-                return true;
-            };
-            o->VisitTreeImpl(true, collect);
-            std::vector<std::unique_ptr<SceneObject>> owned;
-            for (SceneObject* s : subtree) {
-                for (auto& c : s->components_) UnregisterComponent(c.get());
-                owned.push_back(scene->Release(s));
-            }
-            owned.clear();  // deleted here: every handle to them reads as empty from now on
-        }
+        DeleteObjects(objects);
         CompactComponents();
     }
 }
 
-void App::RegisterComponent(Component* c) { components_.push_back(c); }
+// The subtree of `o` in depth-first order, marked as going; parts already taken by an earlier
+// root of the same batch (one destroyed before its own parent) are left to that root.
+void App::CollectGoing(SceneObject& o, std::vector<SceneObject*>& out) {
+    if (o.flushing_) return;
+    o.flushing_ = true;
+    out.push_back(&o);
+    for (Transform* child : o.transform_.children_) CollectGoing(child->owner_, out);
+}
 
-void App::UnregisterComponent(Component* c) {
-    // Deletions come in batches; the slot is cleared now and the list compacted afterwards.
-    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
-        if (*it == c) {
-            *it = nullptr;
-            return;
-        }
+namespace {
+template <class T>
+void SortUnique(std::vector<T*>& items) {
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+}
+}  // namespace
+
+// Takes the destroyed subtrees out of their parents, scenes and the component lists, then
+// deletes them, in queue order and each subtree parent first. Every list is fixed up in one pass
+// however many objects go, and nothing is deleted while a list still points at it.
+void App::DeleteObjects(const std::vector<Ref<SceneObject>>& objects) {
+    std::vector<SceneObject*> going;
+    std::vector<SceneObject*> roots;  // of the batch: each destroyed by itself
+    for (auto& ref : objects) {
+        SceneObject* o = ref.Get();
+        if (!o || o->flushing_) continue;  // already inside a subtree of this batch
+        const size_t first = going.size();
+        CollectGoing(*o, going);
+        roots.push_back(o);
+        for (size_t i = first; i < going.size(); ++i)
+            for (auto& c : going[i]->components_) UnregisterComponent(c.get());
     }
+
+    std::vector<Transform*> parents;
+    std::vector<Scene*> scenes;
+    for (SceneObject* root : roots) {
+        if (Transform* parent = root->transform_.parent_) parents.push_back(parent);
+        else scenes.push_back(root->scene_);
+    }
+    SortUnique(parents);
+    for (Transform* parent : parents)
+        std::erase_if(parent->children_, [](const Transform* child) { return child->owner_.flushing_; });
+    SortUnique(scenes);
+    for (Scene* scene : scenes) scene->RemoveFlushingRoots();
+    for (SceneObject* root : roots) root->transform_.parent_ = nullptr;
+
+    std::vector<std::unique_ptr<SceneObject>> owned;
+    owned.reserve(going.size());
+    scenes.clear();
+    for (SceneObject* o : going) {
+        scenes.push_back(o->scene_);
+        owned.push_back(o->scene_->Release(o));
+    }
+    SortUnique(scenes);
+    for (Scene* scene : scenes) scene->CloseHoles();
+    owned.clear();  // deleted here: every handle to them reads as empty from now on
+}
+
+void App::RegisterComponent(Component* c) {
+    components_.Add(c);
+    if (c->steps_ != FrameSteps::None) starting_.Add(c);
+    if (c->steps_ & FrameSteps::Update) updating_.Add(c);
+    if (c->steps_ & FrameSteps::LateUpdate) lateUpdating_.Add(c);
+}
+
+// Deletions come in batches; the slots are cleared now and the lists compacted afterwards.
+void App::UnregisterComponent(Component* c) {
+    components_.Remove(c);
+    starting_.Remove(c);
+    updating_.Remove(c);
+    lateUpdating_.Remove(c);
 }
 
 void App::CompactComponents() {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    components_.Compact();
+    starting_.Compact();
+    updating_.Compact();
+    lateUpdating_.Compact();
 }
 
 void App::QueueLifecycle(Component* c) {

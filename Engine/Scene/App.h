@@ -15,6 +15,8 @@
 //   9. systems' OnAfterLateUpdate, then destroyed objects go, then systems' OnEndFrame
 // The platform draws after Frame returns. Lists walked by a phase are walked only up to their
 // length at the start of the phase: what is added meanwhile takes part from the next phase on.
+// Phases 4, 5 and 8 walk only the components whose class has that step (FrameSteps.h), in the
+// order the components were added.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Scene/ComponentList.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Time/Clock.h"
@@ -117,7 +120,8 @@ public:
     }
 
     // Every live component, in the order they were added (used by the frame and by systems).
-    const std::vector<Component*>& AllComponents() const { return components_; }
+    // Entries of components deleted in this frame's destroy step read as nullptr until it ends.
+    const std::vector<Component*>& AllComponents() const { return components_.Items(); }
 
 private:
     friend class SceneObject;
@@ -129,6 +133,8 @@ private:
     void UnloadScene(Scene& scene);
     void TearDown(SceneObject& root);
     void FlushDestroyed();
+    void DeleteObjects(const std::vector<Ref<SceneObject>>& objects);
+    static void CollectGoing(SceneObject& o, std::vector<SceneObject*>& out);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
     void CompactComponents();
@@ -152,7 +158,10 @@ private:
     int pendingLoad_ = -1;
     double sceneStartTime_ = 0.0;
 
-    std::vector<Component*> components_;
+    ComponentList components_{ComponentList::All};
+    ComponentList starting_{ComponentList::Start};  // not started yet, and with a per-frame step
+    ComponentList updating_{ComponentList::Update};
+    ComponentList lateUpdating_{ComponentList::LateUpdate};
     std::vector<Ref<Component>> pendingLifecycle_;
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> destroyQueue_;

@@ -19,15 +19,28 @@
 //   OnDestroy  when the component or its object is deleted at the end of the frame
 // OnFocus(bool) reaches every active component when the window gains or loses focus.
 // OnQuit reaches every active component once when the app shuts down, before any teardown.
+// The frame visits a component in its start, update and late-update phases only if its class
+// overrides that step (FrameSteps.h): a component without them costs nothing per frame.
+#include <cstdint>
 #include <string>
 
 #include "Engine/Routine/Routine.h"
+#include "Engine/Scene/ComponentList.h"
 #include "Engine/Scene/Object.h"
 
 namespace Engine {
 
 class SceneObject;
 class Transform;
+
+// The per-frame steps of a component class (found by FrameStepsOf, FrameSteps.h).
+namespace FrameSteps {
+constexpr uint8_t None = 0;
+constexpr uint8_t Start = 1;
+constexpr uint8_t Update = 2;
+constexpr uint8_t LateUpdate = 4;
+constexpr uint8_t All = Start | Update | LateUpdate;
+}  // namespace FrameSteps
 
 class Component : public Object {
 public:
@@ -69,7 +82,11 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class App;
+    friend class ComponentList;
     SceneObject* owner_ = nullptr;
+    uint32_t listIndex_[ComponentList::Count] = {ComponentList::NotListed, ComponentList::NotListed,
+                                                 ComponentList::NotListed, ComponentList::NotListed};
+    uint8_t steps_ = FrameSteps::All;  // the steps of its class, set when it is added
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

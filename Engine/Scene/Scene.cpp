@@ -29,22 +29,42 @@ SceneObject* Scene::FindObject(std::string_view name) const {
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     SceneObject* raw = object.get();
-    raw->scene_ = this;
-    objects_.push_back(std::move(object));
+    Take(std::move(object));
     AddRoot(raw);
 }
 
+void Scene::Take(std::unique_ptr<SceneObject> object) {
+    object->scene_ = this;
+    object->sceneIndex_ = static_cast<uint32_t>(objects_.size());
+    objects_.push_back(std::move(object));
+}
+
 std::unique_ptr<SceneObject> Scene::Release(SceneObject* o) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-    if (it == objects_.end()) return nullptr;
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    objects_.erase(it);
-    return owned;
+    const uint32_t index = o->sceneIndex_;
+    if (index >= objects_.size() || objects_[index].get() != o) return nullptr;
+    holes_ = true;
+    return std::move(objects_[index]);
+}
+
+void Scene::CloseHoles() {
+    if (!holes_) return;
+    holes_ = false;
+    size_t kept = 0;
+    for (auto& object : objects_) {
+        if (!object) continue;
+        object->sceneIndex_ = static_cast<uint32_t>(kept);
+        objects_[kept++] = std::move(object);
+    }
+    objects_.resize(kept);
 }
 
 void Scene::RemoveRoot(SceneObject* o) {
     auto it = std::find(roots_.begin(), roots_.end(), o);
     if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::RemoveFlushingRoots() {
+    std::erase_if(roots_, [](const SceneObject* o) { return o->flushing_; });
 }
 
 void Scene::AddRoot(SceneObject* o, int index) {

@@ -36,15 +36,22 @@ private:
     friend class SceneObject;
     friend class Transform;
     friend class App;
-    void Adopt(std::unique_ptr<SceneObject> object);       // takes ownership, as a root
-    std::unique_ptr<SceneObject> Release(SceneObject* o);  // gives ownership away
+    void Adopt(std::unique_ptr<SceneObject> object);  // takes ownership, as a root
+    void Take(std::unique_ptr<SceneObject> object);   // takes ownership, wherever it stands
+    // Gives ownership away in O(1): the object's place stays empty until CloseHoles, which keeps
+    // the order of the rest. Callers close the holes before anything else looks at the list.
+    std::unique_ptr<SceneObject> Release(SceneObject* o);
+    void CloseHoles();
     void RemoveRoot(SceneObject* o);
+    // Removes every root that is being taken apart in this frame's destroy step, in one pass.
+    void RemoveFlushingRoots();
     void AddRoot(SceneObject* o, int index = -1);
 
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object, any depth
     std::vector<SceneObject*> roots_;                    // root order = sibling order
+    bool holes_ = false;                                 // objects_ holds released places
 };
 
 // While alive, new components wait with their creation and enable steps; when it ends they run

@@ -110,8 +110,9 @@ void SceneObject::MoveToScene(Scene& target) {
     for (SceneObject* o : subtree) {
         std::unique_ptr<SceneObject> owned = from ? from->Release(o) : nullptr;
         o->scene_ = &target;
-        if (owned) target.objects_.push_back(std::move(owned));
+        if (owned) target.Take(std::move(owned));
     }
+    if (from) from->CloseHoles();
     if (wasRoot) target.AddRoot(this);
 }
 

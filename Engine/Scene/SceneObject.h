@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/FrameSteps.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/Transform.h"
 
@@ -60,6 +61,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->steps_ = FrameStepsOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -138,8 +140,10 @@ private:
     std::string name_;
     Transform transform_{*this};
     Scene* scene_ = nullptr;
+    uint32_t sceneIndex_ = 0;  // place in the scene's list of objects
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool flushing_ = false;  // taken apart by the end of this frame's destroy step
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -10,10 +10,12 @@
 
 namespace Engine {
 
+// Translation x rotation x scale, written out: the rotation's columns scaled, the position last.
+// The same numbers as multiplying the three matrices, without the two full products.
 Mat4 Transform::LocalMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    return Mat4(Vec4(r[0] * localScale.x, 0.0f), Vec4(r[1] * localScale.y, 0.0f), Vec4(r[2] * localScale.z, 0.0f),
+                Vec4(localPosition, 1.0f));
 }
 
 Mat4 Transform::LocalToWorld() const {

@@ -83,9 +83,16 @@ std::vector<Graphic*> UISystem::DrawOrder() const {
 
 void UISystem::DrawOrder(std::vector<Graphic*>& out) const {
     out.clear();
+    // By sorting order, equal orders as registered: an insertion sort, since canvases are few and
+    // a stable sort would take a buffer from the heap every frame.
     sortedCanvases_.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (size_t i = 1; i < sortedCanvases_.size(); ++i) {
+        Canvas* canvas = sortedCanvases_[i];
+        size_t j = i;
+        for (; j > 0 && sortedCanvases_[j - 1]->sortingOrder > canvas->sortingOrder; --j)
+            sortedCanvases_[j] = sortedCanvases_[j - 1];
+        sortedCanvases_[j] = canvas;
+    }
     for (const Canvas* canvas : sortedCanvases_)
         if (canvas->IsActiveAndEnabled()) CollectGraphics(canvas->GetTransform(), true, out);
 }

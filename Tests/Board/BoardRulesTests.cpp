@@ -46,7 +46,7 @@ TEST(BoardStartUp, FarthestCellAheadDecidesWhetherAKeyStartsFree) {
         // 0.2 s after the start a blocked key has sunk and its cell refuses taps.
         run.RunUntil(0.2 + 0.1 + LevelRun::Step);
         EXPECT_EQ(run.Cell(0, z)->clickActive, c.free);
-        EXPECT_NEAR(run.KeyAt(0, z)->GetTransform().Position().y, c.free ? 0.0f : Key::PassiveHeight, 1e-4);
+        EXPECT_NEAR(run.KeyAt(0, z)->GetTransform().Position().y, c.free ? 0.0f : -0.25f, 1e-4);
     }
 }
 
@@ -111,7 +111,7 @@ TEST(BoardFlood, ActivatedKeyRisesAndIsActivatedOnlyOnce) {
 
     GridManager::Instance->ChangeKeyMaterial(run.Cell(1, 15));
     EXPECT_TRUE(run.Cell(0, 15)->clickActive);
-    run.RunFor(Key::HeightTime + LevelRun::Step);
+    run.RunFor(0.1 + LevelRun::Step);
     EXPECT_NEAR(blocked->GetTransform().Position().y, 0.0f, 1e-4);
 
     // A second colouring leaves it alone, even after something switched the cell off again.

@@ -54,7 +54,7 @@ TEST(CellTap, BlockedKeyShakesWithOneHapticAndStays) {
 
     run.RunFor(0.1);
     EXPECT_GT(glm::length(key->GetTransform().EulerAngles()), 0.0f);  // shaking
-    run.RunFor(Key::ShakeTime);
+    run.RunFor(0.25);
     // The shake starts from an upright key and ends there.
     const Engine::Vec3 e = key->GetTransform().EulerAngles();
     for (float a : {e.x, e.y, e.z}) EXPECT_NEAR(Engine::DeltaAngle(0.0f, a), 0.0f, 1e-3);
@@ -71,14 +71,14 @@ TEST(CellFlash, WhiteFlashDipsTheTileAndReturnsToTheFirstColour) {
 
     float lowest = 0.0f;
     const double start = run.Now();
-    while (run.Now() < start + 2 * Grid::DipTime) {
+    while (run.Now() < start + 0.2) {
         run.Frame();
         lowest = std::min(lowest, slot->childSceneObject->GetTransform().localPosition.y);
     }
-    EXPECT_FLOAT_EQ(lowest, Grid::DipDepth);
+    EXPECT_FLOAT_EQ(lowest, -0.17f);
     run.Frame();
     EXPECT_FLOAT_EQ(slot->childSceneObject->GetTransform().localPosition.y, 0.0f);
-    run.RunFor(Grid::WhiteFlashSettleTime + LevelRun::Step);
+    run.RunFor(0.1 + LevelRun::Step);
     EXPECT_EQ(material->color, first);
 }
 

@@ -1,6 +1,7 @@
 // Goals: the claim, the flight to the lock, the lock's close and the finish with the safe box.
 #include <gtest/gtest.h>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Scenes/LevelLook.h"
 #include "Scripts/Services/VibrationManager.h"
@@ -103,10 +104,51 @@ TEST(Goals, LastGoalOpensTheSafeAndStartsTheWinThreeAndAHalfSecondsAfterItsFligh
     EXPECT_EQ(run.UI().result, UIManager::Result::Won);
     ASSERT_TRUE(run.UI().resultTime);
     EXPECT_NEAR(*run.UI().resultTime - flight, 3.5, 2 * LevelRun::Step);
-    EXPECT_NEAR(Angle(*goals.safeBoxRotate, 2), GoalController::DialAngle, 0.5f);
-    EXPECT_NEAR(Angle(*goals.safeBoxDoor, 1), GoalController::DoorRestAngle, 0.5f);
+    EXPECT_NEAR(Angle(*goals.safeBoxRotate, 2), 270.0f, 0.5f);
+    EXPECT_NEAR(Angle(*goals.safeBoxDoor, 1), 100.0f, 0.5f);
     EXPECT_EQ(goals.safeBoxEffect->PlayCount(), 1);
     EXPECT_EQ(run.UI().winRequests, 1);
+}
+
+// The lock's close, 0.9 s into the flight: the unlock sound at 1.1, the shackle aside by 1.5,
+// the burst at 1.9 as the goal shrinks away, the lock upright when its shake ends at 2.1, and
+// the burst, out of the goal by then, lives on after the goal is switched off.
+TEST(Goals, LockOpensStepByStepAndItsBurstOutlivesTheGoal) {
+    LevelRun run(TextLevel({"5"}, 3, {5}, 1));
+    run.RunUntil(0.4);
+    GoalSystem& goal = run.Goal(0);
+    auto unlocks = [] {
+        int n = 0;
+        for (const Engine::PlayedSound& s : Engine::App::Current().GetSystem<Engine::AudioSystem>().PlayLog())
+            n += s.clip == "unlock";
+        return n;
+    };
+    run.Click(0, 16);
+    const double flight = run.Now();
+
+    run.RunUntil(flight + 1.1 - 2 * LevelRun::Step);
+    EXPECT_EQ(unlocks(), 0);
+    run.RunUntil(flight + 1.1 + LevelRun::Step);
+    EXPECT_EQ(unlocks(), 1);
+    EXPECT_EQ(VibrationManager::Instance->requestCount, 2);  // the tap's, then the unlock's
+
+    run.RunUntil(flight + 1.5 + LevelRun::Step);
+    EXPECT_NEAR(goal.lockObject->GetTransform().localPosition.x, -0.4f, 1e-3f);
+    run.RunUntil(flight + 1.9 - 2 * LevelRun::Step);
+    EXPECT_EQ(goal.closeEffect->PlayCount(), 0);
+    run.RunUntil(flight + 1.9 + LevelRun::Step);
+    EXPECT_EQ(goal.closeEffect->PlayCount(), 1);
+    EXPECT_EQ(goal.colorOverLifetimeGradient.Evaluate(0.0f), goal.TargetMaterial()->color);
+
+    run.RunUntil(flight + 2.1 + LevelRun::Step);
+    EXPECT_TRUE(goal.checkFinish);
+    EXPECT_LT(glm::length(goal.GetTransform().localScale), 1e-3f);
+    const Engine::Vec3 e = goal.childObject->GetTransform().LocalEulerAngles();
+    for (float a : {e.x, e.y, e.z}) EXPECT_NEAR(Engine::DeltaAngle(0.0f, a), 0.0f, 1e-2f);
+
+    run.RunUntil(flight + 2.4 + LevelRun::Step);
+    EXPECT_FALSE(goal.GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(goal.closeEffect->GetSceneObject().ActiveInHierarchy());
 }
 
 TEST(Goals, LastTwoFlightsCloseTogetherRunTheFinishTwiceYetWinOnce) {

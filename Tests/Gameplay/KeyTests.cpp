@@ -37,7 +37,7 @@ TEST(KeyPiece, BlockedKeyIsActivatedOnceRisingAndTakingItsColours) {
     EXPECT_EQ(BodyColor(key), Entry(4).normalMaterial->color);
     EXPECT_EQ(key->_meshRenderer->SharedMaterials()[1]->color, Entry(4).circleMaterial->color);
     EXPECT_EQ(key->trailRenderer->startColor, Entry(4).normalMaterial->color);
-    run.RunFor(Key::HeightTime + LevelRun::Step);
+    run.RunFor(0.1 + LevelRun::Step);
     EXPECT_NEAR(key->GetTransform().Position().y, 0.0f, 1e-5);
 
     run.Cell(0, 15)->clickActive = false;

@@ -24,7 +24,7 @@ TEST(MergeRowLayout, ActiveSlotsAreCentredOnTheRowAndTheRestHidden) {
             if (i < c.count) {
                 const Vec3 p = slot->GetTransform().Position();
                 EXPECT_FLOAT_EQ(p.x, c.firstX + i);
-                EXPECT_FLOAT_EQ(p.z, GoalController::RowZ);
+                EXPECT_FLOAT_EQ(p.z, 18.88f);
             }
         }
     }
@@ -55,10 +55,10 @@ TEST(MergeRowTravel, KeyIsReadyAfterItsLiftStepsAndLandingJump) {
         Key* key = run.KeyAt(c.key.x, c.key.z);
         run.Click(c.key.x, c.key.z);
         const double tap = run.Now();
-        const double ready = tap + GoalController::LiftTime + GoalController::StepTime * c.steps + run.Goals().jumpTime;
+        const double ready = tap + 0.1 + 0.075 * c.steps + run.Goals().jumpTime;  // lift, steps, jump
 
-        run.RunUntil(tap + GoalController::LiftTime);
-        EXPECT_NEAR(key->GetTransform().Position().y, GoalController::LiftHeight, 0.02f);
+        run.RunUntil(tap + 0.1);
+        EXPECT_NEAR(key->GetTransform().Position().y, 0.5f, 0.02f);
         run.RunUntil(ready - 2 * LevelRun::Step);
         EXPECT_FALSE(key->keyReady);
         run.RunUntil(ready + 2 * LevelRun::Step);
@@ -110,7 +110,7 @@ Move MoveInRow(LevelRun& run, Key* key, int to, float moved) {
     bool high = false;
     while (run.Now() < start + 2.0) {
         run.Frame();
-        const bool nowHigh = t.localPosition.y > GoalController::JumpHeight / 2;
+        const bool nowHigh = t.localPosition.y > 0.5f;  // half the jump height
         if (nowHigh && !high) ++m.jumps;
         high = nowHigh;
         if (glm::length(t.localPosition) > 1e-4f) m.arrived = static_cast<float>(run.Now() - start);
@@ -196,8 +196,8 @@ TEST(MergeRowTravel, LandingPressOnlyWhileTheSlotStillHoldsTheKey) {
             lowestKey = std::min(lowestKey, t.localPosition.y);
             lowestTile = std::min(lowestTile, slot->childSceneObject->GetTransform().localPosition.y);
         }
-        EXPECT_NEAR(lowestKey, givenAway ? 0.0f : -GoalController::PressDepth, 1e-3f);
-        EXPECT_NEAR(lowestTile, givenAway ? 0.0f : Grid::DipDepth, 1e-3f);
+        EXPECT_NEAR(lowestKey, givenAway ? 0.0f : -0.3f, 1e-3f);
+        EXPECT_NEAR(lowestTile, givenAway ? 0.0f : -0.17f, 1e-3f);
         EXPECT_LT(glm::length(t.localPosition), 1e-4f);
     }
 }

@@ -16,11 +16,11 @@ using TestLevels::TextLevel;
 
 TEST(TapSelection, TapsCountOnlyFromPointThreeFiveSeconds) {
     LevelRun run(TextLevel({"00"}, 3, {9}, 2));
-    run.RunUntil(SelectionManager::StartUpLockTime - 3 * LevelRun::Step);
+    run.RunUntil(0.35 - 3 * LevelRun::Step);
     run.Tap(0, 16);
     EXPECT_EQ(run.Selection().count, 0);
     EXPECT_NE(run.KeyAt(0, 16), nullptr);
-    run.RunUntil(SelectionManager::StartUpLockTime);
+    run.RunUntil(0.35);
     run.Tap(0, 16);
     EXPECT_EQ(run.Selection().count, 1);
     EXPECT_EQ(run.KeyAt(0, 16), nullptr);

@@ -104,6 +104,7 @@ TEST_F(WindowTest, WindowUnderXvfbShowsTheScene) {
     ASSERT_EQ(RunGame(Xvfb, "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
     ExpectASceneIn(shot);
     EXPECT_EQ(LoggedLines(data, "[error]"), 0) << "shaders, GL calls and the scene run without errors";
+    EXPECT_EQ(LoggedLines(data, "[info]", "frame work: mean"), 1) << "the run ends by saying how long its frames took";
 }
 
 // A window made wider keeps the game area's aspect, centred between black bars.
