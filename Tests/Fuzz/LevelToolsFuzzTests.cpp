@@ -81,10 +81,11 @@ std::string PlayableProblem(LevelDesign level) {
 TEST(LevelToolsFuzz, EveryMutatedMapIsAPlayableLevelOrARefusal) {
     const std::vector<std::string> seeds = {Fuzz::SourceFile("Tools/levels-src/level_001.txt"),
                                             Fuzz::SourceFile("Tools/levels-src/level_004.txt"),
+                                            Fuzz::SourceFile("Tools/levels-src/sketches/level_030.txt"),
                                             "name: Walled\ngoals: 2 3\nslots: 4\ncolumns: 9\nleft: 1\nbottom: 15\nmap:\n 1#2~\n_..21\n31a11\n"};
     Fuzz::CaseOptions options;
     options.json = false;
-    options.tokens = {"map:",      "goals:", "slots:",   "columns:", "rows:",   "left:",        "bottom:",     "tutorial: yes",
+    options.tokens = {"keys:",     "map:",      "goals:", "slots:",   "columns:", "rows:",   "left:",        "bottom:",     "tutorial: yes",
                       "name:",     "note:",  "\nmap:\n", "#",        "~",       "_",            ".",           "A",
                       "a",         "?",      "\r\n",     "  ",       "-1",      "2147483647",   "-2147483648", "99999999999",
                       "0x10",      "1.5",    "+3",       "32",       "33",      "17"};
