@@ -190,6 +190,11 @@ int Ascii(const std::vector<std::string>& args) {
         std::fprintf(stderr, "levels ascii: %s: %s\n", args[0].c_str(), error.c_str());
         return ExitUsage;
     }
+    // A map spans the cells' columns and rows: cells far off the board would make it endless.
+    if (auto problems = level->Problems(); !problems.empty()) {
+        for (const std::string& p : problems) std::fprintf(stderr, "levels ascii: %s\n", p.c_str());
+        return ExitUsage;
+    }
     std::printf("%s", LevelAscii::Format(*level).c_str());
     return ExitOk;
 }

@@ -143,6 +143,36 @@ std::optional<std::vector<std::pair<int, int>>> TapsOf(const std::string& text) 
     return cells;
 }
 
+// The --taps rule: "X,Z" parts split by ';' (a trailing ';' allowed), spaces around the numbers,
+// which are whole, 32-bit and without a '+'.
+std::optional<std::vector<std::pair<int, int>>> ScriptedTapsOf(const std::string& text) {
+    auto number = [](std::string part) -> std::optional<int> {
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        const size_t digits = part.rfind('-', 0) == 0 ? 1 : 0;
+        if (part.size() == digits || part.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
+        errno = 0;
+        const long long v = std::strtoll(part.c_str(), nullptr, 10);
+        if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return std::nullopt;
+        return static_cast<int>(v);
+    };
+    std::vector<std::string> parts = {""};
+    for (char c : text) {
+        if (c == ';') parts.emplace_back();
+        else parts.back() += c;
+    }
+    if (parts.back().find_first_not_of(' ') == std::string::npos) parts.pop_back();
+    std::vector<std::pair<int, int>> cells;
+    for (const std::string& part : parts) {
+        const size_t comma = part.find(',');
+        if (comma == std::string::npos) return std::nullopt;
+        const auto x = number(part.substr(0, comma)), z = number(part.substr(comma + 1));
+        if (!x || !z) return std::nullopt;
+        cells.push_back({*x, *z});
+    }
+    return cells;
+}
+
 std::vector<std::string> TapSeeds() { return {"6,16;5,16", " 6,16; 7, 15 ;3,16", "4,16;", "-1,0;+2,3", ""}; }
 
 Fuzz::CaseOptions TapOptions() {
@@ -183,10 +213,9 @@ TEST(CommandLineFuzz, ScriptedTapsAreTheWrittenCellsOrARefusal) {
     for (std::string& fixed : FixedTaps()) cases.push_back(std::move(fixed));
     Fuzz::ForEachCase("--taps", cases, [](const std::string& text) -> std::string {
         const auto taps = ScriptedTaps::Parse(text);
-        if (!taps) return "";
-        for (const auto& [x, z] : *taps)
-            if (text.find(std::to_string(x)) == std::string::npos || text.find(std::to_string(z)) == std::string::npos)
-                return "a cell that the text does not name";
+        const auto expected = ScriptedTapsOf(text);
+        if (taps.has_value() != expected.has_value()) return taps ? "taken, though a part is not \"X,Z\"" : "refused a list of cells";
+        if (taps && *taps != *expected) return "a cell read as another";
         return "";
     });
 }

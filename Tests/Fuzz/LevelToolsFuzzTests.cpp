@@ -4,13 +4,17 @@
 // the same from the text the tools write.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Scenes/LevelData.h"
 #include "Tests/Fuzz/FuzzRun.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelFile.h"
+#include "Tools/LevelVerifier.h"
+#include "Tools/LevelsCommand.h"
 
 namespace Strongbox {
 namespace {
@@ -45,6 +49,8 @@ std::vector<std::string> FixedFiles() {
         Replaced(level, R"("seed": 20240611)", R"("seed": -1e300)"),
         // More rows than the game takes: the solver laid out columns x 2147483647 cells.
         Replaced(level, R"("rows": 17)", R"("rows": 2147483647)"),
+        // A tutorial cell named twice: playable to the tools, refused by the game.
+        Replaced(level, R"("tutorial": [[6, 16], [6, 15])", R"("tutorial": [[6, 16], [6, 16])"),
     };
 }
 
@@ -115,6 +121,30 @@ TEST(LevelToolsFuzz, EveryMutatedLevelFileIsReadAsItsNumbersOrRefused) {
         if (const auto problems = level->Problems(); !problems.empty()) return "";  // the tools report these
         return PlayableProblem(*level);
     });
+}
+
+// Once replayed as recorded: two billion random playouts, hours of `levels verify`.
+TEST(LevelToolsFuzz, VerifyRefusesScoresRecordingMorePlayoutsThanItReplays) {
+    std::string error;
+    const auto level = LevelFile::Parse(Replaced(Fuzz::SourceFile("Assets/Levels/level_001.json"), R"("playouts": 2000)",
+                                                 R"("playouts": 2147483647)"), &error);
+    ASSERT_TRUE(level) << error;
+    const LevelVerdict verdict = LevelVerifier::Verify(*level, 1);
+    ASSERT_FALSE(verdict.Ok());
+    EXPECT_NE(verdict.faults.front().find("2147483647 playouts"), std::string::npos) << verdict.faults.front();
+}
+
+// Once drawn regardless: a map as wide and tall as the cells' spread, some 2e9 characters a
+// side here (or an overflowing width for cells at both ends of the int range).
+TEST(LevelToolsFuzz, AsciiOfALevelWithCellsOffTheBoardIsRefused) {
+    Tests::TempFolder folder;
+    const std::string head = R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "cells": [)";
+    for (const char* cells : {R"({"x": 0, "z": 16, "state": "Key", "key": 1}, {"x": 2000000000, "z": -2000000000, "state": "Key", "key": 1})",
+                              R"({"x": -2147483648, "z": 16, "state": "Key", "key": 1}, {"x": 2147483647, "z": 16, "state": "Key", "key": 1})"}) {
+        const std::string path = folder / "level_900.json";
+        std::ofstream(path) << head << cells << "]}";
+        EXPECT_EQ(RunLevelsCommand({"ascii", path}), 2) << cells;
+    }
 }
 
 }  // namespace

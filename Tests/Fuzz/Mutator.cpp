@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdio>
@@ -369,7 +370,9 @@ std::vector<std::string> MakeCases(const std::vector<std::string>& seeds, const 
     }
     Random random(options.seed);
     Mutator mutator(random, options);
-    for (int i = 0; i < options.mutations / MutantShare; ++i) {
+    const char* scale = std::getenv("STRONGBOX_FUZZ_SCALE");
+    const long mutants = options.mutations / MutantShare * (scale ? std::max(1L, std::atol(scale)) : 1L);
+    for (long i = 0; i < mutants; ++i) {
         const size_t s = random.Below(seeds.size());
         std::string text;
         if (trees[s] && random.OneIn(2)) {

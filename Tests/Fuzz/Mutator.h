@@ -8,7 +8,8 @@
 //   options.tokens = {"map:", "goals:"};                 // words this parser cares about
 //   for (const std::string& text : Fuzz::MakeCases(seeds, options)) Check(Parse(text));
 //
-// Set STRONGBOX_FUZZ_TRACE=1 to print every case before it runs (to find one that crashes).
+// Set STRONGBOX_FUZZ_TRACE=1 to print every case before it runs (to find one that crashes), and
+// STRONGBOX_FUZZ_SCALE=N for N times the mutants (a longer hunt than the test run makes).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Store/Store.h"
+#include "Scripts/Flow/ScoreManager.h"
 #include "Tests/Fuzz/FuzzRun.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -123,6 +125,24 @@ TEST(StoreFuzz, ABrokenSaveIsReadWhollyOrMovedAsideAndPlayStartsFromDefaults) {
         return "";
     });
     Store::Close();
+}
+
+// The coin balance is a text in the save: a number that writes back as itself, or refused (play
+// then starts from 0 coins).
+TEST(StoreFuzz, ACoinBalanceFromTheSaveIsANumberThatReadsBackOrRefused) {
+    Fuzz::CaseOptions options;
+    options.json = false;
+    options.tokens = {"e", "e308", "e309", "e-400", ".", "-", "inf", "nan", "0x", "p3", " ", "1e15", "999999999999999"};
+    const std::vector<std::string> cases = Fuzz::MakeCases({"120", "0", "12.5", "1e3", "7 ", "1234567890123"}, options);
+    Fuzz::ForEachCase("coin balance", cases, [](const std::string& text) -> std::string {
+        double coin = -1.0;
+        if (!ScoreManager::TryParseCoin(text, coin)) return "";
+        if (!std::isfinite(coin) || coin < 0) return "a balance that is not a finite number, 0 or more";
+        double again = -1.0;
+        if (!ScoreManager::TryParseCoin(ScoreManager::CoinToText(coin), again) || again != coin)
+            return "the balance does not read back from its own text";
+        return "";
+    });
 }
 
 }  // namespace
