@@ -1,8 +1,10 @@
 #include "Main/Commands.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/App.h"
@@ -36,6 +38,13 @@ bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string& out
     }
     out = args[++i];
     return true;
+}
+
+// A finite number of seconds from 0 to `most`: "inf" and "nan" would make a run that never ends.
+bool ReadSeconds(const std::string& text, double most, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(out) && out >= 0 && out <= most;
 }
 
 // Sets up the services every game run uses: assets, store, remote values, analytics.
@@ -80,9 +89,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.autoplay = true;
         } else if (a == "--seconds") {
             if (!TakeValue(args, i, value, error)) return false;
-            char* end = nullptr;
-            out.seconds = std::strtod(value.c_str(), &end);
-            if (end == value.c_str() || *end != '\0' || out.seconds < 0) {
+            if (!ReadSeconds(value, std::numeric_limits<double>::max(), out.seconds)) {
                 error = "--seconds needs a number of seconds, got \"" + value + "\"";
                 return false;
             }
@@ -108,9 +115,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
         } else if (a == "--tap-gap") {
             if (!TakeValue(args, i, value, error)) return false;
-            char* end = nullptr;
-            out.tapGap = std::strtod(value.c_str(), &end);
-            if (end == value.c_str() || *end != '\0' || out.tapGap < 0) {
+            // The scripted taps wait in float seconds.
+            if (!ReadSeconds(value, std::numeric_limits<float>::max(), out.tapGap)) {
                 error = "--tap-gap needs a number of seconds, got \"" + value + "\"";
                 return false;
             }

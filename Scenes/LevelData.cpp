@@ -15,6 +15,14 @@ using Json = Engine::Json::Value;
 
 namespace {
 
+// A wrong value as a message shows it: a scalar as written, a list or an object by its kind
+// (writing out a deeply nested one would overflow the stack, and a long one says no more).
+std::string Shown(const Json& value) {
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    return value.dump();
+}
+
 // Carries the first problem found; every check below returns false once it is set.
 class Checker {
 public:
@@ -34,7 +42,7 @@ public:
     }
     bool IntValue(const Json& value, const std::string& field, int low, int high, int& out) {
         assert(low <= high && high >= 0);
-        if (!value.is_number_integer()) return Fail(field, fmt::format("must be a whole number, got {}", value.dump()));
+        if (!value.is_number_integer()) return Fail(field, fmt::format("must be a whole number, got {}", Shown(value)));
         // A number beyond the signed range is stored unsigned; read as signed it would wrap.
         const bool tooLarge =
             value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(high);
@@ -79,7 +87,7 @@ bool ParseCells(const Json& root, LevelData& level, Checker& check) {
         if (state == c.end()) return check.Fail(field + ".state", "is missing");
         if (!state->is_string() || !GridStateFromName(state->get<std::string>()))
             return check.Fail(field + ".state", fmt::format("is {}; it must be \"None\", \"Key\", \"Clear\" or \"Empty\"",
-                                                            state->dump()));
+                                                            Shown(*state)));
         cell.state = *GridStateFromName(state->get<std::string>());
         if (c.contains("key")) {
             int value = 0;

@@ -1,7 +1,9 @@
 #include "Scenes/Simulate.h"
 
 #include <cassert>
-#include <cmath>
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +28,9 @@ namespace {
 
 constexpr const char* Usage =
     "usage: strongbox simulate --level FILE --taps \"X,Z;X,Z;...\" [--tap-gap S] [--settle S]\n";
+
+// The longest --tap-gap or --settle: an hour of game time is far beyond any level's moves.
+constexpr double MaxSeconds = 3600.0;
 
 // Reads what the level ended with, before the scene goes.
 SimulateResult Report() {
@@ -68,12 +73,38 @@ void Tap(GridPosition cell) {
     Engine::Input::InjectTap({screen.x, screen.y});
 }
 
+// A whole 32-bit number after white space; `p` moves past it. (sscanf's %d has no error for a
+// number beyond an int: it is undefined, and in practice wraps "4294967302" round to 6.)
+bool ReadInt(const char*& p, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(p, &end, 10);
+    if (end == p || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    p = end;
+    return true;
+}
+
+const char* SkipSpace(const char*& p) {
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+// White space, then `c`; `p` moves past both.
+bool Expect(const char*& p, char c) {
+    if (*SkipSpace(p) != c) return false;
+    ++p;
+    return true;
+}
+
+// A finite time: "inf", "nan" or 1e300 seconds would make a run that never ends.
 bool ParseSeconds(const std::string& flag, const std::string& text, bool allowZero, double& out, std::string& error) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    // strtod also takes "inf" and "nan": a run of endless or undefined length is refused too.
-    if (text.empty() || *end != '\0' || !std::isfinite(out) || out < 0 || (!allowZero && out == 0)) {
-        error = fmt::format("{} needs a number of seconds{}, got \"{}\"", flag, allowZero ? "" : " above 0", text);
+    // strtod also takes "inf" and "nan"; the comparisons refuse both.
+    if (text.empty() || *end != '\0' || !(out >= 0 && out <= MaxSeconds) || (!allowZero && out == 0)) {
+        error = fmt::format("{} needs a number of seconds{} up to {}, got \"{}\"", flag, allowZero ? "" : " above 0",
+                            MaxSeconds, text);
         return false;
     }
     return true;
@@ -131,9 +162,9 @@ std::optional<std::vector<GridPosition>> ParseTaps(const std::string& text, std:
         const std::string part = text.substr(start, stop - start);
         start = stop + 1;
         if (part.find_first_not_of(" \t") == std::string::npos) continue;  // "a;;b" and a trailing ';'
+        const char* p = part.c_str();
         int x = 0, z = 0;
-        char extra = 0;
-        if (std::sscanf(part.c_str(), " %d , %d %c", &x, &z, &extra) != 2) {
+        if (!ReadInt(p, x) || !Expect(p, ',') || !ReadInt(p, z) || SkipSpace(p) != part.c_str() + part.size()) {
             if (error) *error = fmt::format("--taps: \"{}\" is not a cell \"X,Z\"", part);
             return std::nullopt;
         }

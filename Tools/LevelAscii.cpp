@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace Strongbox {
@@ -29,6 +31,15 @@ bool ParseInt(const std::string& text, int& out) {
         return false;
     }
     return used == text.size();
+}
+
+// The values of the headers that place the map; far-off ones would overflow placing it (and
+// put every cell off the board).
+std::pair<int, int> PlacingRange(const std::string& field) {
+    if (field == "columns") return {1, MaxColumns};
+    if (field == "left") return {0, MaxColumns - 1};
+    if (field == "bottom") return {0, FrontRow};
+    return {INT_MIN, INT_MAX};
 }
 
 std::optional<DesignCell> CellOf(char c) {
@@ -103,10 +114,24 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
                 level.goals.push_back(n);
             }
             sawGoals = true;
+        } else if (field == "keys") {
+            std::istringstream values(value);
+            std::string word;
+            while (values >> word) {
+                if (word == ".") {
+                    source.fill.push_back(NoKey);
+                    continue;
+                }
+                if (!ParseInt(word, n) || n < 0 || n > MaxKeyValue)
+                    return fail(fmt::format("line {}: key \"{}\" is not a value 0..{} or \".\"", number, word, MaxKeyValue));
+                source.fill.push_back(n);
+            }
         } else if (field == "tutorial") {
             source.tutorial = value == "yes";
         } else if (field == "slots" || field == "columns" || field == "rows" || field == "left" || field == "bottom") {
             if (!ParseInt(value, n)) return fail(fmt::format("line {}: {} \"{}\" is not a number", number, field, value));
+            if (const auto [low, high] = PlacingRange(field); n < low || n > high)
+                return fail(fmt::format("line {}: {} {} is outside {}..{}", number, field, n, low, high));
             if (field == "slots") level.mergeSlots = n, sawSlots = true;
             if (field == "columns") level.columns = n;
             if (field == "rows") level.rows = n;
@@ -129,7 +154,8 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
         const int z = zLast - int(map.size() - 1 - r);
         for (size_t c = 0; c < map[r].size(); ++c) {
             if (map[r][c] == ' ') continue;
-            auto cell = CellOf(map[r][c]);
+            if (map[r][c] == '?') source.blanks.push_back({x0 + int(c), z});
+            auto cell = CellOf(map[r][c] == '?' ? '.' : map[r][c]);
             if (!cell) return fail(fmt::format("map line {}: unknown character '{}'", r + 1, map[r][c]));
             cell->x = x0 + int(c);
             cell->z = z;
@@ -137,6 +163,8 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
         }
     }
     if (auto problems = level.Problems(); !problems.empty()) return fail(problems.front());
+    if (source.fill.size() != source.blanks.size())
+        return fail(fmt::format("{} '?' cells and {} values under \"keys:\"", source.blanks.size(), source.fill.size()));
     return source;
 }
 

@@ -10,7 +10,8 @@
 //   31.13
 //
 // Map characters: '.' free Key floor, '0'..'9' and 'A' (10) a key of that value on Key floor,
-// '#' Empty, '~' Clear, '_' None, ' ' no cell at all. The last map line is the front row (16),
+// '#' Empty, '~' Clear, '_' None, ' ' no cell at all; in a sketch for `levels fill`, '?' a Key
+// floor cell that gets one of the "keys:" values ("." among them: no key). The last map line is the front row (16),
 // the lines above it rows 15, 14, ... The map is centred on the merge row: its first character
 // stands in column `left` (default (columns - width) / 2). Optional headers: "columns: 14",
 // "rows: 17", "left: N", "bottom: Z" (row of the last map line), "tutorial: yes" (level 1: the
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Tools/LevelDesign.h"
 
@@ -26,6 +28,8 @@ namespace Strongbox {
 struct LevelSource {
     LevelDesign level;
     bool tutorial = false;  // the hand follows the first four taps of the solution
+    std::vector<LevelTap> blanks;  // '?' cells: Key floor awaiting a key of `fill`
+    std::vector<int> fill;         // "keys:": the values to place on the blanks (NoKey: bare floor)
 };
 
 class LevelAscii {

@@ -6,8 +6,8 @@ namespace Strongbox {
 
 namespace {
 
-// The set shipped so far: the first five bundles of the planned 63 levels (Tools/LevelPlan.cpp).
-constexpr int ShippedLevels = 15;
+// The whole planned set (Tools/LevelPlan.cpp): the tutorial and twenty bundles after it.
+constexpr int ShippedLevels = 63;
 constexpr int LoopStart = 4;  // the first bundle after the tutorial's: the finished game loops there
 
 }  // namespace
@@ -15,12 +15,15 @@ constexpr int LoopStart = 4;  // the first bundle after the tutorial's: the fini
 const std::vector<LevelStage>& LevelCurve::Stages() {
     static const std::vector<LevelStage> stages = {
         {"First taps", 1, 3, 0.00, 0.30, "the tap (tutorial), merges that feed goals, two goals"},
-        {"Opening the floor", 4, 9, 0.05, 0.42, "passive keys freed by opening floor; keys walled in by Empty cells"},
-        {"Walls", 10, 15, 0.12, 0.50, "Clear and None cells that stop the flood"},
-        {"Three locks", 16, 24, 0.18, 0.62, "three goals; goal values that need chains of merges"},
-        {"Tight row", 25, 36, 0.30, 0.76, "four merge slots; decoy keys that no goal needs; four goals"},
-        {"Three slots", 37, 45, 0.44, 0.87, "three merge slots"},
-        {"Mastery", 46, 63, 0.55, 0.99, "everything together, on bigger boards"},
+        {"Opening the floor", 4, 9, 0.10, 0.34, "passive keys freed by opening floor"},
+        {"Walls", 10, 15, 0.17, 0.41, "keys walled in by Empty, Clear and None cells"},
+        {"Three locks", 16, 21, 0.24, 0.48, "three goals"},
+        {"Chains", 22, 27, 0.31, 0.55, "goal values that need chains of merges"},
+        {"Decoys", 28, 33, 0.38, 0.62, "decoy keys, of values above every goal"},
+        {"Four slots", 34, 39, 0.50, 0.69, "a row of four merge slots"},
+        {"Four locks", 40, 45, 0.57, 0.76, "four goals"},
+        {"Three slots", 46, 51, 0.65, 0.84, "a row of three merge slots"},
+        {"Mastery", 52, 63, 0.72, 0.99, "everything together: walls, chains, decoys, short rows"},
     };
     return stages;
 }

@@ -24,7 +24,7 @@ std::vector<std::string> LevelDesign::Problems() const {
     std::vector<std::string> problems;
     if (columns < 1 || columns > MaxColumns)
         problems.push_back(fmt::format("columns {} is outside 1..{}", columns, MaxColumns));
-    if (rows < MinRows) problems.push_back(fmt::format("rows {} is fewer than {}", rows, MinRows));
+    if (rows < MinRows || rows > MaxRows) problems.push_back(fmt::format("rows {} is outside {}..{}", rows, MinRows, MaxRows));
     if (mergeSlots < MinMergeSlots || mergeSlots > MaxMergeSlots)
         problems.push_back(fmt::format("mergeSlots {} is outside {}..{}", mergeSlots, MinMergeSlots, MaxMergeSlots));
     if (goals.size() < size_t(MinGoals) || goals.size() > size_t(MaxGoals))
@@ -45,9 +45,13 @@ std::vector<std::string> LevelDesign::Problems() const {
             problems.push_back(fmt::format("key at ({}, {}) stands on a cell that is not Key floor", cell.x, cell.z));
     }
     if (KeyCount() > MaxBoardKeys) problems.push_back(fmt::format("{} keys; the tools handle at most {}", KeyCount(), MaxBoardKeys));
+    std::set<std::pair<int, int>> tutorialCells;
     for (const LevelTap& tap : tutorial) {
         const DesignCell* cell = CellAt(tap.x, tap.z);
         if (!cell || cell->key == NoKey) problems.push_back(fmt::format("tutorial cell ({}, {}) holds no key", tap.x, tap.z));
+        // Its key leaves at the first tap, so the tutorial could never go on (the game refuses it).
+        if (!tutorialCells.insert({tap.x, tap.z}).second)
+            problems.push_back(fmt::format("tutorial cell ({}, {}) is named twice", tap.x, tap.z));
     }
     if (!tutorial.empty() && tutorial.size() != 4) problems.push_back("the tutorial names exactly four cells");
     return problems;

@@ -28,6 +28,7 @@ constexpr int MinGoals = 2;
 constexpr int MaxGoals = 4;
 constexpr int MaxBoardKeys = 64;  // the solver keeps the board's keys in one 64-bit set
 constexpr int MaxColumns = 32;
+constexpr int MaxRows = 32;  // as the game's loader: the tools lay out columns x rows cells
 
 struct DesignCell {
     int x = 0;

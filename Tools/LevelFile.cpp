@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,11 +16,18 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A 32-bit integer; get<int> would wrap a larger one round, and converting a fraction beyond
+// an int is undefined.
+bool FitsInt(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(INT_MAX);
+    return value.is_number_integer() && value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX;
+}
+
 std::vector<LevelTap> TapsFrom(const Json& list, const char* field) {
     std::vector<LevelTap> taps;
     if (!list.is_array()) throw std::runtime_error(fmt::format("\"{}\" is not a list", field));
     for (const Json& pair : list) {
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
+        if (!pair.is_array() || pair.size() != 2 || !FitsInt(pair[0]) || !FitsInt(pair[1]))
             throw std::runtime_error(fmt::format("\"{}\" holds an entry that is not [x, z]", field));
         taps.push_back({pair[0].get<int>(), pair[1].get<int>()});
     }
@@ -27,9 +36,12 @@ std::vector<LevelTap> TapsFrom(const Json& list, const char* field) {
 
 int IntField(const Json& object, const char* field) {
     auto it = object.find(field);
-    if (it == object.end() || !it->is_number_integer()) throw std::runtime_error(fmt::format("\"{}\" is missing or not an integer", field));
+    if (it == object.end() || !FitsInt(*it)) throw std::runtime_error(fmt::format("\"{}\" is missing or not a 32-bit integer", field));
     return it->get<int>();
 }
+
+// An optional score: 0 when missing.
+int OptionalIntField(const Json& object, const char* field) { return object.contains(field) ? IntField(object, field) : 0; }
 
 std::string TapsText(const std::vector<LevelTap>& taps) {
     std::string text = "[";
@@ -98,13 +110,14 @@ std::optional<LevelDesign> LevelFile::Parse(std::string_view text, std::string* 
             if (!d.is_object()) throw std::runtime_error("\"scores\" is not an object");
             LevelDifficulty difficulty;
             difficulty.playouts = IntField(d, "playouts");
+            if (d.contains("seed") && !d["seed"].is_number_unsigned()) throw std::runtime_error("\"seed\" is not a whole number, 0 or more");
             difficulty.seed = d.value("seed", uint64_t(0));
             difficulty.losses = IntField(d, "losses");
             difficulty.lossRate = d.value("lossRate", 0.0);
-            difficulty.firstTaps = d.value("firstTaps", 0);
-            difficulty.doomedFirstTaps = d.value("doomedFirstTaps", 0);
-            difficulty.decisions = d.value("decisions", 0);
-            difficulty.solutionLength = d.value("solutionLength", 0);
+            difficulty.firstTaps = OptionalIntField(d, "firstTaps");
+            difficulty.doomedFirstTaps = OptionalIntField(d, "doomedFirstTaps");
+            difficulty.decisions = OptionalIntField(d, "decisions");
+            difficulty.solutionLength = OptionalIntField(d, "solutionLength");
             level.difficulty = difficulty;
         }
         return level;
@@ -131,7 +144,9 @@ std::string LevelFile::ToText(const LevelDesign& level) {
         return a.z != b.z ? a.z < b.z : a.x < b.x;
     });
     std::string text = "{\n";
-    if (!level.name.empty()) text += fmt::format("  \"name\": {},\n", Json(level.name).dump());
+    // A name that is not UTF-8 (a map saved in Latin-1) gets U+FFFD rather than failing the write.
+    if (!level.name.empty())
+        text += fmt::format("  \"name\": {},\n", Json(level.name).dump(-1, ' ', false, Json::error_handler_t::replace));
     text += fmt::format("  \"columns\": {},\n  \"rows\": {},\n  \"mergeSlots\": {},\n", level.columns, level.rows, level.mergeSlots);
     text += fmt::format("  \"goals\": {},\n", Json(level.goals).dump());
     if (!level.tutorial.empty()) text += fmt::format("  \"tutorial\": {},\n", TapsText(level.tutorial));

@@ -1,6 +1,7 @@
 #include "Tools/LevelGenerator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,76 @@ Scored Rate(const LevelDesign& level) {
     return {true, double(losses) / TuningPlayouts};
 }
 
+// How far a filled board is from its aim: 0 when it meets it exactly.
+struct FillFit {
+    double miss = 1e9;
+    double lossRate = 0.0;
+    bool meets = false;
+};
+
+FillFit FitOf(const LevelDesign& level, const LevelFillAim& aim, int playouts) {
+    constexpr double UnwinnableMiss = 100.0;
+    constexpr double ShortfallMiss = 0.25;  // per missing decision, doomed first tap or tap
+    const LevelModel model(level);
+    LevelSolver solver(model, TuningStateLimit);
+    const LevelAnalysis analysis = solver.Analyse();
+    FillFit fit;
+    if (!analysis.complete || !analysis.winnable) {
+        fit.miss = UnwinnableMiss;
+        return fit;
+    }
+    fit.lossRate = double(LevelScorer::RandomLosses(model, playouts, LevelScorer::DefaultSeed)) / playouts;
+    const int shortfall = std::max(0, aim.minDecisions - analysis.decisions) +
+                          std::max(0, aim.minDoomedFirstTaps - analysis.doomedFirstTaps) +
+                          std::max(0, aim.minSolutionLength - int(analysis.solution.size()));
+    fit.miss = std::abs(fit.lossRate - aim.target) + ShortfallMiss * shortfall;
+    fit.meets = shortfall == 0 && std::abs(fit.lossRate - aim.target) <= aim.tolerance;
+    return fit;
+}
+
 }  // namespace
+
+std::optional<LevelDesign> LevelGenerator::Fill(const LevelSource& sketch, const LevelFillAim& aim, uint64_t seed,
+                                                LevelDesign* nearest) {
+    assert(sketch.blanks.size() == sketch.fill.size());
+    LevelDesign base = sketch.level;
+    std::vector<size_t> blankCells;
+    for (const LevelTap& blank : sketch.blanks)
+        for (size_t i = 0; i < base.cells.size(); ++i)
+            if (base.cells[i].x == blank.x && base.cells[i].z == blank.z) blankCells.push_back(i);
+
+    LevelRandom random(seed);
+    double nearestMiss = 1e9;
+    const bool trace = std::getenv("STRONGBOX_TUNE_TRACE") != nullptr;
+    for (int attempt = 0; attempt < aim.tries; ++attempt) {
+        std::vector<int> keys = sketch.fill;
+        for (size_t i = keys.size(); i > 1; --i) std::swap(keys[i - 1], keys[random.Below(i)]);
+        LevelDesign level = base;
+        for (size_t i = 0; i < blankCells.size(); ++i) level.cells[blankCells[i]].key = keys[i];
+        FillFit fit = FitOf(level, aim, TuningPlayouts);
+        for (int step = 0; step < aim.steps && !fit.meets && blankCells.size() > 1; ++step) {
+            const size_t a = random.Below(blankCells.size()), b = random.Below(blankCells.size());
+            DesignCell& ca = level.cells[blankCells[a]];
+            DesignCell& cb = level.cells[blankCells[b]];
+            if (ca.key == cb.key) continue;
+            std::swap(ca.key, cb.key);
+            const FillFit tried = FitOf(level, aim, TuningPlayouts);
+            if (tried.miss < fit.miss)
+                fit = tried;
+            else
+                std::swap(ca.key, cb.key);
+        }
+        // The full sample decides.
+        const FillFit full = FitOf(level, aim, LevelScorer::DefaultPlayouts);
+        if (trace) std::fprintf(stderr, "  shuffle %d: score %.3f, miss %.3f\n", attempt, full.lossRate, full.miss);
+        if (full.meets) return level;
+        if (nearest && full.miss < nearestMiss) {
+            nearestMiss = full.miss;
+            *nearest = level;
+        }
+    }
+    return std::nullopt;
+}
 
 std::vector<int> LevelGenerator::NeededKeys(const LevelRecipe& recipe, uint64_t seed) {
     LevelRandom random(seed ^ 0x5EEDull);

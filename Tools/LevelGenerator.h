@@ -8,6 +8,7 @@
 //   recipe.empty = 2;
 //   recipe.target = 0.4;
 //   std::optional<LevelDesign> level = LevelGenerator::Generate(recipe, /*seed*/ 7);
+//   std::optional<LevelDesign> drawn = LevelGenerator::Fill(sketch, aim, /*seed*/ 7);  // '?' cells
 //
 // A board is a rectangle of `width` columns centred on the merge row, as deep as its cells need,
 // in front of which the recipe's special cells are scattered. The keys are what the goals need
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "Tools/LevelAscii.h"
 #include "Tools/LevelDesign.h"
 
 namespace Strongbox {
@@ -45,6 +47,17 @@ struct LevelRecipe {
     int steps = 80;           // tuning swaps per candidate
 };
 
+// What a filled sketch must hold (LevelGenerator::Fill).
+struct LevelFillAim {
+    double target = 0.3;      // difficulty score aimed at
+    double tolerance = 0.02;
+    int minDecisions = 1;     // states along the shortest win where some tap dooms the level
+    int minDoomedFirstTaps = 0;
+    int minSolutionLength = 0;
+    int tries = 16;           // shuffles of the keys
+    int steps = 150;          // swaps of two keys per shuffle
+};
+
 struct LevelCandidate {
     LevelDesign level;
     double lossRate = 0.0;
@@ -57,6 +70,12 @@ public:
     static std::optional<LevelDesign> Generate(const LevelRecipe& recipe, uint64_t seed);
     // One untuned board from the recipe (it may be unwinnable).
     static LevelDesign Build(const LevelRecipe& recipe, uint64_t seed);
+    // A drawn board with its '?' cells filled from the sketch's "keys:" values, placed so that the
+    // level is winnable, holds the aim's decisions and scores within its tolerance of the
+    // target: each shuffle of the keys is improved by swapping two of them while that helps.
+    // nullopt when no placement came close enough; then `nearest` (optional) gets the closest.
+    static std::optional<LevelDesign> Fill(const LevelSource& sketch, const LevelFillAim& aim, uint64_t seed,
+                                           LevelDesign* nearest = nullptr);
     // The key values the recipe's goals need, before surplus and decoys.
     static std::vector<int> NeededKeys(const LevelRecipe& recipe, uint64_t seed);
 };

@@ -59,6 +59,56 @@ LevelModel::LevelModel(const LevelDesign& level) : level_(level) {
         }
     }
     allGoals_ = uint8_t((1u << level_.goals.size()) - 1);
+    for (int k = 0; k < int(keys_.size()); ++k) keysOfValue_[keys_[k].value] |= 1ull << k;
+    for (int goal : level_.goals) ++goalsOfValue_[goal];
+    LinkFloor();
+    FindIslands();
+}
+
+// The Key floor cells with their Key floor neighbours, the only cells a flood enters.
+void LevelModel::LinkFloor() {
+    std::vector<int> floorOfCell(kinds_.size(), -1);
+    for (const DesignCell& cell : level_.cells) {
+        if (cell.state != DesignCellState::Key) continue;
+        floorOfCell[Index(cell.x, cell.z)] = int(floor_.size());
+        floor_.push_back({keyOfCell_[Index(cell.x, cell.z)], {}, 0});
+    }
+    for (const DesignCell& cell : level_.cells) {
+        if (cell.state != DesignCellState::Key) continue;
+        FloorCell& floor = floor_[floorOfCell[Index(cell.x, cell.z)]];
+        for (int d = 0; d < 4; ++d) {
+            const int nx = cell.x + Dx[d], nz = cell.z + Dz[d];
+            if (Kind(nx, nz) == CellKind::Key) floor.neighbours[floor.neighbourCount++] = int16_t(floorOfCell[Index(nx, nz)]);
+        }
+    }
+    floorOfKey_.resize(keys_.size());
+    for (int k = 0; k < int(keys_.size()); ++k) floorOfKey_[k] = floorOfCell[Index(keys_[k].x, keys_[k].z)];
+}
+
+// Islands of Key floor: cells of Key kind joined side to side. A flood never leaves its island.
+void LevelModel::FindIslands() {
+    islandOfKey_.assign(keys_.size(), 0);
+    std::vector<bool> seen(kinds_.size(), false);
+    std::vector<std::pair<int, int>> stack;
+    for (const KeySpot& spot : keys_) {
+        if (seen[Index(spot.x, spot.z)]) continue;
+        uint64_t island = 0;
+        seen[Index(spot.x, spot.z)] = true;
+        stack.assign(1, {spot.x, spot.z});
+        while (!stack.empty()) {
+            const auto [x, z] = stack.back();
+            stack.pop_back();
+            if (const int key = keyOfCell_[Index(x, z)]; key >= 0) island |= 1ull << key;
+            for (int d = 0; d < 4; ++d) {
+                const int nx = x + Dx[d], nz = z + Dz[d];
+                if (Kind(nx, nz) != CellKind::Key || seen[Index(nx, nz)]) continue;
+                seen[Index(nx, nz)] = true;
+                stack.push_back({nx, nz});
+            }
+        }
+        islands_.push_back(island);
+        for (uint64_t set = island; set; set &= set - 1) islandOfKey_[std::countr_zero(set)] = island;
+    }
 }
 
 LevelModel::CellKind LevelModel::Kind(int x, int z) const {
@@ -105,35 +155,80 @@ bool LevelModel::CanTap(const LevelState& state, int key) const {
            (state.onBoard & state.active) >> key & 1 && state.RowSize() < level_.mergeSlots;
 }
 
+uint64_t LevelModel::TappableSet(const LevelState& state) const {
+    if (state.outcome != LevelOutcome::Playing || state.RowSize() >= level_.mergeSlots) return 0;
+    return state.onBoard & state.active;
+}
+
 std::vector<int> LevelModel::TappableKeys(const LevelState& state) const {
     std::vector<int> keys;
-    if (state.RowSize() >= level_.mergeSlots) return keys;
-    for (uint64_t set = state.onBoard & state.active; set; set &= set - 1) keys.push_back(std::countr_zero(set));
+    for (uint64_t set = TappableSet(state); set; set &= set - 1) keys.push_back(std::countr_zero(set));
     return keys;
+}
+
+LevelState LevelModel::Canonical(const LevelState& state) const {
+    const uint64_t passive = state.onBoard & ~state.active;
+    uint64_t settled = 0;
+    for (uint64_t island : islands_)
+        if (!(island & passive)) settled |= island;
+    if (!settled) return state;
+    // Every key of a settled island is active, on the board or tapped, so only `onBoard` changes.
+    LevelState canonical = state;
+    canonical.onBoard = state.onBoard & ~settled;
+    for (int v = 0; v <= MaxKeyValue; ++v) {
+        uint64_t candidates = settled & keysOfValue_[v];
+        for (int left = std::popcount(state.onBoard & candidates); left > 0; --left) {
+            canonical.onBoard |= candidates & (~candidates + 1);
+            candidates &= candidates - 1;
+        }
+    }
+    return canonical;
+}
+
+bool LevelModel::MayStillWin(const LevelState& state) const {
+    if (state.outcome != LevelOutcome::Playing) return state.outcome == LevelOutcome::Won;
+    std::array<int, MaxKeyValue + 1> onBoard{}, open{};
+    for (uint64_t set = state.onBoard; set; set &= set - 1) ++onBoard[keys_[std::countr_zero(set)].value];
+    for (int g = 0; g < GoalCount(); ++g)
+        if (!(state.goalsClaimed >> g & 1)) ++open[level_.goals[g]];
+
+    // From the lowest value up: each open goal takes a key of its value, the rest may merge on
+    // in threes. Whatever the order of taps, no more keys of a value than this ever exist.
+    int stuckInRow = 0;   // row keys that no third key of their value can ever join
+    bool needsMerge = false;  // an open goal whose key must still be made by a merge
+    int carried = 0;
+    for (int v = 0; v <= MaxKeyValue; ++v) {
+        const int ever = onBoard[v] + state.RowCount(v) + carried;
+        if (ever < open[v]) return false;
+        if (open[v] > onBoard[v]) needsMerge = true;
+        if (v == MaxKeyValue || ever < 3) stuckInRow += state.RowCount(v);
+        carried = v < MaxKeyValue ? (ever - open[v]) / 3 : 0;
+    }
+    // A merge needs two keys of the value below settled in the row, beside the stuck ones.
+    return !needsMerge || stuckInRow + 2 < level_.mergeSlots;
 }
 
 // The keys the flood from the tapped cell activates: every key on a cell next to the tapped cell
 // or next to free Key floor connected to it. The tapped key still stands on its cell.
 uint64_t LevelModel::Flood(const LevelState& state, int key) const {
     uint64_t activated = 1ull << key;
-    std::bitset<BoardCells> entered;
-    std::array<std::pair<int, int>, BoardCells> stack;
+    std::array<uint64_t, (BoardCells + 63) / 64> entered{};
+    std::array<int16_t, BoardCells> stack;
     int top = 0;
-    stack[top++] = {keys_[key].x, keys_[key].z};
+    const int start = floorOfKey_[key];
+    entered[start / 64] |= 1ull << (start % 64);
+    stack[top++] = int16_t(start);
     while (top > 0) {
-        const auto [x, z] = stack[--top];
-        for (int d = 0; d < 4; ++d) {
-            const int nx = x + Dx[d], nz = z + Dz[d];
-            if (nx < 0 || nz < 0 || nz > FrontRow || nx >= level_.columns) continue;
-            const CellKind kind = Kind(nx, nz);
-            if (kind == CellKind::Missing) continue;
-            if (HoldsKey(state, nx, nz)) {
-                activated |= 1ull << keyOfCell_[Index(nx, nz)];
-                continue;
-            }
-            if (kind != CellKind::Key || entered[Index(nx, nz)]) continue;
-            entered[Index(nx, nz)] = true;
-            stack[top++] = {nx, nz};
+        const FloorCell& cell = floor_[stack[--top]];
+        for (int d = 0; d < cell.neighbourCount; ++d) {
+            const int n = cell.neighbours[d];
+            if (entered[n / 64] >> (n % 64) & 1) continue;
+            entered[n / 64] |= 1ull << (n % 64);
+            const int other = floor_[n].key;
+            if (other >= 0 && (state.onBoard >> other & 1))
+                activated |= 1ull << other;
+            else
+                stack[top++] = int16_t(n);
         }
     }
     return activated;
@@ -186,7 +281,9 @@ LevelState LevelModel::After(const LevelState& before, int key, LevelMove* move)
     if (move) made.walkCells = WalkCells(before, key);
 
     LevelState state = before;
-    state.active |= Flood(before, key);
+    // Only keys of the tapped key's island can be activated: no flood when none is passive.
+    if (islandOfKey_[key] & before.onBoard & ~before.active) state.active |= Flood(before, key);
+    state.active |= 1ull << key;
     state.onBoard &= ~(1ull << key);
 
     int value = keys_[key].value;

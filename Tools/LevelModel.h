@@ -15,6 +15,7 @@
 //     turn; keys of the palette's last value do not merge;
 //   - all goals claimed: won. Every slot holding a key: lost (a settled full row cannot merge,
 //     and the game takes no tap while the row is full). No tappable key left: lost too.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -71,8 +72,20 @@ public:
     LevelState Start() const;
     bool CanTap(const LevelState& state, int key) const;
     std::vector<int> TappableKeys(const LevelState& state) const;
+    uint64_t TappableSet(const LevelState& state) const;  // the same keys as a bit set
     // The settled state after tapping `key`; `move` (optional) says what the tap did.
     LevelState After(const LevelState& state, int key, LevelMove* move = nullptr) const;
+
+    // The representative of the states that play exactly like this one. Keys are walled into
+    // islands of Key floor (None, Clear and Empty cells and missing cells part them), and a tap
+    // only ever activates keys on its own island. Once an island holds no passive key, where its
+    // keys stand no longer matters, only their values: its keys of one value are interchangeable
+    // with those of every other such island, so the representative keeps the lowest-numbered ones.
+    LevelState Canonical(const LevelState& state) const;
+    // False when no order of taps can win from here any more: the goals cannot be fed even with
+    // every key left, or the keys that can never leave the row leave no room for the merge an
+    // open goal still needs. True proves nothing.
+    bool MayStillWin(const LevelState& state) const;
 
     int KeyAt(int x, int z) const;  // -1 when no key of the level starts there
     const std::vector<KeySpot>& Keys() const { return keys_; }
@@ -90,6 +103,8 @@ private:
     int Index(int x, int z) const { return z * level_.columns + x; }
     bool HoldsKey(const LevelState& state, int x, int z) const;
     bool StartsFree(int key) const;
+    void LinkFloor();
+    void FindIslands();
     uint64_t Flood(const LevelState& state, int key) const;
     int WalkCells(const LevelState& state, int key) const;
     int ClaimGoal(uint8_t claimed, int value) const;
@@ -98,6 +113,17 @@ private:
     std::vector<KeySpot> keys_;
     std::vector<CellKind> kinds_;   // columns x rows
     std::vector<int> keyOfCell_;    // columns x rows, -1 without a key
+    struct FloorCell {
+        int key = -1;  // the key standing there at the start
+        std::array<int16_t, 4> neighbours{};
+        int neighbourCount = 0;
+    };
+    std::vector<FloorCell> floor_;  // the Key floor cells
+    std::vector<int> floorOfKey_;
+    std::vector<uint64_t> islands_;
+    std::vector<uint64_t> islandOfKey_;  // the keys of each island of Key floor
+    std::array<uint64_t, MaxKeyValue + 1> keysOfValue_{};
+    std::array<int, MaxKeyValue + 1> goalsOfValue_{};
     uint8_t allGoals_ = 0;
 };
 

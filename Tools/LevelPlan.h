@@ -1,10 +1,15 @@
 #pragma once
-// The plan of the shipped level set: for each generated level its recipe and seed (level 1, the
-// tutorial, is drawn by hand), and the generated part of docs/levels.md.
+// The plan of the shipped level set: for each level after the tutorial (which is drawn by hand)
+// the sketch it is filled from, the seed of the fill and what the fill must hold; and the
+// generated part of docs/levels.md.
 //
 //   for (const LevelPlanEntry& entry : LevelPlan::Entries())
-//       auto level = LevelGenerator::Generate(entry.recipe, entry.seed);
+//       auto level = LevelGenerator::Fill(sketch of entry.level, entry.aim, entry.seed);
 //   std::string tables = LevelPlan::DocsTables(levels);
+//
+// A sketch (Tools/levels-src/sketches/level_NNN.txt) is the drawn board: its shape and walls,
+// its goals and slots, and under "keys:" the keys to place on its '?' cells. `levels tune` fills
+// it into the level's map (Tools/levels-src/level_NNN.txt).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,15 +23,18 @@ namespace Strongbox {
 struct LevelPlanEntry {
     int level = 0;
     uint64_t seed = 0;
-    LevelRecipe recipe;
+    LevelFillAim aim;  // its target is TargetOf(level)
 };
 
 class LevelPlan {
 public:
     static const std::vector<LevelPlanEntry>& Entries();
+    static const LevelPlanEntry* EntryOf(int level);
     // The difficulty aimed at for a level: rising over the game, rising inside each bundle of
     // three, dropping back at the start of the next.
     static double TargetOf(int level);
+    // "sketches/level_007.txt", relative to Tools/levels-src.
+    static std::string SketchName(int level);
 
     // Markdown: the stages with their bands, the table of levels with their scores, and the
     // shipped "levels" value with the loop-start level. `levels` in level order.

@@ -1,27 +1,53 @@
 #include "Tools/LevelSolver.h"
 
-#include <unordered_set>
+#include <bit>
 
 namespace Strongbox {
 
+namespace {
+
+constexpr int MaxChildren = MaxBoardKeys;
+
+// Taps that claim a goal first, then those that leave the row emptier: a win, when there is
+// one, tends to come sooner that way.
+int Promise(const LevelState& state) { return 16 * std::popcount(unsigned(state.goalsClaimed)) - state.RowSize(); }
+
+}  // namespace
+
 LevelSolver::LevelSolver(const LevelModel& model, size_t stateLimit) : model_(model), stateLimit_(stateLimit) {}
 
-bool LevelSolver::Search(const LevelState& state) {
-    if (state.outcome == LevelOutcome::Won) return true;
-    if (IsLoss(state.outcome) || overflow_) return false;
-    if (auto it = memo_.find(state); it != memo_.end()) return it->second;
-    if (memo_.size() >= stateLimit_) {
+bool LevelSolver::Search(const LevelState& reached) {
+    if (reached.outcome == LevelOutcome::Won) return true;
+    if (IsLoss(reached.outcome) || overflow_) return false;
+    const LevelState state = model_.Canonical(reached);
+    if (const auto known = memo_.Find(state)) return *known;
+    if (memo_.Size() >= stateLimit_) {
         overflow_ = true;
         return false;
     }
+
     bool win = false;
-    for (int key : model_.TappableKeys(state)) {
-        if (Search(model_.After(state, key))) {
-            win = true;
-            break;
+    if (model_.MayStillWin(state)) {
+        LevelState children[MaxChildren];
+        int promise[MaxChildren];
+        int count = 0;
+        for (uint64_t set = model_.TappableSet(state); set && !win; set &= set - 1) {
+            const LevelState next = model_.After(state, std::countr_zero(set));
+            if (next.outcome == LevelOutcome::Won) win = true;
+            if (next.outcome != LevelOutcome::Playing) continue;
+            // Insertion by promise, best first.
+            int at = count++;
+            const int p = Promise(next);
+            for (; at > 0 && promise[at - 1] < p; --at) {
+                children[at] = children[at - 1];
+                promise[at] = promise[at - 1];
+            }
+            children[at] = next;
+            promise[at] = p;
         }
+        for (int i = 0; i < count && !win && !overflow_; ++i) win = Search(children[i]);
     }
-    if (!overflow_) memo_.emplace(state, win);
+    if (!overflow_) memo_.Insert(state, win);
     return win;
 }
 
@@ -31,7 +57,9 @@ std::optional<bool> LevelSolver::CanWin(const LevelState& state) {
     return win;
 }
 
-// Breadth first over winnable states only, so the first win met is a shortest one.
+// Breadth first over winnable states only, so the first win met is a shortest one. The nodes
+// keep the states as played, so that their taps name real keys; states that play alike are
+// entered once.
 std::vector<int> LevelSolver::ShortestWin() {
     struct Node {
         LevelState state;
@@ -39,7 +67,8 @@ std::vector<int> LevelSolver::ShortestWin() {
         int key;
     };
     std::vector<Node> nodes{{model_.Start(), -1, -1}};
-    std::unordered_set<LevelState, LevelStateHash> seen{nodes[0].state};
+    LevelStateTable seen;
+    seen.Insert(model_.Canonical(nodes[0].state), true);
     for (size_t head = 0; head < nodes.size(); ++head) {
         const LevelState state = nodes[head].state;
         for (int key : model_.TappableKeys(state)) {
@@ -49,7 +78,7 @@ std::vector<int> LevelSolver::ShortestWin() {
                 for (int n = int(head); nodes[n].parent >= 0; n = nodes[n].parent) taps.push_back(nodes[n].key);
                 return {taps.rbegin(), taps.rend()};
             }
-            if (next.outcome != LevelOutcome::Playing || !seen.insert(next).second || !Search(next)) continue;
+            if (next.outcome != LevelOutcome::Playing || !seen.Insert(model_.Canonical(next), true) || !Search(next)) continue;
             nodes.push_back({next, int(head), key});
         }
         if (overflow_) break;
@@ -75,8 +104,8 @@ LevelAnalysis LevelSolver::Analyse() {
 
     analysis.decisions = DecisionsAlong(analysis.solution);
     analysis.complete = !overflow_;
-    analysis.states = memo_.size();
-    if (!analysis.complete) analysis = LevelAnalysis{.complete = false, .states = memo_.size()};
+    analysis.states = memo_.Size();
+    if (!analysis.complete) analysis = LevelAnalysis{.complete = false, .states = memo_.Size()};
     return analysis;
 }
 

@@ -8,13 +8,15 @@
 //   if (analysis.winnable) use(analysis.solution);  // a shortest winning tap sequence
 //
 // CanWin is a depth-first search with a memo of every state met; the shortest solution is a
-// breadth-first search that only enters states CanWin has proven winnable.
+// breadth-first search that only enters states CanWin has proven winnable. Both work on the
+// model's canonical states (keys of one value on islands with no passive key left are
+// interchangeable) and drop states the model's bound rules out (LevelModel::MayStillWin).
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "Tools/LevelModel.h"
+#include "Tools/LevelStateTable.h"
 
 namespace Strongbox {
 
@@ -41,7 +43,7 @@ public:
     int DecisionsAlong(const std::vector<int>& keys);
     // Plays the taps from the start: the outcome, or nullopt when a tap was not allowed.
     std::optional<LevelOutcome> Replay(const std::vector<int>& keys) const;
-    size_t StatesSeen() const { return memo_.size(); }
+    size_t StatesSeen() const { return memo_.Size(); }
 
 private:
     bool Search(const LevelState& state);
@@ -50,7 +52,7 @@ private:
     const LevelModel& model_;
     size_t stateLimit_;
     bool overflow_ = false;
-    std::unordered_map<LevelState, bool, LevelStateHash> memo_;
+    LevelStateTable memo_;
 };
 
 }  // namespace Strongbox

@@ -9,6 +9,9 @@ namespace Strongbox {
 
 namespace {
 constexpr size_t TutorialTaps = 4;
+// The scores are replayed with the recorded number of playouts; a count far beyond what the
+// tools record (a hand-edited file) would run for hours.
+constexpr int MaxReplayedPlayouts = 100 * LevelScorer::DefaultPlayouts;
 }
 
 LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
@@ -19,6 +22,10 @@ LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
 
     const LevelDifficulty recorded = level.difficulty.value_or(LevelDifficulty{});
     const int playouts = level.difficulty ? recorded.playouts : LevelScorer::DefaultPlayouts;
+    if (playouts > MaxReplayedPlayouts) {
+        verdict.faults.push_back(fmt::format("the scores record {} playouts; the tools replay at most {}", playouts, MaxReplayedPlayouts));
+        return verdict;
+    }
     const uint64_t seed = level.difficulty ? recorded.seed : LevelScorer::DefaultSeed;
     verdict.score = LevelScorer::Score(level, playouts, seed);
     const LevelScore& score = verdict.score;

@@ -38,7 +38,10 @@ constexpr const char* Usage =
     "       strongbox levels generate --seed N [--goals \"3 5\"] [--slots 5] [--width 4] [--chain 1]\n"
     "                 [--floor N] [--empty N] [--clear N] [--none N] [--decoys N] [--surplus N]\n"
     "                 [--target 0.4] [--tolerance 0.03] [--tries 40] [--steps 150] [--needs-decision yes] [--out FILE]\n"
-    "       strongbox levels tune [--level N ...] [--jobs 4]   regenerate the planned levels' maps\n"
+    "       strongbox levels fill SKETCH [--target 0.3] [--tolerance 0.02] [--decisions 1] [--doomed 0]\n"
+    "                 [--taps 0] [--seed 1] [--tries 16] [--steps 150] [--out FILE]\n"
+    "                                              place a sketch's \"keys:\" on its '?' cells\n"
+    "       strongbox levels tune [--level N ...] [--jobs 4]   refill the planned levels' maps from their sketches\n"
     "       strongbox levels docs [--write FILE]   the curve, the level table and the \"levels\" value\n";
 
 // The project folder: the current one when it holds the level sources, else the source tree.
@@ -66,6 +69,8 @@ std::vector<std::string> FilesIn(const fs::path& folder, const std::string& exte
     return files;
 }
 
+constexpr const char* UnfilledSketch = "the map still has '?' cells: fill them with `strongbox levels fill`";
+
 bool IsAscii(const std::string& path) { return fs::path(path).extension() == ".txt"; }
 
 // A level from a JSON file or an ASCII map.
@@ -73,6 +78,10 @@ std::optional<LevelDesign> ReadAny(const std::string& path, std::string* error, 
     if (IsAscii(path)) {
         auto source = LevelAscii::Read(path, error);
         if (!source) return std::nullopt;
+        if (!source->blanks.empty()) {
+            if (error) *error = UnfilledSketch;
+            return std::nullopt;
+        }
         if (tutorial) *tutorial = source->tutorial;
         return source->level;
     }
@@ -181,6 +190,11 @@ int Ascii(const std::vector<std::string>& args) {
         std::fprintf(stderr, "levels ascii: %s: %s\n", args[0].c_str(), error.c_str());
         return ExitUsage;
     }
+    // A map spans the cells' columns and rows: cells far off the board would make it endless.
+    if (auto problems = level->Problems(); !problems.empty()) {
+        for (const std::string& p : problems) std::fprintf(stderr, "levels ascii: %s\n", p.c_str());
+        return ExitUsage;
+    }
     std::printf("%s", LevelAscii::Format(*level).c_str());
     return ExitOk;
 }
@@ -198,6 +212,7 @@ int Build(const std::vector<std::string>& args) {
     for (const std::string& path : sources) {
         std::string error;
         auto source = LevelAscii::Read(path, &error);
+        if (source && !source->blanks.empty()) source.reset(), error = UnfilledSketch;
         if (!source) {
             std::fprintf(stderr, "levels build: %s: %s\n", path.c_str(), error.c_str());
             status = ExitUsage;
@@ -295,7 +310,62 @@ int Generate(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-// Regenerates the maps of the planned levels from their recipes and seeds, a few levels at once.
+int Fill(const std::vector<std::string>& args) {
+    if (args.empty() || args[0].rfind("--", 0) == 0) {
+        std::fputs(Usage, stderr);
+        return ExitUsage;
+    }
+    std::string error, out;
+    const auto sketch = LevelAscii::Read(args[0], &error);
+    if (!sketch) {
+        std::fprintf(stderr, "levels fill: %s: %s\n", args[0].c_str(), error.c_str());
+        return ExitUsage;
+    }
+    LevelFillAim aim;
+    uint64_t seed = 1;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "levels fill: %s needs a value\n", a.c_str());
+            return ExitUsage;
+        }
+        const std::string value = args[++i];
+        try {
+            if (a == "--target") aim.target = std::stod(value);
+            else if (a == "--tolerance") aim.tolerance = std::stod(value);
+            else if (a == "--decisions") aim.minDecisions = std::stoi(value);
+            else if (a == "--doomed") aim.minDoomedFirstTaps = std::stoi(value);
+            else if (a == "--taps") aim.minSolutionLength = std::stoi(value);
+            else if (a == "--seed") seed = std::stoull(value);
+            else if (a == "--tries") aim.tries = std::stoi(value);
+            else if (a == "--steps") aim.steps = std::stoi(value);
+            else if (a == "--out") out = value;
+            else {
+                std::fprintf(stderr, "levels fill: unknown option %s\n%s", a.c_str(), Usage);
+                return ExitUsage;
+            }
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "levels fill: %s needs a number, got \"%s\"\n", a.c_str(), value.c_str());
+            return ExitUsage;
+        }
+    }
+    LevelDesign nearest;
+    const auto level = LevelGenerator::Fill(*sketch, aim, seed, &nearest);
+    if (!level) {
+        std::fprintf(stderr, "levels fill: no placement met the aim; the nearest:\n%s", LevelAscii::Format(nearest).c_str());
+        return ExitFailed;
+    }
+    const std::string text = LevelAscii::Format(*level);
+    if (out.empty()) {
+        std::printf("%s", text.c_str());
+    } else if (!WriteText(out, text)) {
+        std::fprintf(stderr, "levels fill: cannot write %s\n", out.c_str());
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
+// Refills the maps of the planned levels from their sketches and seeds, a few levels at once.
 int Tune(const std::vector<std::string>& args) {
     std::vector<int> only;
     int jobs = DefaultTuneJobs;
@@ -309,8 +379,6 @@ int Tune(const std::vector<std::string>& args) {
             return ExitUsage;
         }
     }
-    std::error_code ec;
-    fs::create_directories(SourcesFolder(), ec);
     std::vector<const LevelPlanEntry*> work;
     for (const LevelPlanEntry& entry : LevelPlan::Entries())
         if (only.empty() || std::find(only.begin(), only.end(), entry.level) != only.end()) work.push_back(&entry);
@@ -321,16 +389,25 @@ int Tune(const std::vector<std::string>& args) {
     auto worker = [&] {
         for (size_t i = next++; i < work.size(); i = next++) {
             const LevelPlanEntry& entry = *work[i];
-            const auto level = LevelGenerator::Generate(entry.recipe, entry.seed);
+            const std::string sketchName = LevelPlan::SketchName(entry.level);
+            std::string error;
+            const auto sketch = LevelAscii::Read((SourcesFolder() / sketchName).string(), &error);
+            const auto level = sketch ? LevelGenerator::Fill(*sketch, entry.aim, entry.seed) : std::nullopt;
             std::lock_guard lock(output);
+            if (!sketch) {
+                std::fprintf(stderr, "level %d: %s: %s\n", entry.level, sketchName.c_str(), error.c_str());
+                status = ExitUsage;
+                continue;
+            }
             if (!level) {
-                std::fprintf(stderr, "level %d: no board within %.3f of %.3f\n", entry.level, entry.recipe.tolerance, entry.recipe.target);
+                std::fprintf(stderr, "level %d: no placement within %.3f of %.3f\n", entry.level, entry.aim.tolerance, entry.aim.target);
                 status = ExitFailed;
                 continue;
             }
             const fs::path path = SourcesFolder() / (LevelFile::NameFor(entry.level) + ".txt");
             std::string text = LevelAscii::Format(*level);
-            text.insert(text.find("map:"), fmt::format("note: made by `strongbox levels tune --level {}`\n", entry.level));
+            text.insert(text.find("map:"),
+                        fmt::format("note: filled from {} by `strongbox levels tune --level {}`\n", sketchName, entry.level));
             if (!WriteText(path.string(), text)) {
                 std::fprintf(stderr, "levels tune: cannot write %s\n", path.string().c_str());
                 status = ExitUsage;
@@ -398,6 +475,7 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
     if (command == "ascii") return Ascii(rest);
     if (command == "build") return Build(rest);
     if (command == "generate") return Generate(rest);
+    if (command == "fill") return Fill(rest);
     if (command == "tune") return Tune(rest);
     if (command == "docs") return Docs(rest);
     std::fprintf(stderr, "levels: unknown command \"%s\"\n%s", command.c_str(), Usage);

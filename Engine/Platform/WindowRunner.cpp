@@ -47,7 +47,10 @@ int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
         events.Poll(app, window, area);
         if (app.QuitRequested()) break;
 
-        app.Frame(pacer.BeginFrame());
+        // A screenshot run steps the fixed clock, so the picture shows the same moment of the
+        // game however busy the machine is; a played run follows the wall clock.
+        const double frameTime = pacer.BeginFrame();
+        app.Frame(screenshot ? app.Options().fixedStep : frameTime);
         audio.Update(audioSystem);
         renderer.Draw(app, area, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
 

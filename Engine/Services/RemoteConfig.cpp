@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -80,7 +81,10 @@ int GetInt(const std::string& key, int fallback) {
 
 float GetFloat(const std::string& key, float fallback) {
     const Json::Value* value = Find(key);
-    return value && value->is_number() ? value->get<float>() : fallback;
+    if (!value || !value->is_number()) return fallback;
+    // A number beyond a float (1e300) has no float value; converting it would be undefined.
+    const double d = value->get<double>();
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
 }
 
 std::string GetString(const std::string& key, const std::string& fallback) {

@@ -5,7 +5,7 @@
 //   RemoteConfig::Load(path);
 //   bool bundles = RemoteConfig::GetBool("is_level_bundle_system_on", true);
 //
-// A missing key, or a value of the wrong type, gives the default. A file that is missing or does
+// A missing key, a value of the wrong type, or a number the type cannot hold gives the default. A file that is missing or does
 // not parse gives every default and one logged warning.
 #include <string>
 

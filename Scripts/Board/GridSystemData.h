@@ -34,8 +34,12 @@ struct GridSystemData {
     std::shared_ptr<const GridDirectionData> gridDirectionDatas;
     std::string grids;  // the cell records, {"Items": [...]}
 
+    // The builder lays out every cell of the board, so a side longer than this is refused.
+    static constexpr int MaxGridSize = 256;
+
     // Keys that are missing, or hold a value of another type, keep their defaults. nullopt with
-    // a message when the text is not a JSON object.
+    // a message when the text is not a JSON object, a side of the board exceeds MaxGridSize, or
+    // `grids` is an object nested too deeply to be written out as text.
     static std::optional<GridSystemData> FromJson(std::string_view text, std::string* error = nullptr);
     static std::optional<GridSystemData> Load(const std::string& path, std::string* error = nullptr);
 };

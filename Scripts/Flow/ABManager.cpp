@@ -1,7 +1,5 @@
 #include "Scripts/Flow/ABManager.h"
 
-#include <regex>
-
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/RemoteConfig.h"
@@ -39,8 +37,9 @@ void ABManager::RefreshData() {
 
 void ABManager::ParseLevels(const std::string& text) {
     // An element's level number is its first run of digits; lower-case letters and more digits
-    // after it are ignored, so 12, 12b and 12b3 are all level 12.
-    static const std::regex element(R"((\d+(?:_\d+)*)([a-z]*)(\d*))");
+    // after it are ignored, so 12, 12b and 12b3 are all level 12. (Found by a plain scan: a
+    // regular expression recurses once per digit and a long run overflowed the stack.)
+    constexpr const char* Digits = "0123456789";
     size_t groupStart = 0;
     while (true) {
         const size_t groupEnd = text.find(',', groupStart);
@@ -50,9 +49,8 @@ void ABManager::ParseLevels(const std::string& text) {
         while (true) {
             const size_t elementEnd = group.find('_', elementStart);
             const std::string item = group.substr(elementStart, elementEnd - elementStart);
-            std::smatch match;
-            if (std::regex_search(item, match, element)) {
-                const std::string digits = match[1].str();
+            if (const size_t first = item.find_first_of(Digits); first != std::string::npos) {
+                const std::string digits = item.substr(first, item.find_first_not_of(Digits, first) - first);
                 const size_t firstSignificant = digits.find_first_not_of('0');
                 const std::string significant =
                     firstSignificant == std::string::npos ? "0" : digits.substr(firstSignificant);

@@ -23,7 +23,9 @@ public:
 
     // The shipped order (also Assets/remote-config.json): bundles of three, looping back to the
     // second bundle once the last is done, so the tutorial is played once.
-    static constexpr const char* ShippedLevels = "1_2_3,4_5_6,7_8_9,10_11_12,13_14_15";
+    static constexpr const char* ShippedLevels =
+        "1_2_3,4_5_6,7_8_9,10_11_12,13_14_15,16_17_18,19_20_21,22_23_24,25_26_27,28_29_30,31_32_33,"
+        "34_35_36,37_38_39,40_41_42,43_44_45,46_47_48,49_50_51,52_53_54,55_56_57,58_59_60,61_62_63";
     static constexpr int ShippedLoopStartLevel = 4;
 
     bool isLevelBundleSystemOn = true;

@@ -126,6 +126,10 @@ protected:
 
 private:
     bool CheckFullMergeGrids() const;
+    // No key can be tapped any more, the row has settled with nothing left to merge, and a lock
+    // is still open and unclaimed: no move is left, so the level is lost.
+    bool OutOfMoves() const;
+    void LoseIfOutOfMoves();
     void Hop(Engine::Ref<Key> key, Engine::Ref<Grid> targetGrid, Engine::Transform* targetTransform, float hopTime,
              int hop);
     std::vector<Key*> KeysOfRow() const;

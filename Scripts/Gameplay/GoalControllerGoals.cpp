@@ -83,6 +83,8 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     co_await WaitSeconds{LastFinishCheckDelay};
 
     if (!finishCheck) StartRoutine(CheckFinishControl(0));
+    // A flight can take the last key that could move: then no row pass follows to notice it.
+    LoseIfOutOfMoves();
 }
 
 bool GoalController::FinishCheck() const {

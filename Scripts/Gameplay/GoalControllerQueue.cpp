@@ -5,6 +5,8 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Tween/Tween.h"
 #include "Scripts/Board/Grid.h"
+#include "Scripts/Board/GridManager.h"
+#include "Scripts/Gameplay/GoalSystem.h"
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/Key.h"
 #include "Scripts/Input/SelectionManager.h"
@@ -90,6 +92,33 @@ void GoalController::QueueGrid() {
         }
         first = end;
     }
+    LoseIfOutOfMoves();
+}
+
+bool GoalController::OutOfMoves() const {
+    if (finishCheck) return false;
+    const bool lockWaiting = std::any_of(allGoal.begin(), allGoal.end(), [](const Ref<GoalSystem>& goal) {
+        return goal && goal->active && !goal->checkFinishStart;
+    });
+    if (!lockWaiting) return false;
+    std::unordered_map<int, int> groupSize;
+    for (const Key* key : KeysOfRow()) {
+        if (!key->keyReady || key->keyMergeOpen || Leaving(key)) return false;  // still moving
+        if (++groupSize[key->keyValue] >= 3 && CanMerge(key->keyValue)) return false;
+    }
+    if (!GridManager::Instance) return false;
+    for (const auto& column : GridManager::Instance->allGrid)
+        for (const auto& cell : column)
+            if (cell && cell->triggerKey && cell->clickActive) return false;  // a key can still be tapped
+    return true;
+}
+
+void GoalController::LoseIfOutOfMoves() {
+    if (!UIManager::Instance || UIManager::Instance->CompletedFalse || !OutOfMoves()) return;
+    const int count = std::min(mergeAreaCount, static_cast<int>(mergeAllGrid.size()));
+    for (int s = 0; s < count; ++s)
+        if (mergeAllGrid[s] && mergeAllGrid[s]->triggerKey) mergeAllGrid[s]->ChangeMaterialRed();
+    StartRoutine(UIManager::Instance->OpenLoseScreen());
 }
 
 bool GoalController::CheckFullMergeGrids() const {

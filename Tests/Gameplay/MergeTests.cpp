@@ -41,10 +41,12 @@ public:
     std::vector<Key*> keys;
 
 private:
+    // The keys in a row from x = 0, and a spare free key (a 7) a cell apart, so that the board
+    // always has a move left and only the row decides.
     static std::string Back(const std::vector<int>& values) {
         std::string row;
         for (int v : values) row += v == 10 ? 'X' : static_cast<char>('0' + v);
-        return row;
+        return row + "_7";
     }
 };
 
@@ -213,4 +215,32 @@ TEST(RowPass, KeyLeavingForAGoalNeitherMergesNorFillsTheRow) {
     f.run.RunFor(0.1);
     EXPECT_FALSE(f.keys[1]->keyMergeOpen);
     EXPECT_EQ(f.run.UI().loseRequests, 0);
+}
+
+// A level whose board has no key left to tap, with the row settled and a lock still open, can
+// never be won: it is lost, instead of waiting forever with no screen.
+TEST(RowPass, NoKeyLeftToTapLosesTheLevel) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::vector<int> goals;
+        std::vector<std::pair<int, int>> taps;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"last key lands, lock still open", {"_0_"}, {5}, {{1, 16}}, true},
+        {"a free key remains", {"_00_"}, {5}, {{1, 16}}, false},
+        {"last key flies to a lock, another lock open", {"_3_"}, {3, 5}, {{1, 16}}, true},
+        {"last key opens the last lock", {"_3_"}, {3}, {{1, 16}}, false},
+    };
+    for (const Case& c : cases) {
+        TestLevels::LevelRun run(TestLevels::TextLevel(c.board, 3, c.goals));
+        run.RunUntil(0.5);
+        for (auto [x, z] : c.taps) {
+            run.Tap(x, z);
+            run.RunFor(0.2);
+        }
+        run.RunFor(6.0);
+        EXPECT_EQ(run.UI().result == UIManager::Result::Lost, c.lost) << c.name;
+    }
 }

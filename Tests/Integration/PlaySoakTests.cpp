@@ -104,11 +104,11 @@ TEST(PlaySoak, RestartMidPlayStartsAFreshLevel) {
         for (const LevelCell& c : level->cells)
             if (c.key) run.Tap(c.x, c.z);  // three 0s: walks, a merge, then the 1 flies to its goal
         run.RunFor(restartAfter);
-        GoalController* old = &run.Goals();
+        Engine::Ref<GoalController> old(&run.Goals());
 
         run.App().LoadScene(0);
         run.RunFor(0.4);
-        ASSERT_NE(&run.Goals(), old);
+        ASSERT_FALSE(old) << "the old level's controller went with its scene";
         EXPECT_EQ(run.Row(), (std::vector<int>{-1, -1, -1}));
         EXPECT_EQ(run.UI().result, UIManager::Result::None);
         EXPECT_TRUE(LevelManager::Instance->isGamePlayable);

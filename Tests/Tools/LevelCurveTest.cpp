@@ -53,9 +53,13 @@ TEST(LevelCurve, LevelsTextGroupsBundlesOfThree) {
     EXPECT_NE(LevelCurve::StageOf(LevelCurve::LoopStartLevel()), nullptr);
 }
 
-TEST(LevelPlan, PlanCoversEveryLevelAfterTheTutorialOnce) {
+TEST(LevelPlan, PlanCoversEveryLevelAfterTheTutorialOnceAimingAtItsTarget) {
     std::vector<int> levels;
-    for (const LevelPlanEntry& entry : LevelPlan::Entries()) levels.push_back(entry.level);
+    for (const LevelPlanEntry& entry : LevelPlan::Entries()) {
+        levels.push_back(entry.level);
+        EXPECT_EQ(entry.aim.target, LevelPlan::TargetOf(entry.level)) << entry.level;
+        EXPECT_GE(entry.aim.minDecisions, 1) << entry.level << ": every level holds a decision";
+    }
     std::vector<int> expected;
     for (int level = 2; level <= 2 + int(levels.size()) - 1; ++level) expected.push_back(level);
     EXPECT_GE(int(levels.size()) + 1, LevelCurve::LevelCount());

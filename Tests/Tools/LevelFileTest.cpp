@@ -52,12 +52,28 @@ TEST(LevelAscii, ReportsWhatIsWrongWithAMap) {
         {"goals: 2\nslots: 5\nmap:\n11\n", "goals"},
         {"goals: 2 3\nslots: 5\ncolour: red\nmap:\n11\n", "unknown header"},
         {"goals: 2 3\nslots: 5\nmap:\n\n", "no map"},
+        {"goals: 2 3\nslots: 5\nkeys: 1 1\nmap:\n1??\n?\n", "3 '?' cells and 2 values"},
+        {"goals: 2 3\nslots: 5\nkeys: 1 B\nmap:\n??\n", "key \"B\""},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(LevelAscii::Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+TEST(LevelAscii, SketchNamesItsBlankCellsAndTheKeysForThem) {
+    std::string error;
+    const auto sketch = LevelAscii::Parse("goals: 2 3\nslots: 5\nkeys: 1 . 2\nmap:\n?2\n1??\n", &error);
+    ASSERT_TRUE(sketch) << error;
+    EXPECT_EQ(sketch->fill, (std::vector<int>{1, NoKey, 2}));
+    // Three columns centred on 6.5: columns 5..7; blanks in reading order.
+    EXPECT_EQ(sketch->blanks, (std::vector<LevelTap>{{5, 15}, {6, 16}, {7, 16}}));
+    const DesignCell* blank = sketch->level.CellAt(6, 16);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->state, DesignCellState::Key);
+    EXPECT_EQ(blank->key, NoKey);
+    EXPECT_EQ(sketch->level.CellAt(6, 15)->key, 2);
 }
 
 TEST(LevelFile, WrittenLevelReadsBackWithItsRecords) {

@@ -1,7 +1,11 @@
 // The solver's proofs on tiny boards: winnable, unwinnable, doomed first taps, shortest wins.
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "Tests/Tools/LevelTestBoards.h"
+#include "Tools/LevelGenerator.h"
 #include "Tools/LevelScorer.h"
 #include "Tools/LevelSolver.h"
 
@@ -57,6 +61,135 @@ TEST(LevelSolver, GivesUpCleanlyAtItsStateLimit) {
     const LevelAnalysis analysis = solver.Analyse();
     EXPECT_FALSE(analysis.complete);
     EXPECT_FALSE(analysis.winnable);
+}
+
+// The plain search the solver's shortcuts must agree with: every state as played, no bound.
+class PlainSearch {
+public:
+    explicit PlainSearch(const LevelModel& model) : model_(model) {}
+
+    bool CanWin(const LevelState& state) {
+        if (state.outcome != LevelOutcome::Playing) return state.outcome == LevelOutcome::Won;
+        if (auto it = memo_.find(state); it != memo_.end()) return it->second;
+        bool win = false;
+        for (int key : model_.TappableKeys(state))
+            if ((win = CanWin(model_.After(state, key)))) break;
+        memo_.emplace(state, win);
+        return win;
+    }
+
+    int ShortestWinLength() {
+        std::vector<LevelState> layer{model_.Start()};
+        std::unordered_set<LevelState, LevelStateHash> seen(layer.begin(), layer.end());
+        for (int depth = 1; !layer.empty(); ++depth) {
+            std::vector<LevelState> next;
+            for (const LevelState& state : layer)
+                for (int key : model_.TappableKeys(state)) {
+                    const LevelState after = model_.After(state, key);
+                    if (after.outcome == LevelOutcome::Won) return depth;
+                    if (after.outcome == LevelOutcome::Playing && seen.insert(after).second) next.push_back(after);
+                }
+            layer = std::move(next);
+        }
+        return 0;
+    }
+
+private:
+    const LevelModel& model_;
+    std::unordered_map<LevelState, bool, LevelStateHash> memo_;
+};
+
+TEST(LevelSolver, AgreesWithAPlainSearchOnRandomBoards) {
+    // Small boards of every feature: walls part the floor into islands, decoys and chains
+    // strain the row.
+    struct Recipe {
+        std::vector<int> goals;
+        int slots, width, chain, empty, clear, none, decoys;
+    };
+    const Recipe recipes[] = {
+        {{2, 3}, 4, 3, 1, 1, 0, 1, 1},
+        {{2, 4}, 3, 4, 1, 0, 2, 0, 2},
+        {{1, 3, 4}, 5, 4, 1, 2, 0, 2, 1},
+        {{3, 4}, 4, 3, 2, 0, 1, 1, 0},
+        {{2, 3, 4, 5}, 4, 4, 1, 1, 1, 1, 1},
+    };
+    int winnable = 0, lost = 0;
+    for (const Recipe& r : recipes) {
+        for (uint64_t seed = 1; seed <= 16; ++seed) {
+            LevelRecipe recipe;
+            recipe.goals = r.goals;
+            recipe.slots = r.slots;
+            recipe.width = r.width;
+            recipe.chain = r.chain;
+            recipe.empty = r.empty;
+            recipe.clear = r.clear;
+            recipe.none = r.none;
+            recipe.decoys = r.decoys;
+            const LevelModel model(LevelGenerator::Build(recipe, seed));
+            LevelSolver solver(model);
+            const LevelAnalysis analysis = solver.Analyse();
+            ASSERT_TRUE(analysis.complete);
+            PlainSearch plain(model);
+            const LevelState start = model.Start();
+            ASSERT_EQ(analysis.winnable, plain.CanWin(start)) << LevelAscii::Format(model.Level());
+            int doomed = 0;
+            for (int key : model.TappableKeys(start)) doomed += !plain.CanWin(model.After(start, key));
+            EXPECT_EQ(analysis.doomedFirstTaps, doomed) << LevelAscii::Format(model.Level());
+            if (analysis.winnable) {
+                EXPECT_EQ(int(analysis.solution.size()), plain.ShortestWinLength()) << LevelAscii::Format(model.Level());
+                EXPECT_EQ(solver.Replay(analysis.solution), LevelOutcome::Won);
+            }
+            ++(analysis.winnable ? winnable : lost);
+        }
+    }
+    // The sample holds both kinds of board.
+    EXPECT_GT(winnable, 10);
+    EXPECT_GT(lost, 10);
+}
+
+TEST(LevelModel, KeysOfOneValueOnSettledIslandsPlayAlike) {
+    // Two islands parted by a None cell, every key free: tapping either 1 leaves states that
+    // play alike.
+    const LevelModel open(Board("goals: 3 4\nslots: 5\nleft: 0\nmap:\n12_12\n"));
+    const LevelState start = open.Start();
+    EXPECT_EQ(open.Canonical(open.After(start, KeyAt(open, 0, 16))), open.Canonical(open.After(start, KeyAt(open, 3, 16))));
+
+    // With a passive 3 on the right island, where that island's keys stand still counts.
+    const LevelModel walled(Board("goals: 3 4\nslots: 5\nleft: 0\nmap:\n   3\n12_12\n"));
+    const LevelState first = walled.Start();
+    const LevelState leftTwo = walled.Canonical(walled.After(first, KeyAt(walled, 1, 16)));
+    const LevelState rightTwo = walled.Canonical(walled.After(first, KeyAt(walled, 4, 16)));
+    EXPECT_FALSE(leftTwo == rightTwo);
+}
+
+TEST(LevelModel, BoundRulesOutStatesNoOrderCanWin) {
+    // Goal 3 needs three 2s (or a 3); goal 4 three 3s.
+    struct Case {
+        const char* map;
+        int slots;
+        const char* goals;
+        bool mayWin;
+    };
+    const Case cases[] = {
+        {"222333\n", 5, "3 4", true},
+        {"3333\n", 5, "3 4", true},     // goal 3 takes a 3, the other three merge into the 4
+        {"22333\n", 5, "3 4", false},   // one 3 short of both
+        {"2233\n", 5, "3 4", false},    // too few keys to feed both goals
+        {"222555\n", 3, "3 4", false},  // no 3s, no merge can make a 4
+    };
+    for (const Case& c : cases) {
+        const LevelModel model(Board(std::string("goals: ") + c.goals + "\nslots: " + std::to_string(c.slots) + "\nleft: 0\nmap:\n" + c.map));
+        EXPECT_EQ(model.MayStillWin(model.Start()), c.mayWin) << c.map;
+    }
+    // Slots 4, goals 2 and 5: a stuck 9 and a stuck 8 in the row leave no room for the two 1s a
+    // merge into the goal's 2 needs.
+    const LevelModel tight(Board("goals: 2 5\nslots: 4\nleft: 0\nmap:\n98111444\n"));
+    LevelState state = tight.Start();
+    EXPECT_TRUE(tight.MayStillWin(state));
+    state = tight.After(state, KeyAt(tight, 0, 16));
+    EXPECT_TRUE(tight.MayStillWin(state));
+    state = tight.After(state, KeyAt(tight, 1, 16));
+    EXPECT_FALSE(tight.MayStillWin(state));
 }
 
 TEST(LevelScorer, ScoreIsTheShareOfRandomOrdersThatLoseAndRepeatsWithItsSeed) {

@@ -2,10 +2,12 @@
 // curve inside its bands, the maps, the JSON and docs/levels.md telling the same story.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Scripts/Flow/ABManager.h"
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
@@ -66,6 +68,46 @@ TEST(ShippedLevels, EachLevelFileMatchesItsMap) {
         level->tutorial.clear();  // the map says "tutorial: yes"; the file names the cells
         EXPECT_EQ(LevelAscii::Format(map->level), LevelAscii::Format(*level)) << path.filename() << ": run `strongbox levels build`";
     }
+}
+
+// Each planned level's map is a fill of its sketch: the same cells, the drawn keys where they
+// were drawn, and on the sketch's '?' cells exactly its "keys:" values.
+TEST(ShippedLevels, EachPlannedMapFillsItsSketch) {
+    for (const LevelPlanEntry& entry : LevelPlan::Entries()) {
+        const fs::path folder = Root / "Tools" / "levels-src";
+        std::string error;
+        const auto sketch = LevelAscii::Read((folder / LevelPlan::SketchName(entry.level)).string(), &error);
+        ASSERT_TRUE(sketch) << LevelPlan::SketchName(entry.level) << ": " << error;
+        const auto map = LevelAscii::Read((folder / (LevelFile::NameFor(entry.level) + ".txt")).string(), &error);
+        ASSERT_TRUE(map) << entry.level << ": " << error;
+        const LevelDesign& drawn = sketch->level;
+        const LevelDesign& filled = map->level;
+        EXPECT_EQ(filled.name, drawn.name) << entry.level;
+        EXPECT_EQ(filled.goals, drawn.goals) << entry.level;
+        EXPECT_EQ(filled.mergeSlots, drawn.mergeSlots) << entry.level;
+        ASSERT_EQ(filled.cells.size(), drawn.cells.size()) << entry.level;
+        std::vector<int> placed;
+        for (const DesignCell& cell : drawn.cells) {
+            const DesignCell* now = filled.CellAt(cell.x, cell.z);
+            ASSERT_NE(now, nullptr) << entry.level << ": no cell (" << cell.x << ", " << cell.z << ")";
+            EXPECT_EQ(now->state, cell.state) << entry.level;
+            const bool blank = std::count(sketch->blanks.begin(), sketch->blanks.end(), LevelTap{cell.x, cell.z}) > 0;
+            if (blank)
+                placed.push_back(now->key);
+            else
+                EXPECT_EQ(now->key, cell.key) << entry.level << ": (" << cell.x << ", " << cell.z << ")";
+        }
+        std::vector<int> keys = sketch->fill;
+        std::sort(keys.begin(), keys.end());
+        std::sort(placed.begin(), placed.end());
+        EXPECT_EQ(placed, keys) << entry.level;
+    }
+}
+
+// The game's built-in order and the remote value shipped with it play the whole curve.
+TEST(ShippedLevels, TheGameDefaultsShipTheCurvesOrder) {
+    EXPECT_EQ(std::string(ABManager::ShippedLevels), LevelCurve::LevelsText(LevelCurve::LevelCount()));
+    EXPECT_EQ(ABManager::ShippedLoopStartLevel, LevelCurve::LoopStartLevel());
 }
 
 TEST(ShippedLevels, DocsShowTheCurrentTables) {
