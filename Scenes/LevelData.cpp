@@ -164,6 +164,23 @@ bool ParseOptional(const Json& root, LevelData& level, Checker& check) {
            Text(root, "tip", LevelData::MaxTipBytes, level.tip, check);
 }
 
+// A value on one line, with a space after each colon and comma, as the level files are written.
+std::string Inline(const Json& value) {
+    const auto replace = Json::error_handler_t::replace;
+    if (value.is_object()) {
+        std::string text;
+        for (auto it = value.begin(); it != value.end(); ++it)
+            text += fmt::format("{}{}: {}", text.empty() ? "" : ", ", Json(it.key()).dump(-1, ' ', false, replace), Inline(it.value()));
+        return "{" + text + "}";
+    }
+    if (value.is_array()) {
+        std::string text;
+        for (const Json& item : value) text += (text.empty() ? "" : ", ") + Inline(item);
+        return "[" + text + "]";
+    }
+    return value.dump(-1, ' ', false, replace);
+}
+
 bool IsGameField(const std::string& key) {
     for (const char* field : {"columns", "rows", "mergeSlots", "goals", "cells", "tutorial", "solution", "tapGap", "name",
                               "stage", "tip"})
@@ -274,7 +291,7 @@ std::string LevelDataToText(const LevelData& level, const Json& extra) {
     if (extra.is_object())
         for (auto it = extra.begin(); it != extra.end(); ++it)
             if (!IsGameField(it.key()))
-                text += fmt::format("  {}: {},\n", quoted(it.key()), it.value().dump(-1, ' ', false, Json::error_handler_t::replace));
+                text += fmt::format("  {}: {},\n", quoted(it.key()), Inline(it.value()));
     std::vector<const LevelCell*> cells;
     for (const LevelCell& c : level.cells) cells.push_back(&c);
     std::stable_sort(cells.begin(), cells.end(),
