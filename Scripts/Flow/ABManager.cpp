@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/RemoteConfig.h"
@@ -18,14 +19,7 @@ void ABManager::OnCreate() {
     Time::SetTargetFrameRate(TargetFrameRate);
 }
 
-void ABManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-    GetSceneObject().MarkPersistent();
-}
+void ABManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::AcrossScenes); }
 
 void ABManager::RefreshData() {
     isRemoveAdsOn = RemoteConfig::GetBool("isRemoveAdsOn", isRemoveAdsOn);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
@@ -28,13 +29,7 @@ void ScoreManager::OnCreate() {
     coinSpend.RemoveAllListeners();
 }
 
-void ScoreManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-}
+void ScoreManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 void ScoreManager::OnStart() { StartRoutine(RewardAfterStart()); }
 
