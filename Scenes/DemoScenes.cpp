@@ -5,6 +5,7 @@
 #include "Engine/Scene/App.h"
 #include "Main/Commands.h"
 #include "Scenes/Art/ArtShowcase.h"
+#include "Scenes/Art/KeyChart.h"
 #include "Scenes/PanelsDemoScene.h"
 #include "Scenes/RoadDemoScene.h"
 
@@ -15,6 +16,7 @@ constexpr const char* PanelsDemo = "panels-demo";
 constexpr const char* RoadDemo = "road-demo";
 constexpr const char* ArtDemo = "art";
 constexpr const char* ArtOpenDemo = "art-open";
+constexpr const char* KeyChartDemo = "key-chart";
 }  // namespace
 
 using Engine::App;
@@ -29,6 +31,11 @@ bool RegisterDemoScene(App& app, const Options& options) {
     if (options.scene == ArtDemo || options.scene == ArtOpenDemo) {
         const bool animate = options.scene == ArtOpenDemo;
         app.AddScene(options.scene, [animate](Scene&) { Art::BuildShowcase(animate); });
+        app.LoadScene(0);
+        return true;
+    }
+    if (options.scene == KeyChartDemo) {
+        app.AddScene(KeyChartDemo, [](Scene&) { Art::BuildKeyChart(); });
         app.LoadScene(0);
         return true;
     }
