@@ -1,14 +1,12 @@
 #include "Engine/Services/RemoteConfig.h"
 
-#include <climits>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "Engine/Json/Json.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Store/WholeFile.h"
 
 namespace Engine::RemoteConfig {
 
@@ -42,15 +40,14 @@ bool Take(const std::string& text, const std::string& source) {
 }  // namespace
 
 bool Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string error;
+    std::optional<std::string> text = ReadWholeFile(path, &error);
+    if (!text) {
         Clear();
-        Log::Warning("remote config: cannot read {}; every value takes its default", path);
+        Log::Warning("remote config: cannot read {} ({}); every value takes its default", path, error);
         return false;
     }
-    return Take(std::move(text).str(), path);
+    return Take(*text, path);
 }
 
 void LoadFromText(const std::string& json) { Take(json, "the given text"); }
@@ -64,19 +61,9 @@ bool GetBool(const std::string& key, bool fallback) {
 
 int GetInt(const std::string& key, int fallback) {
     const Json::Value* value = Find(key);
-    if (!value || !value->is_number()) return fallback;
-    if (value->is_number_unsigned()) {
-        const auto n = value->get<std::uint64_t>();
-        return n <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(n) : fallback;
-    }
-    if (value->is_number_integer()) {
-        const auto n = value->get<std::int64_t>();
-        return n >= INT_MIN && n <= INT_MAX ? static_cast<int>(n) : fallback;
-    }
     // A float counts only when it is a whole number that fits (3.0, not 3.5).
-    const double d = value->get<double>();
-    if (std::trunc(d) != d || d < INT_MIN || d > INT_MAX) return fallback;
-    return static_cast<int>(d);
+    if (!value) return fallback;
+    return Json::ToInt32(*value, true).value_or(fallback);
 }
 
 float GetFloat(const std::string& key, float fallback) {

@@ -6,7 +6,8 @@
 //   bool bundles = RemoteConfig::GetBool("is_level_bundle_system_on", true);
 //
 // A missing key, a value of the wrong type, or a number the type cannot hold gives the default. A file that is missing or does
-// not parse gives every default and one logged warning.
+// not parse gives every default and one logged warning; so does a file above MaxInputFileBytes
+// or one that is not a regular file (a FIFO never holds up the start).
 #include <string>
 
 namespace Engine::RemoteConfig {

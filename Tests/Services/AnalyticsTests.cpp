@@ -1,6 +1,11 @@
 #include "Engine/Services/Analytics.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -69,6 +74,58 @@ TEST_F(AnalyticsTest, UnopenableLogWarnsAndKeepsReportsInMemory) {
     Analytics::LevelStarted(1, {{"current_coin_amount", "0"}});
     ASSERT_EQ(Analytics::Reports().size(), 1u);
     EXPECT_EQ(Analytics::Reports()[0].event, "level_started");
+}
+
+TEST_F(AnalyticsTest, ATornRecordIsNeverLeftForTheNextOneToJoin) {
+    const std::string log = temp / "analytics.jsonl";
+    // A log cut off mid-record: the torn tail goes when it is opened, the whole lines stay.
+    std::ofstream(log, std::ios::binary) << "{\"event\": \"level_started\", \"level\": 1, \"params\": {}}\n{\"event\": \"lev";
+    {
+        Log::Capture capture;
+        ASSERT_TRUE(Analytics::Open(log));
+        EXPECT_EQ(capture.Count(Log::Level::Warning, "torn"), 1);
+    }
+    Analytics::LevelStarted(2, {});
+    EXPECT_EQ(ReadFile(log),
+              "{\"event\": \"level_started\", \"level\": 1, \"params\": {}}\n"
+              "{\"event\": \"level_started\", \"level\": 2, \"params\": {}}\n");
+    Analytics::Close();
+
+    // A full disk, made by a file size limit in a child: the record that does not fit is taken
+    // back whole, and a record that fits later starts on its own line.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const std::string before = ReadFile(log);
+        if (!Analytics::Open(log)) ::_exit(2);
+        struct rlimit limit = {rlim_t(before.size() + 20), rlim_t(before.size() + 20)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Log::Capture capture;
+        Analytics::Event("a record much longer than the twenty bytes still free", 3, {});
+        ::_exit(ReadFile(log) == before && capture.Count(Log::Level::Warning, "cannot write") == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(AnalyticsTest, ALogThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = temp / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    Log::Capture capture;
+    EXPECT_FALSE(Analytics::Open(fifo));
+    EXPECT_EQ(capture.Count(Log::Level::Warning, "analytics.jsonl"), 1);
+    Analytics::LevelStarted(1, {});
+    EXPECT_EQ(Analytics::Reports().size(), 1u);
+}
+
+TEST_F(AnalyticsTest, MemoryKeepsOnlyTheLatestReports) {
+    for (int n = 1; n <= int(5 * Analytics::MaxKeptReports); ++n) Analytics::LevelStarted(n, {});
+    const auto& kept = Analytics::Reports();
+    EXPECT_GE(kept.size(), Analytics::MaxKeptReports);
+    EXPECT_LE(kept.size(), 2 * Analytics::MaxKeptReports);
+    EXPECT_EQ(kept.back().level, int(5 * Analytics::MaxKeptReports));
+    EXPECT_EQ(kept.front().level, int(5 * Analytics::MaxKeptReports - kept.size() + 1)) << "oldest first, none missing";
 }
 
 }  // namespace
