@@ -1,6 +1,6 @@
 #pragma once
 // A view bound to a presentable object: it redraws (UpdateView) at once on Setup and on every
-// OnUpdatedEvent of the object, until the view is destroyed.
+// OnUpdatedEvent of the object, until the view is destroyed or bound to another object.
 //
 //   class CoinView : public Core::UI::UIView<Wallet> {
 //   protected:
@@ -8,8 +8,11 @@
 //   };
 //   view->Setup(wallet);
 //
-// Setup again binds the new object without unbinding the previous one; destruction unbinds only
-// the last bound object.
+// A new Setup unbinds the previous object first, so only the last bound object reaches the view.
+// A destroyed view leaves no listener behind on its object, and an object destroyed before its
+// view is never touched again by it (the view keeps the object's alive token).
+#include <memory>
+
 #include "Core/UI/IPresentable.h"
 #include "Engine/Scene/Component.h"
 
@@ -19,23 +22,32 @@ template <class T>
 class UIView : public Engine::Component {
 public:
     virtual void Setup(T* obj) {
+        UnsubscribeFromEvents();
         _boundObject = obj;
-        _listener = static_cast<IPresentable*>(obj)->OnUpdatedEvent.AddListener([this] { UpdateView(); });
+        if (!obj) return;
+        auto* presentable = static_cast<IPresentable*>(obj);
+        _boundAlive = presentable->AliveToken();
+        _listener = presentable->OnUpdatedEvent.AddListener([this] { UpdateView(); });
         UpdateView();
     }
-    T* GetBoundObject() const { return _boundObject; }
+    T* GetBoundObject() const { return BoundObjectAlive() ? _boundObject : nullptr; }
 
 protected:
     virtual void UpdateView() = 0;
     virtual void DestroySafely() { UnsubscribeFromEvents(); }
     virtual void UnsubscribeFromEvents() {
-        if (_boundObject) static_cast<IPresentable*>(_boundObject)->OnUpdatedEvent.RemoveListener(_listener);
+        if (BoundObjectAlive()) static_cast<IPresentable*>(_boundObject)->OnUpdatedEvent.RemoveListener(_listener);
+        _boundObject = nullptr;
+        _boundAlive.reset();
     }
     void OnDestroy() override { DestroySafely(); }
 
     T* _boundObject = nullptr;
 
 private:
+    bool BoundObjectAlive() const { return _boundObject && _boundAlive && *_boundAlive; }
+
+    std::shared_ptr<const bool> _boundAlive;
     Engine::Event<>::ListenerId _listener = 0;
 };
 

@@ -101,6 +101,9 @@ public:
 
     bool paused = false;
     float volume = 1.0f;
+    // The latest sounds started, oldest first: at least MaxPlayLog of them and never more than
+    // twice that, so a long session does not grow.
+    static constexpr size_t MaxPlayLog = 512;
     const std::vector<PlayedSound>& PlayLog() const { return playLog_; }
     size_t VoiceCount() const { return voices_.size(); }
 

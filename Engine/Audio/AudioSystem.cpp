@@ -41,6 +41,8 @@ void AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, float volume, boo
     voice.oneShot = oneShot;
     voices_.push_back(voice);
     if (draining_) started_.push_back(voice);
+    if (playLog_.size() >= 2 * MaxPlayLog)
+        playLog_.erase(playLog_.begin(), playLog_.begin() + static_cast<std::ptrdiff_t>(playLog_.size() - MaxPlayLog));
     playLog_.push_back({clip->name, Time::RealNow(), volume});
 }
 

@@ -163,6 +163,16 @@ TEST_F(AudioSystemTest, ADeviceLayerDrainsWhatStartedStoppedAndWasReleased) {
     EXPECT_TRUE(audio.DrainStarted().empty());
 }
 
+TEST_F(AudioSystemTest, ThePlayLogKeepsOnlyTheLatestSounds) {
+    auto click = Flat("click", 0.25f, 10);
+    auto tick = Flat("tick", 0.25f, 10);
+    for (size_t n = 0; n < 5 * AudioSystem::MaxPlayLog; ++n) source->PlayOneShot(click);
+    source->PlayOneShot(tick);
+    EXPECT_GE(audio.PlayLog().size(), AudioSystem::MaxPlayLog);
+    EXPECT_LE(audio.PlayLog().size(), 2 * AudioSystem::MaxPlayLog);
+    EXPECT_EQ(audio.PlayLog().back().clip, "tick");
+}
+
 TEST_F(AudioSystemTest, AnEmptyClipPlaysNothing) {
     source->PlayOneShot(nullptr);
     source->Play();

@@ -81,6 +81,27 @@ TEST(UIView, RedrawsOnUpdatesUntilDestroyed) {
     EXPECT_EQ(wallet.OnUpdatedEvent.ListenerCount(), 0u);
 }
 
+TEST(UIView, ANewSetupUnbindsTheOldObjectAndNoListenerOutlivesEitherSide) {
+    Engine::App app;
+    Wallet first;
+    auto* view = Engine::SceneObject::Create("view")->AddComponent<WalletView>();
+    {
+        Wallet second;
+        view->Setup(&first);
+        view->Setup(&second);
+        EXPECT_EQ(first.OnUpdatedEvent.ListenerCount(), 0u) << "the old object is unbound";
+        first.OnUpdatedEvent.Invoke();
+        EXPECT_EQ(view->redraws, 2);
+        second.OnUpdatedEvent.Invoke();
+        EXPECT_EQ(view->redraws, 3);
+    }  // the bound object goes before its view
+    EXPECT_EQ(view->GetBoundObject(), nullptr);
+    Engine::SceneObject::Destroy(&view->GetSceneObject());
+    app.StepFrames(1);  // unbinding from a destroyed object touches nothing
+    first.OnUpdatedEvent.Invoke();
+    EXPECT_EQ(first.OnUpdatedEvent.ListenerCount(), 0u);
+}
+
 TEST(CollectionHelper, RandomItemHonoursThePredicateAndSpreadsEvenly) {
     std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     std::map<int, int> counts;
