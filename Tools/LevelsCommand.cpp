@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelCurve.h"
@@ -234,6 +235,20 @@ int Build(const std::vector<std::string>& args) {
     return status;
 }
 
+// A whole option value as a number: "12abc" and "1e999" are refused rather than cut.
+template <class T>
+T Number(const std::string& text) {
+    size_t used = 0;
+    T value{};
+    if constexpr (std::is_same_v<T, double>) value = std::stod(text, &used);
+    else if constexpr (std::is_same_v<T, uint64_t>) {
+        if (!text.empty() && text[0] == '-') throw std::invalid_argument(text);
+        value = std::stoull(text, &used);
+    } else value = std::stoi(text, &used);
+    if (used != text.size()) throw std::invalid_argument(text);
+    return value;
+}
+
 bool ParseRecipe(const std::vector<std::string>& args, LevelRecipe& recipe, uint64_t& seed, std::string& out, std::string& error) {
     bool sawSeed = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -244,24 +259,24 @@ bool ParseRecipe(const std::vector<std::string>& args, LevelRecipe& recipe, uint
         }
         const std::string value = args[++i];
         try {
-            if (a == "--seed") seed = std::stoull(value), sawSeed = true;
+            if (a == "--seed") seed = Number<uint64_t>(value), sawSeed = true;
             else if (a == "--goals") {
                 recipe.goals.clear();
                 std::istringstream in(value);
-                for (int g; in >> g;) recipe.goals.push_back(g);
-            } else if (a == "--slots") recipe.slots = std::stoi(value);
-            else if (a == "--width") recipe.width = std::stoi(value);
-            else if (a == "--chain") recipe.chain = std::stoi(value);
-            else if (a == "--floor") recipe.floor = std::stoi(value);
-            else if (a == "--empty") recipe.empty = std::stoi(value);
-            else if (a == "--clear") recipe.clear = std::stoi(value);
-            else if (a == "--none") recipe.none = std::stoi(value);
-            else if (a == "--decoys") recipe.decoys = std::stoi(value);
-            else if (a == "--surplus") recipe.surplus = std::stoi(value);
-            else if (a == "--target") recipe.target = std::stod(value);
-            else if (a == "--tolerance") recipe.tolerance = std::stod(value);
-            else if (a == "--tries") recipe.tries = std::stoi(value);
-            else if (a == "--steps") recipe.steps = std::stoi(value);
+                for (std::string word; in >> word;) recipe.goals.push_back(Number<int>(word));
+            } else if (a == "--slots") recipe.slots = Number<int>(value);
+            else if (a == "--width") recipe.width = Number<int>(value);
+            else if (a == "--chain") recipe.chain = Number<int>(value);
+            else if (a == "--floor") recipe.floor = Number<int>(value);
+            else if (a == "--empty") recipe.empty = Number<int>(value);
+            else if (a == "--clear") recipe.clear = Number<int>(value);
+            else if (a == "--none") recipe.none = Number<int>(value);
+            else if (a == "--decoys") recipe.decoys = Number<int>(value);
+            else if (a == "--surplus") recipe.surplus = Number<int>(value);
+            else if (a == "--target") recipe.target = Number<double>(value);
+            else if (a == "--tolerance") recipe.tolerance = Number<double>(value);
+            else if (a == "--tries") recipe.tries = Number<int>(value);
+            else if (a == "--steps") recipe.steps = Number<int>(value);
             else if (a == "--name") recipe.name = value;
             else if (a == "--needs-decision") recipe.needsDecision = value == "yes";
             else if (a == "--out") out = value;
@@ -275,8 +290,7 @@ bool ParseRecipe(const std::vector<std::string>& args, LevelRecipe& recipe, uint
         }
     }
     if (!sawSeed) error = "--seed N is required";
-    if (recipe.goals.size() < size_t(MinGoals) || recipe.goals.size() > size_t(MaxGoals))
-        error = fmt::format("--goals needs {} to {} values", MinGoals, MaxGoals);
+    if (error.empty()) error = LevelGenerator::RecipeProblem(recipe);
     return error.empty();
 }
 
@@ -331,14 +345,14 @@ int Fill(const std::vector<std::string>& args) {
         }
         const std::string value = args[++i];
         try {
-            if (a == "--target") aim.target = std::stod(value);
-            else if (a == "--tolerance") aim.tolerance = std::stod(value);
-            else if (a == "--decisions") aim.minDecisions = std::stoi(value);
-            else if (a == "--doomed") aim.minDoomedFirstTaps = std::stoi(value);
-            else if (a == "--taps") aim.minSolutionLength = std::stoi(value);
-            else if (a == "--seed") seed = std::stoull(value);
-            else if (a == "--tries") aim.tries = std::stoi(value);
-            else if (a == "--steps") aim.steps = std::stoi(value);
+            if (a == "--target") aim.target = Number<double>(value);
+            else if (a == "--tolerance") aim.tolerance = Number<double>(value);
+            else if (a == "--decisions") aim.minDecisions = Number<int>(value);
+            else if (a == "--doomed") aim.minDoomedFirstTaps = Number<int>(value);
+            else if (a == "--taps") aim.minSolutionLength = Number<int>(value);
+            else if (a == "--seed") seed = Number<uint64_t>(value);
+            else if (a == "--tries") aim.tries = Number<int>(value);
+            else if (a == "--steps") aim.steps = Number<int>(value);
             else if (a == "--out") out = value;
             else {
                 std::fprintf(stderr, "levels fill: unknown option %s\n%s", a.c_str(), Usage);
@@ -348,6 +362,10 @@ int Fill(const std::vector<std::string>& args) {
             std::fprintf(stderr, "levels fill: %s needs a number, got \"%s\"\n", a.c_str(), value.c_str());
             return ExitUsage;
         }
+    }
+    if (const std::string problem = LevelGenerator::AimProblem(aim); !problem.empty()) {
+        std::fprintf(stderr, "levels fill: %s\n", problem.c_str());
+        return ExitUsage;
     }
     LevelDesign nearest;
     const auto level = LevelGenerator::Fill(*sketch, aim, seed, &nearest);
