@@ -86,7 +86,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         if (a == "--headless") {
             out.headless = true;
         } else if (a == "--autoplay") {
-            out.autoplay = true;
+            out.startup.autoplay = true;
         } else if (a == "--seconds") {
             if (!TakeValue(args, i, value, error)) return false;
             if (!ReadSeconds(value, std::numeric_limits<double>::max(), out.seconds)) {
@@ -102,11 +102,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--assets") {
             if (!TakeValue(args, i, out.assets, error)) return false;
         } else if (a == "--scene") {
-            if (!TakeValue(args, i, out.scene, error)) return false;
+            if (!TakeValue(args, i, out.startup.firstScene, error)) return false;
         } else if (a == "--level-data") {
-            if (!TakeValue(args, i, out.levelData, error)) return false;
+            if (!TakeValue(args, i, out.startup.levelData, error)) return false;
         } else if (a == "--screenshot") {
-            if (!TakeValue(args, i, out.screenshot, error)) return false;
+            if (!TakeValue(args, i, out.window.screenshot, error)) return false;
         } else if (a == "--taps") {
             if (!TakeValue(args, i, out.taps, error)) return false;
             if (!ScriptedTaps::Parse(out.taps)) {
@@ -151,12 +151,13 @@ int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& win
     Engine::AppOptions appOptions;
     appOptions.headless = options.headless;
     Engine::App app(appOptions);
-    if (options.scene.empty() || !RegisterDemoScene(app, options)) {
+    const StartupSettings& startup = options.startup;
+    if (startup.firstScene.empty() || !RegisterDemoScene(app, startup)) {
         // --scene may also name a game scene ("Level 3").
-        RegisterGameScenes(app, options);
-        if (!options.scene.empty() && app.SceneIndex(options.scene) < 0) {
+        RegisterGameScenes(app, startup);
+        if (!startup.firstScene.empty() && app.SceneIndex(startup.firstScene) < 0) {
             std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo, art, art-open; levels: \"Level N\")\n",
-                         options.scene.c_str());
+                         startup.firstScene.c_str());
             return 2;
         }
     }
@@ -165,7 +166,10 @@ int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& win
         taps->cells = *ScriptedTaps::Parse(options.taps);
         taps->gap = static_cast<float>(options.tapGap);
     }
-    return options.headless ? RunHeadless(app, options) : window(app, options);
+    if (options.headless) return RunHeadless(app, options);
+    Engine::Platform::WindowSettings settings = options.window;
+    settings.seconds = options.seconds;
+    return window(app, settings);
 }
 
 }  // namespace Strongbox

@@ -1,35 +1,38 @@
 #pragma once
 // The command line of the one binary: play in a window, --headless, --autoplay, simulate and the
 // level tools. main() (Main/main.cpp) parses nothing itself; it hands argv here, and passes a
-// platform runner for the windowed case.
+// platform runner for the windowed case. This folder is the only code that knows the command
+// line: it fills the platform's WindowSettings and the scenes' StartupSettings from it.
+//
+//   Options options;
+//   std::string error;
+//   if (!ParseOptions({"--headless", "--seconds", "3"}, options, error)) ...;   // error says why
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "Engine/Platform/WindowRunner.h"
+#include "Scenes/StartupSettings.h"
 
 namespace Engine { class App; }
 
 namespace Strongbox {
 
-struct Options;
-
 // Runs the windowed game loop on an App whose scenes are registered; provided by the platform
 // layer (main.cpp), absent in tests.
-using WindowRunner = std::function<int(Engine::App&, const Options&)>;
+using WindowRunner = std::function<int(Engine::App&, const Engine::Platform::WindowSettings&)>;
 
 struct Options {
     bool headless = false;
-    bool autoplay = false;
     double seconds = -1.0;  // stop after this much game time; < 0: no limit
     std::string dataDir;
     std::string remoteConfig;
     std::string analyticsLog;
     std::string assets;
-    std::string scene;       // --scene NAME (demo scenes)
-    std::string levelData;   // --level-data FILE (road demo)
-    std::string screenshot;  // --screenshot FILE (window: save the frame at --seconds and quit)
     std::string taps;        // --taps "X,Z;..." (cells tapped in the first level, for screenshots)
     double tapGap = 1.0;     // --tap-gap S between those taps
-    std::vector<std::string> rest;
+    StartupSettings startup;                  // --autoplay, --scene NAME, --level-data FILE
+    Engine::Platform::WindowSettings window;  // --screenshot FILE; its seconds come from --seconds
 };
 
 // Entry point shared by the game binary and the tests: returns the process exit code.

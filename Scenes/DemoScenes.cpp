@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "Engine/Scene/App.h"
-#include "Main/Commands.h"
 #include "Scenes/Art/ArtShowcase.h"
 #include "Scenes/PanelsDemoScene.h"
 #include "Scenes/RoadDemoScene.h"
+#include "Scenes/StartupSettings.h"
 
 namespace Strongbox {
 
@@ -20,20 +20,20 @@ constexpr const char* ArtOpenDemo = "art-open";
 using Engine::App;
 using Engine::Scene;
 
-bool RegisterDemoScene(App& app, const Options& options) {
-    if (options.scene == PanelsDemo) {
+bool RegisterDemoScene(App& app, const StartupSettings& settings) {
+    if (settings.firstScene == PanelsDemo) {
         app.AddScene(PanelsDemo, BuildPanelsDemo);
         app.LoadScene(0);
         return true;
     }
-    if (options.scene == ArtDemo || options.scene == ArtOpenDemo) {
-        const bool animate = options.scene == ArtOpenDemo;
-        app.AddScene(options.scene, [animate](Scene&) { Art::BuildShowcase(animate); });
+    if (settings.firstScene == ArtDemo || settings.firstScene == ArtOpenDemo) {
+        const bool animate = settings.firstScene == ArtOpenDemo;
+        app.AddScene(settings.firstScene, [animate](Scene&) { Art::BuildShowcase(animate); });
         app.LoadScene(0);
         return true;
     }
-    if (options.scene == RoadDemo) {
-        std::shared_ptr<const GridSystemData> level = LoadRoadLevel(options);
+    if (settings.firstScene == RoadDemo) {
+        std::shared_ptr<const GridSystemData> level = LoadRoadLevel(settings.levelData);
         app.AddScene(RoadDemo, [level](Scene& scene) { BuildRoadDemo(scene, level); });
         app.LoadScene(0);
         return true;

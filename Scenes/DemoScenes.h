@@ -8,7 +8,8 @@
 namespace Engine { class App; }
 
 namespace Strongbox {
-struct Options;
-// Registers the demo scene `name` and requests it; false when there is no such demo.
-bool RegisterDemoScene(Engine::App& app, const Options& options);
+struct StartupSettings;
+// Registers the demo scene named by `settings.firstScene` and requests it; false when there is no
+// such demo.
+bool RegisterDemoScene(Engine::App& app, const StartupSettings& settings);
 }  // namespace Strongbox

@@ -9,11 +9,11 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/Resources.h"
-#include "Main/Commands.h"
-#include "Main/PlaceholderScene.h"
 #include "Scenes/LevelData.h"
+#include "Scenes/PlaceholderScene.h"
 #include "Scenes/PlayableLevel.h"
 #include "Scenes/StartupScenes.h"
+#include "Scenes/StartupSettings.h"
 #include "Scripts/Debug/AutoPlayer.h"
 
 namespace Strongbox {
@@ -49,8 +49,8 @@ std::string LevelSceneName(int level) { return fmt::format("Level {}", level); }
 // 1 "GameScene" with the loading bar, then level n at position n + 1 for each
 // Levels/level_NNN.json in a row from level 1. The renderer's placeholder comes last, for
 // --scene Placeholder. The splash scene loads first unless --scene names another ("Level 3").
-void RegisterGameScenes(Engine::App& app, const Options& options) {
-    const bool autoplay = options.autoplay;
+void RegisterGameScenes(Engine::App& app, const StartupSettings& settings) {
+    const bool autoplay = settings.autoplay;
     app.AddScene(StartupScenes::SplashSceneName, [autoplay](Engine::Scene& scene) {
         StartupScenes::BuildSplash(scene);
         if (autoplay) Engine::SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->solutionOf = SolutionOf;
@@ -63,8 +63,8 @@ void RegisterGameScenes(Engine::App& app, const Options& options) {
     }
     if (app.SceneCount() == LevelScenePosition(1)) Engine::Log::Warning("no level files under {}", LevelPath(1));
     app.AddScene(PlaceholderSceneName, BuildPlaceholderScene);
-    if (!options.scene.empty())
-        app.LoadScene(options.scene);
+    if (!settings.firstScene.empty())
+        app.LoadScene(settings.firstScene);
     else
         app.LoadScene(0);
 }

@@ -6,9 +6,10 @@
 namespace Engine { class App; }
 
 namespace Strongbox {
-struct Options;
-// Registers every scene of the game and requests the first one (--scene NAME, else position 0).
-void RegisterGameScenes(Engine::App& app, const Options& options);
+struct StartupSettings;
+// Registers every scene of the game and requests the first one (`settings.firstScene`, else
+// position 0).
+void RegisterGameScenes(Engine::App& app, const StartupSettings& settings);
 // "Level n", the name of level n's scene, and its position in the scene list.
 std::string LevelSceneName(int level);
 constexpr int LevelScenePosition(int level) { return level + 1; }

@@ -13,7 +13,6 @@
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
-#include "Main/Commands.h"
 #include "Scripts/Panels/Sample.h"
 #include "Scripts/Panels/VCanvas.h"
 #include "Scripts/Panels/VUIFix.h"

@@ -14,7 +14,6 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/Resources.h"
-#include "Main/Commands.h"
 #include "Scripts/Board/AStar.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridSystemData.h"
@@ -156,11 +155,11 @@ SceneObject* CameraRig(const char* name, bool orthographic, Vec3 euler) {
 
 }  // namespace
 
-std::shared_ptr<const GridSystemData> LoadRoadLevel(const Options& options) {
+std::shared_ptr<const GridSystemData> LoadRoadLevel(const std::string& path) {
     std::string error;
     std::optional<GridSystemData> level;
-    if (!options.levelData.empty()) {
-        level = GridSystemData::Load(options.levelData, &error);
+    if (!path.empty()) {
+        level = GridSystemData::Load(path, &error);
     } else if (auto text = Resources::ReadText(DefaultRoadLevel)) {
         level = GridSystemData::FromJson(*text, &error);
     } else {

@@ -13,7 +13,6 @@
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Scene/App.h"
-#include "Main/Commands.h"
 
 namespace Engine::Platform {
 
@@ -24,7 +23,7 @@ constexpr double DefaultScreenshotSeconds = 1.0;
 constexpr const char* Title = "Strongbox";
 
 // One game session in an open window; returns the exit code.
-int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
+int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     FrameRenderer renderer;
     if (!renderer.Init()) return 1;
     AudioSystem& audioSystem = app.GetSystem<AudioSystem>();
@@ -34,8 +33,8 @@ int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
     FramePacer pacer;
     FrameStats stats;
 
-    const bool screenshot = !options.screenshot.empty();
-    const double limit = options.seconds >= 0 ? options.seconds : screenshot ? DefaultScreenshotSeconds : -1.0;
+    const bool screenshot = !settings.screenshot.empty();
+    const double limit = settings.seconds >= 0 ? settings.seconds : screenshot ? DefaultScreenshotSeconds : -1.0;
     GameArea area;
     while (!app.QuitRequested()) {
         const Vec2 drawable = window.DrawableSize();
@@ -57,7 +56,7 @@ int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
         // Game time as the headless run counts it: the engine clock's real time.
         const bool finished = limit >= 0 && app.GetClock().RealNow() + 1e-9 >= limit;
         if (finished && screenshot &&
-            !SaveScreenshot(options.screenshot, static_cast<int>(drawable.x), static_cast<int>(drawable.y)))
+            !SaveScreenshot(settings.screenshot, static_cast<int>(drawable.x), static_cast<int>(drawable.y)))
             return 1;
         window.Swap();
         stats.Add(pacer.WorkSeconds());
@@ -71,7 +70,7 @@ int RunLoop(App& app, const Strongbox::Options& options, Window& window) {
 
 }  // namespace
 
-int RunWindow(App& app, const Strongbox::Options& options) {
+int RunWindow(App& app, const WindowSettings& settings) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("no window can be opened: {}", SDL_GetError());
         return 1;
@@ -79,7 +78,7 @@ int RunWindow(App& app, const Strongbox::Options& options) {
     int code = 1;
     {
         Window window;
-        if (window.Open(Title, Window::DefaultWidth, Window::DefaultHeight)) code = RunLoop(app, options, window);
+        if (window.Open(Title, settings.width, settings.height)) code = RunLoop(app, settings, window);
     }
     SDL_Quit();
     return code;

@@ -3,20 +3,34 @@
 // folder is the only code that talks to SDL2, OpenGL, SDL2_mixer and SDL2_ttf, and only the game
 // binary links it.
 //
-//   return Engine::Platform::RunWindow(app, options);   // main.cpp hands this to the commands
+//   Engine::Platform::WindowSettings settings;
+//   settings.seconds = 2.0;
+//   settings.screenshot = "shot.png";                 // the frame at 2 s of game time, then quit
+//   return Engine::Platform::RunWindow(app, settings);
 //
 // Each frame: poll events (EventPump: pointer, keys, text, focus, quit), App::Frame with the real
 // frame time (FramePacer, at most 0.1 s), play what the audio model started (AudioDevice), draw
 // (FrameRenderer: ShadowPass, SceneRenderer, EffectsRenderer, UiRenderer over a MeshCache,
-// TextureCache, GlyphAtlas and QuadBatch), swap, and wait out the rest of the frame. `--seconds`
-// ends the run after that much game time; `--screenshot FILE` saves the last frame first.
+// TextureCache, GlyphAtlas and QuadBatch), swap, and wait out the rest of the frame.
 //
 // Environment: STRONGBOX_GL=es asks for the ES 3.0 context only; STRONGBOX_FONT names another
 // font file. SDL's own variables (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy) work as usual.
+#include <string>
+
 namespace Engine { class App; }
-namespace Strongbox { struct Options; }
 
 namespace Engine::Platform {
+
+// How the window runs. The game's command line fills it (Main/); the platform knows nothing of
+// the command line.
+struct WindowSettings {
+    double seconds = -1.0;    // stop after this much game time; < 0: run until the window closes
+    std::string screenshot;   // save the last frame to this PNG file first (1 s when no seconds)
+    int width = 540;          // the window's size in points when it opens
+    int height = 1170;
+};
+
 // Returns the process exit code: 0, or 1 when no window, context or screenshot could be made.
-int RunWindow(Engine::App& app, const Strongbox::Options& options);
-}
+int RunWindow(Engine::App& app, const WindowSettings& settings);
+
+}  // namespace Engine::Platform

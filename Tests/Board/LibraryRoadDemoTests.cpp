@@ -5,8 +5,8 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
-#include "Main/Commands.h"
 #include "Scenes/DemoScenes.h"
+#include "Scenes/StartupSettings.h"
 #include "Scripts/Board/AStar.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -15,10 +15,10 @@ using Engine::SceneObject;
 namespace {
 
 AStar* OpenRoadDemo(Engine::App& app, const std::string& levelData = {}) {
-    Strongbox::Options options;
-    options.scene = "road-demo";
-    options.levelData = levelData;
-    EXPECT_TRUE(Strongbox::RegisterDemoScene(app, options));
+    Strongbox::StartupSettings settings;
+    settings.firstScene = "road-demo";
+    settings.levelData = levelData;
+    EXPECT_TRUE(Strongbox::RegisterDemoScene(app, settings));
     app.StepFrames(1);
     return AStar::instance.Get();
 }

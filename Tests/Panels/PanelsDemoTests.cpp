@@ -5,8 +5,8 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Graphic.h"
-#include "Main/Commands.h"
 #include "Scenes/DemoScenes.h"
+#include "Scenes/StartupSettings.h"
 #include "Scripts/Panels/VUIPanel.h"
 #include "Scripts/Panels/VUIPanelChild.h"
 #include "Scripts/Panels/VUIPopup.h"
@@ -19,9 +19,9 @@ namespace {
 class PanelsDemoTest : public ::testing::Test {
 protected:
     PanelsDemoTest() {
-        Strongbox::Options options;
-        options.scene = "panels-demo";
-        EXPECT_TRUE(Strongbox::RegisterDemoScene(app, options));
+        Strongbox::StartupSettings settings;
+        settings.firstScene = "panels-demo";
+        EXPECT_TRUE(Strongbox::RegisterDemoScene(app, settings));
         app.RunFor(1.0);
     }
 

@@ -1,4 +1,4 @@
-#include "Main/PlaceholderScene.h"
+#include "Scenes/PlaceholderScene.h"
 
 #include <cmath>
 #include <memory>

@@ -1,0 +1,148 @@
+// Every arrow points down: each include line of the game's sources must name a layer the including
+// layer may use. The layers share one include root, so the libraries alone would not catch a
+// header-only step up (a scene including Main/, the engine including a script).
+//
+//   Main/ -> Tools/ -> Scenes/ -> Scripts/ -> Core/ -> Engine/ (but Platform/)
+//   Main/ -> Engine/Platform/ -> Engine/
+//
+// Nothing but Engine/Platform/ includes SDL or OpenGL headers. Tests/ and Bench/ may include any
+// layer and are not read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Root = STRONGBOX_SOURCE_DIR;
+
+// The layer a path of the tree belongs to ("Engine/Platform/Window.h" -> "Platform"); empty for
+// a path outside the layered folders.
+std::string LayerOf(const std::string& path) {
+    if (path.rfind("Engine/Platform/", 0) == 0) return "Platform";
+    for (const char* layer : {"Engine", "Core", "Scripts", "Scenes", "Tools", "Main"})
+        if (path.rfind(std::string(layer) + "/", 0) == 0) return layer;
+    return {};
+}
+
+// The layers each layer may include, itself among them.
+const std::set<std::string>& AllowedFrom(const std::string& layer) {
+    static const std::map<std::string, std::set<std::string>> allowed = {
+        {"Engine", {"Engine"}},
+        {"Platform", {"Platform", "Engine"}},
+        {"Core", {"Core", "Engine"}},
+        {"Scripts", {"Scripts", "Core", "Engine"}},
+        {"Scenes", {"Scenes", "Scripts", "Core", "Engine"}},
+        {"Tools", {"Tools", "Scenes", "Scripts", "Core", "Engine"}},
+        {"Main", {"Main", "Tools", "Scenes", "Scripts", "Core", "Engine", "Platform"}},
+    };
+    return allowed.at(layer);
+}
+
+bool IsWindowHeader(const std::string& header) {
+    static const std::regex window(R"(^(SDL[^/]*|SDL2/.*|GL/.*|GLES[0-9]*/.*|EGL/.*|KHR/.*)$)");
+    return std::regex_match(header, window);
+}
+
+// What is wrong with `from` (a path of the tree) including `line`'s header; empty when nothing.
+// A quoted name that is not a path from the root is read beside the including file.
+std::string Problem(const std::string& from, const std::string& line) {
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::smatch m;
+    if (!std::regex_search(line, m, include)) return {};
+    const std::string layer = LayerOf(from);
+    const std::string header = m[2];
+    if (m[1] == "<") {
+        if (layer != "Platform" && IsWindowHeader(header))
+            return from + " includes <" + header + ">: only Engine/Platform/ talks to SDL and OpenGL";
+        return {};
+    }
+    std::string target = header;
+    if (LayerOf(target).empty()) {
+        const fs::path beside = fs::path(from).parent_path() / header;
+        target = beside.lexically_normal().generic_string();
+    }
+    const std::string to = LayerOf(target);
+    if (to.empty() || AllowedFrom(layer).count(to)) return {};
+    return from + " includes \"" + header + "\": " + layer + " may not reach " + to;
+}
+
+std::vector<std::string> SourcesOfTheTree() {
+    std::vector<std::string> files;
+    for (const char* dir : {"Engine", "Core", "Scripts", "Scenes", "Tools", "Main"}) {
+        if (!fs::exists(Root / dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(Root / dir)) {
+            const std::string ext = entry.path().extension().string();
+            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".inl"))
+                files.push_back(fs::relative(entry.path(), Root).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(IncludeArrows, TheRulesAllowTheArrowsDownAndRefuseTheOnesUp) {
+    struct Case {
+        const char* from;
+        const char* line;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Scripts/Gameplay/Key.cpp", "#include \"Engine/Scene/SceneObject.h\"", true},
+        {"Scripts/Gameplay/Key.cpp", "#include \"Core/Utility/Random.h\"", true},
+        {"Scenes/GameScenes.cpp", "#include \"Scripts/Debug/AutoPlayer.h\"", true},
+        {"Tools/LevelSolver.cpp", "#include \"Scenes/LevelData.h\"", true},
+        {"Main/Commands.cpp", "#include \"Tools/LevelsCommand.h\"", true},
+        {"Main/Commands.h", "#include \"Engine/Platform/WindowRunner.h\"", true},
+        {"Engine/Platform/Window.cpp", "#include <SDL.h>", true},
+        {"Engine/Platform/Window.cpp", "  #  include \"Engine/Math/Math.h\"", true},
+        {"Scripts/Gameplay/Key.cpp", "#include <vector>", true},
+        {"Scripts/Gameplay/Key.cpp", "// #include \"Scenes/LevelData.h\" in a comment", true},
+        {"Scenes/GameScenes.cpp", "#include \"Main/Commands.h\"", false},
+        {"Engine/Platform/WindowRunner.cpp", "#include \"Main/Commands.h\"", false},
+        {"Engine/Scene/App.cpp", "#include \"Engine/Platform/Window.h\"", false},
+        {"Engine/Scene/App.cpp", "#include \"Scripts/Gameplay/Key.h\"", false},
+        {"Core/UI/UIView.cpp", "#include \"Scripts/Flow/LevelManager.h\"", false},
+        {"Scripts/Flow/LevelManager.cpp", "#include \"Scenes/LevelData.h\"", false},
+        {"Scripts/Flow/LevelManager.cpp", "#include \"Tools/LevelFile.h\"", false},
+        {"Scenes/Simulate.cpp", "#include \"Tools/LevelSolver.h\"", false},
+        {"Scenes/Simulate.cpp", "#include \"Engine/Platform/Window.h\"", false},
+        {"Scenes/LevelScene.cpp", "#include <SDL.h>", false},
+        {"Engine/Render/Mesh.cpp", "#include <GL/gl.h>", false},
+        {"Scripts/Services/Audio.cpp", "#include <SDL2/SDL_mixer.h>", false},
+        // a name beside the including file is read as the file it is
+        {"Engine/Platform/Window.cpp", "#include \"GlLoader.h\"", true},
+        {"Engine/Scene/App.cpp", "#include \"../Platform/Window.h\"", false},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = Problem(c.from, c.line);
+        EXPECT_EQ(problem.empty(), c.allowed) << c.from << ": " << c.line << " -> " << problem;
+    }
+}
+
+TEST(IncludeArrows, NoSourceOfTheTreeIncludesALayerAboveIt) {
+    const std::vector<std::string> files = SourcesOfTheTree();
+    ASSERT_GT(files.size(), 100u) << "the tree was not found under " << Root;
+    std::vector<std::string> problems;
+    for (const std::string& file : files) {
+        std::ifstream in(Root / file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            if (std::string problem = Problem(file, line); !problem.empty())
+                problems.push_back(problem + " (line " + std::to_string(number) + ")");
+    }
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " arrows point the wrong way:" << all;
+}
+
+}  // namespace
