@@ -1,5 +1,6 @@
 #include "Scripts/Flow/ABManager.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/RemoteConfig.h"
@@ -15,14 +16,7 @@ void ABManager::OnCreate() {
     Time::SetTargetFrameRate(TargetFrameRate);
 }
 
-void ABManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-    GetSceneObject().MarkPersistent();
-}
+void ABManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::AcrossScenes); }
 
 void ABManager::RefreshData() {
     isRemoveAdsOn = RemoteConfig::GetBool("isRemoveAdsOn", isRemoveAdsOn);

@@ -1,5 +1,6 @@
 #include "Scripts/Flow/LevelManager.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include <algorithm>
 #include <string>
 
@@ -31,13 +32,7 @@ void LevelManager::OnCreate() {
     isVibration = ReadSwitch(VibrationKey);
 }
 
-void LevelManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-}
+void LevelManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 bool LevelManager::ReadSwitch(const char* key) { return Store::GetInt(key, 1) == 1; }
 

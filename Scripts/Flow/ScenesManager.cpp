@@ -1,5 +1,6 @@
 #include "Scripts/Flow/ScenesManager.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include <algorithm>
 
 #include "Engine/Log/Log.h"
@@ -18,14 +19,7 @@ bool BundlesOn() { return AB() && AB()->isLevelBundleSystemOn; }
 
 void ScenesManager::OnCreate() { MakeSingleton(); }
 
-void ScenesManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-    GetSceneObject().MarkPersistent();
-}
+void ScenesManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::AcrossScenes); }
 
 void ScenesManager::OnStart() { RestorePosition(); }
 

@@ -1,5 +1,6 @@
 #include "Scripts/Flow/ScoreManager.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -27,13 +28,7 @@ void ScoreManager::OnCreate() {
     coinSpend.RemoveAllListeners();
 }
 
-void ScoreManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-}
+void ScoreManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 void ScoreManager::OnStart() { StartRoutine(RewardAfterStart()); }
 

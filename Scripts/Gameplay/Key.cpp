@@ -113,7 +113,7 @@ void Key::SetKeyValues(ColorOptions targetColorOption, bool closeEnable) {
 Routine Key::ChangeKeyAnimations(ColorOptions targetColorOption, bool closeEnable) {
     outlineClose = closeEnable;
     ChangeTrailerColor();  // still the old value's colour: the burst starts in it
-    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(AudioManager::Instance->mergeSound);
+    AudioManager::Play(&AudioManager::mergeSound);
     Tweens::Rotate(GetTransform(), {0, 360, 0}, SpinTime, Engine::RotateMode::FullTurn).SetEase(Ease::Linear);
     if (mergeEffect) {
         // The burst leaves the key so it stays where the merge happened while the key moves on.

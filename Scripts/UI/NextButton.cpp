@@ -12,7 +12,7 @@ void NextButton::DoAction() {
     if (isClicked) return;
     isClicked = true;
     if (nextButtonRwSc) nextButtonRwSc->isClicked = true;
-    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(nextButtonCoins);
+    AudioManager::Play(nextButtonCoins);
     if (coinParticle) {
         coinParticle->GetTransform().SetPosition(GetTransform().Position());
         coinParticle->Play();
@@ -25,7 +25,7 @@ Routine NextButton::MoveToNextLevel() {
     co_await WaitSeconds{CreditDelay};
     if (ScoreManager::Instance) ScoreManager::Instance->UpdateCoin(ScoreManager::Instance->thisLevelReward, RewardSource);
     if (LevelManager::Instance) LevelManager::Instance->isGainedThisLevelCoin = true;
-    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(coins);
+    AudioManager::Play(coins);
     StartRoutine(PlayHaptic());
     co_await WaitSeconds{LoadDelay};
     if (LevelManager::Instance) LevelManager::Instance->GetNextLevel();
