@@ -103,6 +103,7 @@ void Key::OutlineClose() {
 void Key::VibrationEffect() {
     GetTransform().SetEulerAngles({0, 0, 0});
     Tweens::ShakeRotation(GetTransform(), ShakeTime, Vec3(ShakeStrength), ShakeVibrato, ShakeRandomness, true).From();
+    onRefused.Invoke();
 }
 
 void Key::SetKeyValues(ColorOptions targetColorOption, bool closeEnable) {
