@@ -4,6 +4,7 @@
 
 #include "Engine/Scene/App.h"
 #include "Scenes/Art/ArtShowcase.h"
+#include "Scenes/Art/KeyChart.h"
 #include "Scenes/PanelsDemoScene.h"
 #include "Scenes/RoadDemoScene.h"
 #include "Scenes/StartupSettings.h"
@@ -15,6 +16,7 @@ constexpr const char* PanelsDemo = "panels-demo";
 constexpr const char* RoadDemo = "road-demo";
 constexpr const char* ArtDemo = "art";
 constexpr const char* ArtOpenDemo = "art-open";
+constexpr const char* KeyChartDemo = "key-chart";
 }  // namespace
 
 using Engine::App;
@@ -29,6 +31,11 @@ bool RegisterDemoScene(App& app, const StartupSettings& settings) {
     if (settings.firstScene == ArtDemo || settings.firstScene == ArtOpenDemo) {
         const bool animate = settings.firstScene == ArtOpenDemo;
         app.AddScene(settings.firstScene, [animate](Scene&) { Art::BuildShowcase(animate); });
+        app.LoadScene(0);
+        return true;
+    }
+    if (settings.firstScene == KeyChartDemo) {
+        app.AddScene(KeyChartDemo, [](Scene&) { Art::BuildKeyChart(); });
         app.LoadScene(0);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,17 @@ bool ParseGoals(const Json& root, LevelData& level, Checker& check) {
     return true;
 }
 
+// An optional text field of at most `limit` bytes.
+bool Text(const Json& root, const char* key, size_t limit, std::string& out, Checker& check) {
+    auto it = root.find(key);
+    if (it == root.end()) return true;
+    if (!it->is_string()) return check.Fail(key, fmt::format("must be a text, got {}", Shown(*it)));
+    if (it->get_ref<const std::string&>().size() > limit)
+        return check.Fail(key, fmt::format("is {} bytes long; it may be at most {}", it->get_ref<const std::string&>().size(), limit));
+    out = it->get<std::string>();
+    return true;
+}
+
 bool ParseOptional(const Json& root, LevelData& level, Checker& check) {
     if (auto it = root.find("tutorial"); it != root.end()) {
         if (!it->is_array() || it->size() != LevelData::TutorialSteps)
@@ -141,14 +153,39 @@ bool ParseOptional(const Json& root, LevelData& level, Checker& check) {
         }
     }
     if (auto it = root.find("tapGap"); it != root.end()) {
-        if (!it->is_number() || it->get<double>() < 0) return check.Fail("tapGap", "must be a number of seconds, 0 or more");
+        // A huge gap would keep autoplay waiting for good.
+        if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > LevelData::MaxTapGap)
+            return check.Fail("tapGap", fmt::format("is {}; it must be a number of seconds, 0 to {}", Shown(*it),
+                                                    LevelData::MaxTapGap));
         level.tapGap = it->get<double>();
     }
-    if (auto it = root.find("name"); it != root.end()) {
-        if (!it->is_string()) return check.Fail("name", "must be a text");
-        level.name = it->get<std::string>();
+    return Text(root, "name", LevelData::MaxNameBytes, level.name, check) &&
+           Text(root, "stage", LevelData::MaxNameBytes, level.stage, check) &&
+           Text(root, "tip", LevelData::MaxTipBytes, level.tip, check);
+}
+
+// A value on one line, with a space after each colon and comma, as the level files are written.
+std::string Inline(const Json& value) {
+    const auto replace = Json::error_handler_t::replace;
+    if (value.is_object()) {
+        std::string text;
+        for (auto it = value.begin(); it != value.end(); ++it)
+            text += fmt::format("{}{}: {}", text.empty() ? "" : ", ", Json(it.key()).dump(-1, ' ', false, replace), Inline(it.value()));
+        return "{" + text + "}";
     }
-    return true;
+    if (value.is_array()) {
+        std::string text;
+        for (const Json& item : value) text += (text.empty() ? "" : ", ") + Inline(item);
+        return "[" + text + "]";
+    }
+    return value.dump(-1, ' ', false, replace);
+}
+
+bool IsGameField(const std::string& key) {
+    for (const char* field : {"columns", "rows", "mergeSlots", "goals", "cells", "tutorial", "solution", "tapGap", "name",
+                              "stage", "tip"})
+        if (key == field) return true;
+    return false;
 }
 
 }  // namespace
@@ -157,6 +194,12 @@ const LevelCell* LevelData::CellAt(int x, int z) const {
     for (const LevelCell& c : cells)
         if (c.x == x && c.z == z) return &c;
     return nullptr;
+}
+
+int LevelData::KeyCount() const {
+    int count = 0;
+    for (const LevelCell& c : cells) count += c.key ? 1 : 0;
+    return count;
 }
 
 const char* GridStateName(GridStates state) {
@@ -176,18 +219,22 @@ std::optional<GridStates> GridStateFromName(std::string_view name) {
 }
 
 std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& fileName, std::string* error) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const std::exception& e) {
+        if (error) *error = fmt::format("{}: \"(file)\" is not valid JSON: {}", fileName, e.what());
+        return std::nullopt;
+    }
+    return ParseLevelJson(root, fileName, error);
+}
+
+std::optional<LevelData> ParseLevelJson(const Json& root, const std::string& fileName, std::string* error, Json* rest) {
     Checker check(fileName);
     auto fail = [&]() -> std::optional<LevelData> {
         if (error) *error = check.Message();
         return std::nullopt;
     };
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const std::exception& e) {
-        check.Fail("(file)", fmt::format("is not valid JSON: {}", e.what()));
-        return fail();
-    }
     if (!root.is_object()) {
         check.Fail("(file)", "must hold one JSON object");
         return fail();
@@ -201,6 +248,11 @@ std::optional<LevelData> ParseLevelData(std::string_view text, const std::string
                     ParseGoals(root, level, check) && ParseCells(root, level, check) &&
                     ParseOptional(root, level, check);
     if (!ok) return fail();
+    if (rest) {
+        *rest = Json::object();
+        for (auto it = root.begin(); it != root.end(); ++it)
+            if (!IsGameField(it.key())) (*rest)[it.key()] = it.value();
+    }
     return level;
 }
 
@@ -218,27 +270,38 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* err
 
 std::string LevelFileName(int level) { return fmt::format("Levels/level_{:03d}.json", level); }
 
-std::string LevelDataToText(const LevelData& level) {
-    Json root = Json::object();
-    root["columns"] = level.columns;
-    root["rows"] = level.rows;
-    root["mergeSlots"] = level.mergeSlots;
-    root["goals"] = level.goals;
-    Json cells = Json::array();
-    for (const LevelCell& c : level.cells) {
-        Json cell = {{"x", c.x}, {"z", c.z}, {"state", GridStateName(c.state)}};
-        if (c.key) cell["key"] = *c.key;
-        cells.push_back(std::move(cell));
-    }
-    root["cells"] = std::move(cells);
-    auto points = [](auto& list) {
-        Json out = Json::array();
-        for (const GridPosition& p : list) out.push_back({p.x, p.z});
-        return out;
+std::string LevelDataToText(const LevelData& level, const Json& extra) {
+    // A text that is not UTF-8 (a map saved in Latin-1) gets U+FFFD rather than failing the write.
+    auto quoted = [](const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); };
+    auto points = [](const auto& list) {
+        std::string text = "[";
+        for (const GridPosition& p : list) text += fmt::format("{}[{}, {}]", text.size() > 1 ? ", " : "", p.x, p.z);
+        return text + "]";
     };
-    if (level.tutorial) root["tutorial"] = points(*level.tutorial);
-    if (!level.solution.empty()) root["solution"] = points(level.solution);
-    if (level.tapGap > 0) root["tapGap"] = level.tapGap;
-    if (!level.name.empty()) root["name"] = level.name;
-    return root.dump();
+    std::string text = "{\n";
+    if (!level.name.empty()) text += fmt::format("  \"name\": {},\n", quoted(level.name));
+    if (!level.stage.empty()) text += fmt::format("  \"stage\": {},\n", quoted(level.stage));
+    if (!level.tip.empty()) text += fmt::format("  \"tip\": {},\n", quoted(level.tip));
+    text += fmt::format("  \"columns\": {},\n  \"rows\": {},\n  \"mergeSlots\": {},\n", level.columns, level.rows,
+                        level.mergeSlots);
+    text += fmt::format("  \"goals\": {},\n", Json(level.goals).dump());
+    if (level.tutorial) text += fmt::format("  \"tutorial\": {},\n", points(*level.tutorial));
+    if (!level.solution.empty()) text += fmt::format("  \"solution\": {},\n", points(level.solution));
+    if (level.tapGap > 0) text += fmt::format("  \"tapGap\": {},\n", Json(level.tapGap).dump());
+    if (extra.is_object())
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            if (!IsGameField(it.key()))
+                text += fmt::format("  {}: {},\n", quoted(it.key()), Inline(it.value()));
+    std::vector<const LevelCell*> cells;
+    for (const LevelCell& c : level.cells) cells.push_back(&c);
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const LevelCell* a, const LevelCell* b) { return a->z != b->z ? a->z < b->z : a->x < b->x; });
+    text += "  \"cells\": [\n";
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const LevelCell& c = *cells[i];
+        text += fmt::format("    {{\"x\": {}, \"z\": {}, \"state\": \"{}\"", c.x, c.z, GridStateName(c.state));
+        if (c.key) text += fmt::format(", \"key\": {}", *c.key);
+        text += i + 1 < cells.size() ? "},\n" : "}\n";
+    }
+    return text + "  ]\n}\n";
 }

@@ -22,19 +22,26 @@
 //                                                     order; four cells that hold keys
 //     "solution": [[x, z], ...],  a winning order of taps (for autoplay and the tools)
 //     "tapGap": 2.5,              seconds between the solution's taps that let each settle
-//     "name": "First steps"       a name for the level
+//                                 (0 to 60)
+//     "name": "First steps",      a name for the level
+//     "stage": "Walls",           the stage of the game the level belongs to
+//     "tip": "Glass lets keys by" a line that teaches the level's new idea, shown once
 //   }
 //
 // Cell (x, z) stands at world (x, 0, z). x must lie in 0..columns-1 and z in 0..16; two cells
 // may not share coordinates. A file that is not valid JSON, lacks a field, or holds a value of
 // the wrong type or out of range is refused with a message naming the file and the field.
-// Fields not listed here are ignored (the level tools keep their "difficulty" record there).
+// Fields not listed here are ignored by the game; the level tools keep their records there
+// ("difficulty", "scores"), read from `rest` of ParseLevelJson and written through the `extra`
+// of LevelDataToText. This is the one reader and writer of level files: the game, the tools and
+// the tests all go through it, so whatever the tools accept the game accepts.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Engine/Json/Json.h"
 #include "Scripts/Board/GridPosition.h"
 #include "Scripts/Board/GridStates.h"
 
@@ -56,6 +63,11 @@ struct LevelData {
     static constexpr int MaxValue = 10;
     static constexpr int TutorialSteps = 4;
     static constexpr int LastPlayedRow = 16;
+    // A gap beyond this between autoplay's taps is a broken file, not a slow move.
+    static constexpr double MaxTapGap = 60.0;
+    // Longer texts would not fit the screen they are shown on.
+    static constexpr size_t MaxNameBytes = 80;
+    static constexpr size_t MaxTipBytes = 240;
 
     std::string fileName;  // for messages
     int columns = 0;
@@ -67,13 +79,19 @@ struct LevelData {
     std::vector<GridPosition> solution;
     double tapGap = 0.0;  // 0: not recorded
     std::string name;
+    std::string stage;
+    std::string tip;
 
     const LevelCell* CellAt(int x, int z) const;
+    int KeyCount() const;
 };
 
 // Parses the text of a level file; `fileName` goes into the messages.
 std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& fileName,
                                         std::string* error = nullptr);
+// The same on a parsed document; `rest` (optional) gets the fields the game does not read.
+std::optional<LevelData> ParseLevelJson(const Engine::Json::Value& root, const std::string& fileName,
+                                        std::string* error = nullptr, Engine::Json::Value* rest = nullptr);
 // Reads and parses a level file by path.
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* error = nullptr);
 // "Levels/level_NNN.json": the path of level n under the assets root.
@@ -81,5 +99,6 @@ std::string LevelFileName(int level);
 // Text of a state as the files spell it, and back.
 const char* GridStateName(GridStates state);
 std::optional<GridStates> GridStateFromName(std::string_view name);
-// The level as file text (the format above), e.g. for tools that write levels.
-std::string LevelDataToText(const LevelData& level);
+// The level as file text (the format above): one cell per line, sorted by row then column, so
+// that diffs of level files stay readable. `extra` (an object) adds fields before "cells".
+std::string LevelDataToText(const LevelData& level, const Engine::Json::Value& extra = {});

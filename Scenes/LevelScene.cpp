@@ -145,6 +145,9 @@ private:
         key->keyValue = value;
         key->triggerGrid = cell;
         cell->triggerKey = key;
+        key->onRefused.AddListener([mark = Engine::Ref<Art::BlockedMark>(look.blockedMark)] {
+            if (mark) mark->Refused();
+        });
     }
 
     // The start-up test of the board (GridManager::LastKey) on the level's own cells: the

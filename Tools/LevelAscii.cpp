@@ -1,5 +1,7 @@
 #include "Tools/LevelAscii.h"
 
+#include "Scenes/LevelBoardText.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@ namespace Strongbox {
 
 namespace {
 
-constexpr int DefaultColumns = 14;
 
 std::string Trim(std::string_view text) {
     const size_t begin = text.find_first_not_of(" \t\r");
@@ -38,41 +39,11 @@ bool ParseInt(const std::string& text, int& out) {
 std::pair<int, int> PlacingRange(const std::string& field) {
     if (field == "columns") return {1, MaxColumns};
     if (field == "left") return {0, MaxColumns - 1};
-    if (field == "bottom") return {0, FrontRow};
+    if (field == "front") return {0, FrontRow};
     return {INT_MIN, INT_MAX};
 }
 
-std::optional<DesignCell> CellOf(char c) {
-    DesignCell cell;
-    if (c >= '0' && c <= '9') {
-        cell.key = c - '0';
-    } else if (c == 'A' || c == 'a') {
-        cell.key = 10;
-    } else if (c == '.') {
-    } else if (c == '#') {
-        cell.state = DesignCellState::Empty;
-    } else if (c == '~') {
-        cell.state = DesignCellState::Clear;
-    } else if (c == '_') {
-        cell.state = DesignCellState::None;
-    } else {
-        return std::nullopt;
-    }
-    return cell;
-}
-
 }  // namespace
-
-char LevelAscii::CharOf(const DesignCell& cell) {
-    if (cell.key != NoKey) return cell.key == 10 ? 'A' : char('0' + cell.key);
-    switch (cell.state) {
-        case DesignCellState::Key: return '.';
-        case DesignCellState::Empty: return '#';
-        case DesignCellState::Clear: return '~';
-        case DesignCellState::None: return '_';
-    }
-    return '?';
-}
 
 std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string* error) {
     auto fail = [&](std::string message) -> std::optional<LevelSource> {
@@ -82,7 +53,7 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
     LevelSource source;
     LevelDesign& level = source.level;
     level.columns = DefaultColumns;
-    std::optional<int> left, bottom;
+    std::optional<int> left, front;
     std::vector<std::string> map;
     bool inMap = false;
     bool sawGoals = false, sawSlots = false;
@@ -106,6 +77,10 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
         } else if (field == "name") {
             level.name = value;
         } else if (field == "note") {
+        } else if (field == "tip") {
+            level.tip = value;
+        } else if (field == "stage") {
+            level.stage = value;
         } else if (field == "goals") {
             std::istringstream values(value);
             std::string word;
@@ -128,7 +103,7 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
             }
         } else if (field == "tutorial") {
             source.tutorial = value == "yes";
-        } else if (field == "slots" || field == "columns" || field == "rows" || field == "left" || field == "bottom") {
+        } else if (field == "slots" || field == "columns" || field == "rows" || field == "left" || field == "front") {
             if (!ParseInt(value, n)) return fail(fmt::format("line {}: {} \"{}\" is not a number", number, field, value));
             if (const auto [low, high] = PlacingRange(field); n < low || n > high)
                 return fail(fmt::format("line {}: {} {} is outside {}..{}", number, field, n, low, high));
@@ -136,7 +111,7 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
             if (field == "columns") level.columns = n;
             if (field == "rows") level.rows = n;
             if (field == "left") left = n;
-            if (field == "bottom") bottom = n;
+            if (field == "front") front = n;
         } else {
             return fail(fmt::format("line {}: unknown header \"{}\"", number, field));
         }
@@ -147,21 +122,12 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
     if (map.empty()) return fail("no map after \"map:\"");
 
     size_t width = 0;
-    for (const std::string& row : map) width = std::max(width, row.find_last_not_of(' ') + 1);
+    for (const std::string& row : map) width = std::max(width, row.find_last_not_of(" .") + 1);
     const int x0 = left.value_or((level.columns - int(width)) / 2);
-    const int zLast = bottom.value_or(FrontRow);
-    for (size_t r = 0; r < map.size(); ++r) {
-        const int z = zLast - int(map.size() - 1 - r);
-        for (size_t c = 0; c < map[r].size(); ++c) {
-            if (map[r][c] == ' ') continue;
-            if (map[r][c] == '?') source.blanks.push_back({x0 + int(c), z});
-            auto cell = CellOf(map[r][c] == '?' ? '.' : map[r][c]);
-            if (!cell) return fail(fmt::format("map line {}: unknown character '{}'", r + 1, map[r][c]));
-            cell->x = x0 + int(c);
-            cell->z = z;
-            level.cells.push_back(*cell);
-        }
-    }
+    std::string problem;
+    auto cells = LevelBoardText::Parse(map, x0, front.value_or(FrontRow), &problem, &source.blanks);
+    if (!cells) return fail(problem);
+    level.cells = std::move(*cells);
     if (auto problems = level.Problems(); !problems.empty()) return fail(problems.front());
     if (source.fill.size() != source.blanks.size())
         return fail(fmt::format("{} '?' cells and {} values under \"keys:\"", source.blanks.size(), source.fill.size()));
@@ -182,32 +148,22 @@ std::optional<LevelSource> LevelAscii::Read(const std::string& path, std::string
 std::string LevelAscii::Format(const LevelDesign& level) {
     std::string text;
     if (!level.name.empty()) text += "name: " + level.name + "\n";
+    if (!level.stage.empty()) text += "stage: " + level.stage + "\n";
+    if (!level.tip.empty()) text += "tip: " + level.tip + "\n";
     text += "goals:";
     for (int goal : level.goals) text += fmt::format(" {}", goal);
     text += fmt::format("\nslots: {}\n", level.mergeSlots);
     if (level.columns != DefaultColumns) text += fmt::format("columns: {}\n", level.columns);
     if (level.rows != MinRows) text += fmt::format("rows: {}\n", level.rows);
-    if (!level.tutorial.empty()) text += "tutorial: yes\n";
-    if (level.cells.empty()) return text + "map:\n";
-
-    int minX = level.columns, maxX = 0, minZ = FrontRow, maxZ = 0;
-    for (const DesignCell& cell : level.cells) {
-        minX = std::min(minX, cell.x);
-        maxX = std::max(maxX, cell.x);
-        minZ = std::min(minZ, cell.z);
-        maxZ = std::max(maxZ, cell.z);
-    }
-    const int width = maxX - minX + 1;
-    if (minX != (level.columns - width) / 2) text += fmt::format("left: {}\n", minX);
-    if (maxZ != FrontRow) text += fmt::format("bottom: {}\n", maxZ);
+    if (level.tutorial) text += "tutorial: yes\n";
+    int left = 0, front = FrontRow;
+    const std::vector<std::string> rows = LevelBoardText::Format(level.cells, &left, &front);
+    size_t width = 0;
+    for (const std::string& row : rows) width = std::max(width, row.size());
+    if (!rows.empty() && left != (level.columns - int(width)) / 2) text += fmt::format("left: {}\n", left);
+    if (!rows.empty() && front != FrontRow) text += fmt::format("front: {}\n", front);
     text += "map:\n";
-    for (int z = minZ; z <= maxZ; ++z) {
-        std::string row(size_t(width), ' ');
-        for (const DesignCell& cell : level.cells)
-            if (cell.z == z) row[size_t(cell.x - minX)] = CharOf(cell);
-        while (!row.empty() && row.back() == ' ') row.pop_back();
-        text += row + "\n";
-    }
+    for (const std::string& row : rows) text += row + "\n";
     return text;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// One level as the level files hold it: the board array size, the cells with their kinds and
-// keys, the merge-row size and the goal values; plus what the level tools record about it (a
-// shortest winning tap sequence, the difficulty scores, the tutorial cells).
+// One level as the level tools see it: the game's level record (Scenes/LevelData, the one
+// reader and writer of level files) plus what the tools measure and record about it, the
+// difficulty scores.
 //
 //   std::string error;
 //   std::optional<LevelDesign> level = LevelFile::Read("Assets/Levels/level_004.json", &error);
-//   const DesignCell* cell = level->CellAt(6, 16);
+//   const LevelCell* cell = level->CellAt(6, 16);
+//   if (cell && cell->key) use(*cell->key);
 //
 // The same record is what the ASCII maps of Tools/levels-src/ turn into (LevelAscii).
 #include <cstdint>
@@ -13,35 +14,24 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/LevelData.h"
+
 namespace Strongbox {
 
-// The kind of a board cell; the same numbers as the game's cell kinds.
-enum class DesignCellState : int { None = 0, Key = 1, Clear = 2, Empty = 3 };
-
-constexpr int NoKey = -1;
-constexpr int MaxKeyValue = 10;        // the palette's last entry
-constexpr int FrontRow = 16;           // the board row next to the merge row
-constexpr int MinRows = FrontRow + 1;  // the board array has at least rows 0..16
-constexpr int MinMergeSlots = 1;
-constexpr int MaxMergeSlots = 7;
-constexpr int MinGoals = 2;
-constexpr int MaxGoals = 4;
+constexpr int MaxKeyValue = LevelData::MaxValue;  // the palette's last entry
+constexpr int FrontRow = LevelData::LastPlayedRow;  // the board row next to the merge row
+constexpr int MinRows = LevelData::MinRows;
+constexpr int MinMergeSlots = LevelData::MinMergeSlots;
+constexpr int MaxMergeSlots = LevelData::MaxMergeSlots;
+constexpr int MinGoals = 2;  // a designed level opens at least two locks
+constexpr int MaxGoals = LevelData::MaxGoals;
 constexpr int MaxBoardKeys = 64;  // the solver keeps the board's keys in one 64-bit set
-constexpr int MaxColumns = 32;
-constexpr int MaxRows = 32;  // as the game's loader: the tools lay out columns x rows cells
+constexpr int MaxColumns = LevelData::MaxColumns;
+constexpr int MaxRows = LevelData::MaxRows;
+constexpr int DefaultColumns = 14;  // the merge row is centred on x = 6.5
 
-struct DesignCell {
-    int x = 0;
-    int z = 0;
-    DesignCellState state = DesignCellState::Key;
-    int key = NoKey;  // value of the key standing on the cell, or NoKey
-};
-
-struct LevelTap {
-    int x = 0;
-    int z = 0;
-    bool operator==(const LevelTap&) const = default;
-};
+using LevelTap = GridPosition;
+constexpr int NoKey = -1;  // a sketch's fill value that leaves its cell bare
 
 // What the level tools measured; recorded in the level file so that `levels verify` can check
 // that the file still says what the level is.
@@ -57,20 +47,15 @@ struct LevelDifficulty {
     bool operator==(const LevelDifficulty&) const = default;
 };
 
-struct LevelDesign {
-    std::string name;
-    int columns = 14;
-    int rows = MinRows;
-    int mergeSlots = 5;
-    std::vector<int> goals;  // target values in goal order
-    std::vector<DesignCell> cells;
-    std::vector<LevelTap> solution;  // a shortest winning tap sequence (recorded)
-    std::vector<LevelTap> tutorial;  // level 1: the four cells the hand points at, in order
-    std::optional<LevelDifficulty> difficulty;
-    double tapGap = 0.0;  // seconds between solution taps that let every move settle (recorded)
+struct LevelDesign : LevelData {
+    LevelDesign() {
+        columns = DefaultColumns;
+        mergeSlots = 5;
+    }
+    explicit LevelDesign(const LevelData& data) : LevelData(data) {}
 
-    const DesignCell* CellAt(int x, int z) const;
-    int KeyCount() const;
+    std::optional<LevelDifficulty> difficulty;
+
     // Empty when the level is playable by the rules the tools model; otherwise what is wrong.
     std::vector<std::string> Problems() const;
 };

@@ -1,13 +1,13 @@
 #pragma once
-// Reading and writing level files (Assets/Levels/level_NNN.json).
+// Reading and writing level files (Assets/Levels/level_NNN.json) for the tools, through the
+// game's own reader and writer (Scenes/LevelData): the tools add only their records.
 //
 //   std::string error;
-//   auto level = LevelFile::Read(path, &error);     // nullopt: unreadable, `error` says why
+//   auto level = LevelFile::Read(path, &error);     // nullopt: unreadable or refused, `error` says why
 //   LevelFile::Write(path, *level);                 // one cell per line, stable order
 //
-// Unknown fields are ignored; the fields the tools add are optional: "name", "solution",
-// "tutorial", "tapGap", "scores" (what LevelDifficulty holds) and "difficulty", a text label
-// derived from the scores ("Easy", "Medium", "Hard", "Very hard") that the game may show.
+// The tools' fields: "scores" (what LevelDifficulty holds) and "difficulty", a text label derived
+// from the scores ("Easy", "Medium", "Hard", "Very hard") that the game may show.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +18,9 @@ namespace Strongbox {
 
 class LevelFile {
 public:
-    static std::optional<LevelDesign> Parse(std::string_view text, std::string* error = nullptr);
+    static std::optional<LevelDesign> Parse(std::string_view text, std::string* error = nullptr,
+                                            const std::string& fileName = "level");
     static std::optional<LevelDesign> Read(const std::string& path, std::string* error = nullptr);
-    // Cells sorted by row, then column; each on its own line so that diffs stay readable.
     static std::string ToText(const LevelDesign& level);
     static bool Write(const std::string& path, const LevelDesign& level, std::string* error = nullptr);
     // "Assets/Levels/level_007.json" -> 7; 0 when the name does not follow the pattern.
@@ -28,8 +28,6 @@ public:
     static std::string NameFor(int number);  // 7 -> "level_007"
 };
 
-const char* ToString(DesignCellState state);
 const char* DifficultyLabel(double lossRate);
-std::optional<DesignCellState> DesignCellStateFromString(std::string_view text);
 
 }  // namespace Strongbox

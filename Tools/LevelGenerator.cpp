@@ -77,6 +77,9 @@ FillFit FitOf(const LevelDesign& level, const LevelFillAim& aim, int playouts) {
     return fit;
 }
 
+// A sketch's fill value as the key of a cell.
+std::optional<int> KeyOf(int value) { return value == NoKey ? std::nullopt : std::optional<int>(value); }
+
 }  // namespace
 
 std::optional<LevelDesign> LevelGenerator::Fill(const LevelSource& sketch, const LevelFillAim& aim, uint64_t seed,
@@ -95,12 +98,12 @@ std::optional<LevelDesign> LevelGenerator::Fill(const LevelSource& sketch, const
         std::vector<int> keys = sketch.fill;
         for (size_t i = keys.size(); i > 1; --i) std::swap(keys[i - 1], keys[random.Below(i)]);
         LevelDesign level = base;
-        for (size_t i = 0; i < blankCells.size(); ++i) level.cells[blankCells[i]].key = keys[i];
+        for (size_t i = 0; i < blankCells.size(); ++i) level.cells[blankCells[i]].key = KeyOf(keys[i]);
         FillFit fit = FitOf(level, aim, TuningPlayouts);
         for (int step = 0; step < aim.steps && !fit.meets && blankCells.size() > 1; ++step) {
             const size_t a = random.Below(blankCells.size()), b = random.Below(blankCells.size());
-            DesignCell& ca = level.cells[blankCells[a]];
-            DesignCell& cb = level.cells[blankCells[b]];
+            LevelCell& ca = level.cells[blankCells[a]];
+            LevelCell& cb = level.cells[blankCells[b]];
             if (ca.key == cb.key) continue;
             std::swap(ca.key, cb.key);
             const FillFit tried = FitOf(level, aim, TuningPlayouts);
@@ -152,14 +155,14 @@ LevelDesign LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
     const int left = (BoardColumns - width) / 2;
 
     // Cells from the front row backwards.
-    std::vector<DesignCell> cells;
+    std::vector<LevelCell> cells;
     for (int r = 0; r < depth; ++r)
-        for (int c = 0; c < width; ++c) cells.push_back({left + c, FrontRow - r, DesignCellState::Key, NoKey});
-    std::vector<DesignCellState> kinds;
-    for (int i = 0; i < recipe.floor; ++i) kinds.push_back(DesignCellState::Key);
-    for (int i = 0; i < recipe.empty; ++i) kinds.push_back(DesignCellState::Empty);
-    for (int i = 0; i < recipe.clear; ++i) kinds.push_back(DesignCellState::Clear);
-    for (int i = 0; i < recipe.none; ++i) kinds.push_back(DesignCellState::None);
+        for (int c = 0; c < width; ++c) cells.push_back({left + c, FrontRow - r, GridStates::Key, std::nullopt});
+    std::vector<GridStates> kinds;
+    for (int i = 0; i < recipe.floor; ++i) kinds.push_back(GridStates::Key);
+    for (int i = 0; i < recipe.empty; ++i) kinds.push_back(GridStates::Empty);
+    for (int i = 0; i < recipe.clear; ++i) kinds.push_back(GridStates::Clear);
+    for (int i = 0; i < recipe.none; ++i) kinds.push_back(GridStates::None);
     const int spare = depth * width - cellCount;  // the back row's leftover cells become floor
     std::vector<size_t> order(cells.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -168,7 +171,7 @@ LevelDesign LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
     std::vector<bool> used(cells.size(), false);
     for (int i = 0; i < spare; ++i) used[cells.size() - 1 - size_t(i)] = true;
     size_t next = 0;
-    for (DesignCellState kind : kinds) {
+    for (GridStates kind : kinds) {
         while (used[order[next]]) ++next;
         cells[order[next]].state = kind;
         used[order[next]] = true;
@@ -216,7 +219,7 @@ std::optional<LevelDesign> LevelGenerator::Generate(const LevelRecipe& recipe, u
             if (moves.Chance(ValueChangeShare)) {
                 // Never a goal's own value: a goal is to be reached by merging.
                 const int value = moves.Between(lowestValue, highestValue);
-                if (trial.cells[a].key == NoKey || std::count(recipe.goals.begin(), recipe.goals.end(), value)) continue;
+                if (!trial.cells[a].key || std::count(recipe.goals.begin(), recipe.goals.end(), value)) continue;
                 trial.cells[a].key = value;
             } else {
                 if (a == b) continue;

@@ -19,7 +19,7 @@ constexpr double MergeToGoalCheckSeconds = 1.1;   // 2 x merge time + lift
 constexpr double GoalHandOffSeconds = 0.31;       // the goal flight frees the slot, then the row pass
 constexpr double FrameSeconds = 1.0 / 60.0;       // a merge routine goes on in the next frame
 
-// Every cell lies in rows 0..16 (LevelDesign::Problems), so per-tap scratch fits on the stack.
+// Every cell lies in rows 0..16 (the level reader refuses others), so per-tap scratch fits on the stack.
 constexpr int BoardCells = MaxColumns * MinRows;
 
 constexpr int Dx[4] = {0, 0, 1, -1};
@@ -41,21 +41,24 @@ size_t LevelStateHash::operator()(const LevelState& s) const {
 }
 
 LevelModel::LevelModel(const LevelDesign& level) : level_(level) {
-    assert(level.Problems().empty());
+    assert(level.KeyCount() <= MaxBoardKeys);
+    // Keys are numbered as the file lists them, so that a map and its file play alike.
+    std::stable_sort(level_.cells.begin(), level_.cells.end(),
+                     [](const LevelCell& a, const LevelCell& b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });
     const size_t size = size_t(level_.columns) * size_t(level_.rows);
     kinds_.assign(size, CellKind::Missing);
     keyOfCell_.assign(size, -1);
-    for (const DesignCell& cell : level_.cells) {
+    for (const LevelCell& cell : level_.cells) {
         const int i = Index(cell.x, cell.z);
         switch (cell.state) {
-            case DesignCellState::None: kinds_[i] = CellKind::None; break;
-            case DesignCellState::Key: kinds_[i] = CellKind::Key; break;
-            case DesignCellState::Clear: kinds_[i] = CellKind::Clear; break;
-            case DesignCellState::Empty: kinds_[i] = CellKind::Empty; break;
+            case GridStates::None: kinds_[i] = CellKind::None; break;
+            case GridStates::Key: kinds_[i] = CellKind::Key; break;
+            case GridStates::Clear: kinds_[i] = CellKind::Clear; break;
+            case GridStates::Empty: kinds_[i] = CellKind::Empty; break;
         }
-        if (cell.key != NoKey) {
+        if (cell.key) {
             keyOfCell_[i] = int(keys_.size());
-            keys_.push_back({cell.x, cell.z, cell.key});
+            keys_.push_back({cell.x, cell.z, *cell.key});
         }
     }
     allGoals_ = uint8_t((1u << level_.goals.size()) - 1);
@@ -68,13 +71,13 @@ LevelModel::LevelModel(const LevelDesign& level) : level_(level) {
 // The Key floor cells with their Key floor neighbours, the only cells a flood enters.
 void LevelModel::LinkFloor() {
     std::vector<int> floorOfCell(kinds_.size(), -1);
-    for (const DesignCell& cell : level_.cells) {
-        if (cell.state != DesignCellState::Key) continue;
+    for (const LevelCell& cell : level_.cells) {
+        if (cell.state != GridStates::Key) continue;
         floorOfCell[Index(cell.x, cell.z)] = int(floor_.size());
         floor_.push_back({keyOfCell_[Index(cell.x, cell.z)], {}, 0});
     }
-    for (const DesignCell& cell : level_.cells) {
-        if (cell.state != DesignCellState::Key) continue;
+    for (const LevelCell& cell : level_.cells) {
+        if (cell.state != GridStates::Key) continue;
         FloorCell& floor = floor_[floorOfCell[Index(cell.x, cell.z)]];
         for (int d = 0; d < 4; ++d) {
             const int nx = cell.x + Dx[d], nz = cell.z + Dz[d];

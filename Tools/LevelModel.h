@@ -6,7 +6,7 @@
 //   LevelState state = model.Start();
 //   for (int key : model.TappableKeys(state)) { LevelState next = model.After(state, key); ... }
 //
-// Keys are numbered in the order of LevelDesign::cells. What one tap does:
+// Keys are numbered by row, then column (the order the level file lists them). What one tap does:
 //   - the flood from the tapped cell activates every key bordering the free Key floor connected
 //     to it (the tapped cell counts as floor; None, Clear and Empty cells stop it; rows above
 //     the front row are never looked at);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "Tools/LevelModel.h"
 #include "Tools/LevelSolver.h"
 
@@ -72,9 +74,9 @@ LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
                           recorded.decisions, recorded.solutionLength, measured.lossRate, measured.losses,
                           measured.doomedFirstTaps, measured.firstTaps, measured.decisions, measured.solutionLength));
 
-    if (!level.tutorial.empty()) {
+    if (level.tutorial) {
         const bool follows = level.solution.size() >= TutorialTaps &&
-                             std::equal(level.tutorial.begin(), level.tutorial.end(), level.solution.begin());
+                             std::equal(level.tutorial->begin(), level.tutorial->end(), level.solution.begin());
         if (!follows) fault("the tutorial's four cells are not the solution's first four taps");
     }
     return verdict;
@@ -93,13 +95,14 @@ bool LevelVerifier::Record(LevelDesign& level, bool tutorial, std::string* error
     level.solution = score.solution;
     level.difficulty = score.difficulty;
     level.tapGap = score.tapGap;
-    level.tutorial.clear();
+    level.tutorial.reset();
     if (tutorial) {
         if (level.solution.size() < TutorialTaps) {
             if (error) *error = "the tutorial needs a solution of at least four taps";
             return false;
         }
-        level.tutorial.assign(level.solution.begin(), level.solution.begin() + TutorialTaps);
+        level.tutorial.emplace();
+        std::copy(level.solution.begin(), level.solution.begin() + TutorialTaps, level.tutorial->begin());
     }
     return true;
 }

@@ -70,7 +70,7 @@ std::optional<LevelDesign> ReadAny(const std::string& path, std::string* error, 
         return source->level;
     }
     auto level = LevelFile::Read(path, error);
-    if (level && tutorial) *tutorial = !level->tutorial.empty();
+    if (level && tutorial) *tutorial = level->tutorial.has_value();
     return level;
 }
 
@@ -115,7 +115,7 @@ int LevelsVerify(const std::vector<std::string>& args) {
         for (const std::string& fault : verdict.faults) std::printf("    %s\n", fault.c_str());
         failed |= !verdict.Ok();
         if (verdict.number > 0)
-            curve[verdict.number] = {verdict.number, verdict.score.difficulty.lossRate, !level->tutorial.empty()};
+            curve[verdict.number] = {verdict.number, verdict.score.difficulty.lossRate, level->tutorial.has_value()};
     }
     if (shippedSet && !unreadable) {
         std::vector<LevelCurvePoint> points;

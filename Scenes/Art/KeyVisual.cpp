@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scenes/Art/Effects.h"
+#include "Scenes/Art/GoalVisual.h"
 #include "Scenes/Art/Materials.h"
 #include "Scenes/Art/Meshes.h"
 #include "Scenes/Art/Palette.h"
@@ -20,6 +21,25 @@ constexpr float TextLift = 0.006f;       // above the face, so the face never co
 constexpr float TrailHeight = 0.18f;
 constexpr float BurstHeight = 0.22f;
 constexpr float FaceUp = 90.0f;          // pitch that lays a text (facing -z) on a face looking up
+// The padlock of a blocked key: small, on the face's near right corner, leaning to the camera.
+constexpr float BadgeScale = 0.27f;
+constexpr Engine::Vec3 BadgeAt{0.29f, KeyTopY + 0.02f, -0.27f};
+
+BlockedMark* AddBlockedMark(Engine::SceneObject* key, Engine::MeshRenderer* renderer, int value, bool passive) {
+    const SceneMaterials& scene = Materials();
+    Engine::SceneObject* badge = Parts::Child(key, "BlockedMark", BadgeAt);
+    badge->GetTransform().localScale = Engine::Vec3(BadgeScale);
+    Engine::SceneObject* model = Parts::Child(badge, "Padlock", {0, GoalShape::LockHeight * 0.5f, 0}, {LockLean, 0, 0});
+    Parts::Render(model, Meshes().lockBody, {scene.badgeBody, scene.badgeBody}, false);
+    Parts::Render(Parts::Child(model, "Shackle", {0, GoalShape::LockHeight * 0.5f - 0.04f, 0}), Meshes().shackle,
+                  {scene.shackle}, false);
+    badge->SetActive(passive);
+    auto* mark = key->AddComponent<BlockedMark>();
+    mark->keyRenderer = renderer;
+    mark->passiveBody = MaterialsOf(value).passive;
+    mark->badge = badge;
+    return mark;
+}
 
 }  // namespace
 
@@ -47,6 +67,7 @@ KeyVisual MakeKeyVisual(Engine::SceneObject* key, int value, bool passive) {
     v.trail->startColor = v.trail->endColor = KeyColor(value);
     v.mergeEffect = MakeMergeBurst(Parts::Child(key, "MergeEffect", {0, BurstHeight, 0}));
     v.mergeEffect->startColor = KeyColor(value);
+    v.blockedMark = AddBlockedMark(key, v.renderer, value, passive);
     return v;
 }
 

@@ -10,12 +10,14 @@
 // Material slots of the renderer: 0 body, 1 and 2 ring (the ring and the foot), 3 the outline
 // hull's own (never drawn), 4, 6, ..., 16 outline shells with "_OutlineWidth" (4 is the visible
 // one, the others have width 0), 5, 7, ..., 15 unused shells. A key that starts passive is made
-// in its passive shades, which the game's first ChangeMaterialNormal replaces.
+// in its passive shades, which the game's first ChangeMaterialNormal replaces; a small padlock
+// stands on its face for as long as it wears them.
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Scenes/Art/BlockedMark.h"
 
 namespace Art {
 
@@ -27,6 +29,7 @@ struct KeyVisual {
     Engine::TextMesh* valueText = nullptr;
     Engine::TrailRenderer* trail = nullptr;
     Engine::ParticleSystem* mergeEffect = nullptr;
+    BlockedMark* blockedMark = nullptr;  // the padlock of a blocked key; pops on a refused tap
 };
 
 // Adds the renderer to `key` itself (it moves and spins as the key does) and the text, the trail

@@ -47,6 +47,7 @@ SceneMaterials MakeAll() {
     m.ground = Lit(0xFFFFFFff, 0.0f, "Ground");
     m.keyOutline = Shell(Color::FromHex(0x191A30ff), KeyOutlineWidth, "Key Outline");
     m.unusedShell = Shell(Color::Clear(), 0.0f, "Unused Shell");
+    m.badgeBody = Lit(0x3A3F58ff, 0.6f, "Blocked Badge");
     return m;
 }
 

@@ -39,6 +39,7 @@ struct SceneMaterials {
     Engine::MaterialPtr ground;        // white: the ground's vertices colour it
     Engine::MaterialPtr keyOutline;    // the first outline shell of a key on the board
     Engine::MaterialPtr unusedShell;   // an outline of width 0: present, never drawn
+    Engine::MaterialPtr badgeBody;     // the blocked key's little padlock: dark slate
 };
 
 const SceneMaterials& Materials();

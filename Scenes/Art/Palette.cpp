@@ -1,5 +1,7 @@
 #include "Scenes/Art/Palette.h"
 
+#include "Scenes/Art/ColorSpace.h"
+
 #include <algorithm>
 #include <string>
 
@@ -31,16 +33,19 @@ constexpr std::array<Entry, PaletteSize> Entries = {{
 }};
 
 constexpr float RingLighten = 0.45f;
-constexpr float PassiveGrey = 0.4f;    // share of grey mixed in
-constexpr float PassiveDarken = 0.62f;
+// A blocked key keeps its hue: lightness and colourfulness drop in Lab, the hue angle stays.
+constexpr float PassiveLightness = 0.8f;
+constexpr float PassiveChroma = 0.85f;
+// Its ring goes dark instead of light, so a blocked key reads apart from a free one in shape
+// (no bright halo round the number) and not only in brightness.
+constexpr float PassiveRingLightness = 0.42f;
+constexpr float PassiveRingChroma = 0.55f;
 constexpr float BodySmoothness = 0.45f;
 constexpr float RingSmoothness = 0.7f;
 constexpr float GlassSmoothness = 0.9f;
 constexpr float GlassRingAlpha = 0.85f;
 
 int Clamp(int value) { return std::clamp(value, 0, PaletteSize - 1); }
-
-float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 Engine::MaterialPtr Make(Color color, float smoothness, std::string name) {
     auto m = Engine::Material::Make("Lit", color, std::move(name));
@@ -60,7 +65,7 @@ std::array<KeyMaterials, PaletteSize> MakeAll() {
         all[v].body = Make(e.color, glass ? GlassSmoothness : BodySmoothness, name + " Body");
         all[v].ring = Make(ring, glass ? GlassSmoothness : RingSmoothness, name + " Ring");
         all[v].passive = Make(PassiveShade(e.color), BodySmoothness * 0.5f, name + " Passive");
-        all[v].passiveRing = Make(PassiveShade(ring), RingSmoothness * 0.5f, name + " Passive Ring");
+        all[v].passiveRing = Make(PassiveRingShade(e.color), RingSmoothness * 0.5f, name + " Passive Ring");
     }
     return all;
 }
@@ -78,10 +83,19 @@ const KeyMaterials& MaterialsOf(int value) {
 
 Color RingShade(Color body) { return Engine::Lerp(body, Color::White().WithAlpha(body.a), RingLighten); }
 
-Color PassiveShade(Color body) {
-    const float grey = Luminance(body);
-    Color c = Engine::Lerp(body, Color(grey, grey, grey, body.a), PassiveGrey);
-    return {c.r * PassiveDarken, c.g * PassiveDarken, c.b * PassiveDarken, body.a};
+namespace {
+Color ScaledInLab(Color c, float lightness, float chroma) {
+    const Engine::Vec3 lab = ToLab(c);
+    return FromLab({lab.x * lightness, lab.y * chroma, lab.z * chroma}, c.a);
+}
+}  // namespace
+
+Color PassiveShade(Color body) { return ScaledInLab(body, PassiveLightness, PassiveChroma); }
+
+Color PassiveRingShade(Color body) {
+    Color c = ScaledInLab(body, PassiveRingLightness, PassiveRingChroma);
+    if (body.a < 1.0f) c.a = GlassRingAlpha;
+    return c;
 }
 
 }  // namespace Art

@@ -1,7 +1,8 @@
 #pragma once
 // The eleven key colours, one per key value (ClaretRed 0 .. Glass 10), and the three materials
 // each value wears: the key body (also the goal lock asking for it), the ring on the key face,
-// and the passive look of a key that cannot be taken yet (darker and greyer).
+// and the passive look of a key that cannot be taken yet: the same hue, darker and a little
+// softer, with a dark ring where a free key has a light one.
 //
 //   Engine::Color red = Art::KeyColor(0);                 // ClaretRed
 //   const Art::KeyMaterials& m = Art::MaterialsOf(4);     // Purple: m.body, m.ring, m.passive
@@ -35,5 +36,6 @@ const KeyMaterials& MaterialsOf(int value);
 // The shades the materials are made from, for anything else that must match a key.
 Engine::Color RingShade(Engine::Color body);
 Engine::Color PassiveShade(Engine::Color body);
+Engine::Color PassiveRingShade(Engine::Color body);
 
 }  // namespace Art

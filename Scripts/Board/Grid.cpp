@@ -15,15 +15,6 @@ using Engine::Ref;
 using Engine::Routine;
 namespace Tweens = Engine::Tweens;
 
-namespace {
-void PlayClick() {
-    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(AudioManager::Instance->clickSound);
-}
-void Haptic(HapticTypes kind) {
-    if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(kind);
-}
-}  // namespace
-
 void Grid::OnStart() { StartRoutine(Registration()); }
 
 Routine Grid::Registration() {
@@ -42,7 +33,7 @@ void Grid::ObjectClick() {
     if (!clickActive) {
         // A key that cannot leave yet answers with a shake, except in the tutorial.
         if (!tutorialActive) {
-            Haptic(HapticTypes::MediumImpact);
+            VibrationManager::Pulse(HapticTypes::MediumImpact);
             triggerKey->VibrationEffect();
         }
         return;
@@ -58,8 +49,8 @@ void Grid::ObjectClick() {
 // The colouring and the hand-over both run while this cell still holds its key: the flood
 // starts here and the walk reads its start cell through Key::triggerGrid.
 void Grid::TakeKey(bool throughTutorial) {
-    PlayClick();
-    Haptic(HapticTypes::MediumImpact);
+    AudioManager::Play(&AudioManager::clickSound);
+    VibrationManager::Pulse(HapticTypes::MediumImpact);
     if (throughTutorial) {
         TutorialController::Instance->count++;
         TutorialController::Instance->TutorialChange();

@@ -1,5 +1,6 @@
 #include "Scripts/Flow/TutorialManager.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Store/Store.h"
 #include "Engine/Tween/Tween.h"
 #include "Scripts/Flow/LevelManager.h"
@@ -9,13 +10,7 @@ using namespace Engine;
 Ref<TutorialManager> TutorialManager::Instance;
 Core::Utility::AtomicEvent<> TutorialManager::OnIncreaseTutorialPhaseValue;
 
-void TutorialManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-}
+void TutorialManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 void TutorialManager::StartTutorialPhase() { phaseRoutine_ = StartRoutine(TutorialPhase()); }
 

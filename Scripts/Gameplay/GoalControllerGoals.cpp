@@ -15,12 +15,6 @@ using Engine::Transform;
 using Engine::WaitSeconds;
 namespace Tweens = Engine::Tweens;
 
-namespace {
-void Haptic(HapticTypes kind) {
-    if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(kind);
-}
-}  // namespace
-
 void GoalController::StartChangeValue() {
     for (auto& goal : allGoal) {
         if (!goal) continue;
@@ -103,7 +97,7 @@ Routine GoalController::CheckFinishControl(float waitTime) {
         Tweens::LocalRotate(safeBoxRotate->GetTransform(), {0, 0, DialAngle}, DialTurnTime).SetEase(Ease::Linear);
     co_await WaitSeconds{DialTurnTime};
 
-    Haptic(HapticTypes::HeavyImpact);
+    VibrationManager::Pulse(HapticTypes::HeavyImpact);
     if (safeBoxDoor)
         Tweens::LocalRotate(safeBoxDoor->GetTransform(), {0, DoorOpenAngle, 0}, DoorOpenTime).SetEase(Ease::Linear);
     co_await WaitSeconds{DoorOpenTime};
@@ -117,6 +111,6 @@ Routine GoalController::CheckFinishControl(float waitTime) {
 }
 
 void GoalController::FinishProcess() {
-    Haptic(HapticTypes::HeavyImpact);
+    VibrationManager::Pulse(HapticTypes::HeavyImpact);
     if (UIManager::Instance) StartRoutine(UIManager::Instance->OpenWinScreen());
 }

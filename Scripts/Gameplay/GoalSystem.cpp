@@ -52,8 +52,8 @@ Routine GoalSystem::Timing() {
     Tweens::LocalMoveX(lock, NudgeX, NudgeTime);
     co_await WaitSeconds{NudgeTime};
 
-    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(AudioManager::Instance->unlockLock);
-    if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(HapticTypes::MediumImpact);
+    AudioManager::Play(&AudioManager::unlockLock);
+    VibrationManager::Pulse(HapticTypes::MediumImpact);
     Tweens::ShakeRotation(lock, ShakeTime, Vec3(ShakeStrength), ShakeVibrato, ShakeRandomness, true);
     Tweens::LocalMoveX(lock, 0.0f, NudgeTime);
     co_await WaitSeconds{NudgeTime};

@@ -103,6 +103,7 @@ void Key::OutlineClose() {
 void Key::VibrationEffect() {
     GetTransform().SetEulerAngles({0, 0, 0});
     Tweens::ShakeRotation(GetTransform(), ShakeTime, Vec3(ShakeStrength), ShakeVibrato, ShakeRandomness, true).From();
+    onRefused.Invoke();
 }
 
 void Key::SetKeyValues(ColorOptions targetColorOption, bool closeEnable) {
@@ -113,7 +114,7 @@ void Key::SetKeyValues(ColorOptions targetColorOption, bool closeEnable) {
 Routine Key::ChangeKeyAnimations(ColorOptions targetColorOption, bool closeEnable) {
     outlineClose = closeEnable;
     ChangeTrailerColor();  // still the old value's colour: the burst starts in it
-    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(AudioManager::Instance->mergeSound);
+    AudioManager::Play(&AudioManager::mergeSound);
     Tweens::Rotate(GetTransform(), {0, 360, 0}, SpinTime, Engine::RotateMode::FullTurn).SetEase(Ease::Linear);
     if (mergeEffect) {
         // The burst leaves the key so it stays where the merge happened while the key moves on.

@@ -16,6 +16,7 @@
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Event.h"
 #include "Scripts/Gameplay/SelectColorScriptable.h"
 
 class Grid;
@@ -59,6 +60,8 @@ private:
 
 public:
     bool goalFinish = false;
+    // Told of every refused tap (after the shake starts), for the look's own cue.
+    Engine::Event<> onRefused;
 
     Grid* GetGrid() const { return triggerGrid.Get(); }
     void SetGrid(Grid* targetGrid);

@@ -1,5 +1,6 @@
 #include "Scripts/Input/SelectionManager.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Scene/SceneObject.h"
@@ -14,13 +15,7 @@ Engine::Ref<SelectionManager> SelectionManager::Instance;
 
 void SelectionManager::OnCreate() { MakeSingleton(); }
 
-void SelectionManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        Engine::SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-}
+void SelectionManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 void SelectionManager::OnStart() {
     _mainCam = Engine::Camera::Main();

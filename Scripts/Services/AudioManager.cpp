@@ -1,6 +1,6 @@
 #include "Scripts/Services/AudioManager.h"
 
-#include "Engine/Scene/SceneObject.h"
+#include "Core/Patterns/ClaimInstance.h"
 #include "Scripts/Flow/LevelManager.h"
 
 Engine::Ref<AudioManager> AudioManager::Instance;
@@ -9,17 +9,18 @@ namespace {
 bool AudioOn() { return LevelManager::Instance && LevelManager::Instance->isAudio; }
 }  // namespace
 
-void AudioManager::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        Engine::SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    GetSceneObject().MarkPersistent();
-    Instance = this;
-}
+void AudioManager::OnCreate() { Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::AcrossScenes); }
 
 void AudioManager::PlayOneShot(Clip sound) {
     if (AudioOn() && audioSource && sound) audioSource->PlayOneShot(sound);
+}
+
+void AudioManager::Play(Clip sound) {
+    if (Instance) Instance->PlayOneShot(std::move(sound));
+}
+
+void AudioManager::Play(Clip AudioManager::*which) {
+    if (Instance) Instance->PlayOneShot(Instance.Get()->*which);
 }
 
 void AudioManager::StartPlayOneShotAfterTime(Clip sound, float waitTime) { StartRoutine(PlayOneShot(sound, waitTime)); }

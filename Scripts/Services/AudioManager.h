@@ -3,7 +3,9 @@
 // silent while the player's audio switch (LevelManager::isAudio) is off. The first instance
 // persists across scene loads; a later scene's copy removes itself.
 //
-//   AudioManager::Instance->PlayOneShot(AudioManager::Instance->clickSound);
+//   AudioManager::Play(&AudioManager::clickSound);   // one of the manager's own sounds
+//   AudioManager::Play(nextButtonCoins);             // a sound the caller holds
+// Both do nothing while there is no live instance.
 #include <memory>
 
 #include "Engine/Audio/Audio.h"
@@ -29,6 +31,8 @@ public:
     Clip mergeSound;
 
     void PlayOneShot(Clip sound);
+    static void Play(Clip sound);
+    static void Play(Clip AudioManager::*which);
     void StartPlayOneShotAfterTime(Clip sound, float waitTime);
 
 protected:

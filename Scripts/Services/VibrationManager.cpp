@@ -1,18 +1,12 @@
 #include "Scripts/Services/VibrationManager.h"
 
-#include "Engine/Scene/SceneObject.h"
+#include "Core/Patterns/ClaimInstance.h"
 
 Engine::Ref<VibrationManager> VibrationManager::Instance;
 
 void VibrationManager::OnCreate() { MakeSingleton(); }
 
-void VibrationManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        Engine::SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-}
+void VibrationManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 void VibrationManager::HapticPlay(HapticTypes kind) {
     ++requestCount;

@@ -3,7 +3,7 @@
 // returns without effect, whatever the vibration setting says. It only counts the requests,
 // so tests can see that a moment asked for one.
 //
-//   if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(HapticTypes::MediumImpact);
+//   VibrationManager::Pulse(HapticTypes::MediumImpact);   // nothing while there is no live instance
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
 #include "Scripts/Services/HapticTypes.h"

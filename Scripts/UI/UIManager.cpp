@@ -1,5 +1,6 @@
 #include "Scripts/UI/UIManager.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Services/PrivacyView.h"
 #include "Engine/Time/Time.h"
@@ -16,20 +17,13 @@ using namespace Engine;
 Ref<UIManager> UIManager::Instance;
 
 namespace {
-void PlaySound(AudioManager::Clip AudioManager::*clip) {
-    if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(AudioManager::Instance.Get()->*clip);
-}
 double Coin() { return ScoreManager::Instance ? ScoreManager::Instance->coin : 0.0; }
 }  // namespace
 
 void UIManager::OnCreate() { MakeSingleton(); }
 
 void UIManager::MakeSingleton() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
+    if (!Core::Patterns::ClaimInstance(Instance, *this)) return;
     // The publisher's privacy view shows as this scene's panel.
     Ref<UIManager> self = this;
     PrivacyView::SetOpener([self] {
@@ -129,8 +123,8 @@ Routine UIManager::OpenWinScreen() {
         LevelManager::Instance->LevelComplete();
     }
     PlayWinParticle();
-    if (VibrationManager::Instance) VibrationManager::Instance->HapticPlay(HapticTypes::Success);
-    PlaySound(&AudioManager::winScreenSound);
+    VibrationManager::Pulse(HapticTypes::Success);
+    AudioManager::Play(&AudioManager::winScreenSound);
     co_await WaitSeconds{WinScreenDelay};
     Show(winParent, true);
     if (winScreenEarnedCoinText) winScreenEarnedCoinText->text.clear();
@@ -164,7 +158,7 @@ void UIManager::PlayWinScreenRealCoinAmountAnimation() {
 }
 
 void UIManager::PlayWinParticle() {
-    PlaySound(&AudioManager::winScreenSound);
+    AudioManager::Play(&AudioManager::winScreenSound);
     for (const auto& particles : winParticles)
         if (particles && particles->GetSceneObject().ActiveInHierarchy()) particles->Play();
 }
@@ -174,7 +168,7 @@ Routine UIManager::OpenLoseScreen() {
     if (!Latch(Result::Lost)) co_return;
     if (LevelManager::Instance) LevelManager::Instance->LevelFail();
     co_await WaitSeconds{LoseScreenDelay};
-    PlaySound(&AudioManager::failScreenSound);
+    AudioManager::Play(&AudioManager::failScreenSound);
     Show(loseParent, true);
     if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(loseParent.Get());
     Show(levelFailPopUpTapToContinueButton, false);

@@ -12,6 +12,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scenes/Art/Art.h"
+#include "Scenes/Art/ColorSpace.h"
 #include "Scenes/Art/PressLook.h"
 #include "Scenes/Art/ScreenScaledParticles.h"
 
@@ -47,13 +48,20 @@ TEST(PaletteTest, ElevenColoursAreClearlyApartAndGlassAloneIsSeeThrough) {
     EXPECT_EQ(Art::KeyColor(42), Art::KeyColor(10));  // out of range: the nearest entry
 }
 
-TEST(PaletteTest, PassiveShadesAreDarkerAndGreyerThanTheirBodies) {
+// A blocked key keeps its value's hue (a dim pink must not turn mauve), is darker, and swaps the
+// free key's light ring for a dark one, so it differs in more than brightness.
+TEST(PaletteTest, PassiveShadesKeepTheirHueAndTurnTheRingDark) {
     for (int v = 0; v < Art::PaletteSize; ++v) {
-        const Color body = Art::KeyColor(v), passive = Art::MaterialsOf(v).passive->color;
-        EXPECT_LT(Luminance(passive), Luminance(body) * 0.75f) << Art::ColorName(v);
-        const auto chroma = [](Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
-        EXPECT_LT(chroma(passive), chroma(body) + 1e-4f) << Art::ColorName(v);
-        EXPECT_GT(Luminance(Art::MaterialsOf(v).ring->color), Luminance(body)) << Art::ColorName(v);
+        const Art::KeyMaterials& m = Art::MaterialsOf(v);
+        const Color body = Art::KeyColor(v);
+        const Vec3 bodyLab = Art::ToLab(body), passiveLab = Art::ToLab(m.passive->color);
+        EXPECT_LT(passiveLab.x, bodyLab.x * 0.9f) << Art::ColorName(v);
+        if (v != Art::GlassValue) {  // glass is nearly grey: its hue angle means little
+            float shift = std::abs(Art::LabHue(m.passive->color) - Art::LabHue(body));
+            EXPECT_LT(std::min(shift, 360.0f - shift), 3.0f) << Art::ColorName(v);
+        }
+        EXPECT_GT(Art::ToLab(m.ring->color).x, bodyLab.x) << Art::ColorName(v);
+        EXPECT_LT(Art::ToLab(m.passiveRing->color).x, passiveLab.x) << Art::ColorName(v);
     }
 }
 
@@ -189,6 +197,41 @@ TEST_F(ArtBuildTest, PressLookSinksAndDarkensTheFaceWhileHeldAndSpringsBack) {
     app.RunFor(0.2);
     EXPECT_NEAR(faceTransform->localPosition.y, 0.0f, 1e-3f);
     EXPECT_EQ(face->color, Art::ButtonStyles::Green.face);
+}
+
+// The padlock stands on a key for as long as it wears its passive body, pops on a refused tap
+// and settles back, and goes once the game gives the key its free body.
+TEST_F(ArtBuildTest, BlockedKeyCarriesAPadlockThatPopsOnARefusalAndGoesWhenFreed) {
+    Art::KeyVisual passive, free;
+    {
+        BuildScope build;
+        passive = Art::MakeKeyVisual(SceneObject::Create("Passive"), 5, true);
+        free = Art::MakeKeyVisual(SceneObject::Create("Free"), 5);
+    }
+    app.StepFrames(1);
+    Art::BlockedMark* mark = passive.blockedMark;
+    SceneObject* badge = mark->badge.Get();
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_FALSE(free.blockedMark->badge->ActiveSelf());
+    const Vec3 rest = badge->GetTransform().localPosition;
+
+    mark->Refused();
+    app.RunFor(Art::BlockedMark::PopTime / 2);
+    EXPECT_GT(badge->GetTransform().localPosition.y, rest.y + 0.2f);
+    EXPECT_GT(badge->GetTransform().localScale.x, 1.5f * free.blockedMark->badge->GetTransform().localScale.x);
+    app.RunFor(Art::BlockedMark::PopTime);
+    EXPECT_NEAR(badge->GetTransform().localPosition.y, rest.y, 1e-4f);
+    EXPECT_FALSE(mark->Popping());
+
+    // What ChangeMaterialNormal does to the renderer.
+    auto materials = passive.renderer->Materials();
+    materials[0] = Art::MaterialsOf(5).body;
+    passive.renderer->SetMaterials(materials);
+    app.StepFrames(1);
+    EXPECT_FALSE(badge->ActiveSelf());
+    free.blockedMark->Refused();  // a free key has nothing to refuse with
+    EXPECT_FALSE(free.blockedMark->Popping());
 }
 
 TEST_F(ArtBuildTest, ConfettiKeepsItsReferenceSizeOnAnyScreen) {

@@ -25,10 +25,10 @@ using Json = nlohmann::json;
 std::vector<std::string> FixedMaps() {
     return {
         // A name in Latin-1: writing the level file threw out of `levels build`.
-        "name: Caf\xe9\ngoals: 2 3\nslots: 4\nmap:\n 1#2~\n_..21\n31a11\n",
+        "name: Caf\xe9\ngoals: 2 3\nslots: 4\nmap:\n31X11\no__21\n 1#2~\n",
         // Placing the map from a column or row at the edge of an int overflowed (undefined).
         "goals: 2 3\nslots: 4\nleft: 2147483647\nmap:\n1122\n",
-        "goals: 2 3\nslots: 4\nbottom: -2147483648\nmap:\n12\n12\n",
+        "goals: 2 3\nslots: 4\nfront: -2147483648\nmap:\n12\n12\n",
         "goals: 2 3\nslots: 4\ncolumns: -2147483648\nmap:\n1122\n",
     };
 }
@@ -71,8 +71,8 @@ std::string PlayableProblem(LevelDesign level) {
     const auto map = LevelAscii::Parse(LevelAscii::Format(level), &error);
     if (!map) return "its own map is refused: " + error;
     if (map->level.cells.size() != level.cells.size()) return "its own map reads back with other cells";
-    for (const DesignCell& cell : level.cells) {
-        const DesignCell* back = map->level.CellAt(cell.x, cell.z);
+    for (const LevelCell& cell : level.cells) {
+        const LevelCell* back = map->level.CellAt(cell.x, cell.z);
         if (!back || back->state != cell.state || back->key != cell.key) return "its own map reads back with other cells";
     }
     return "";
@@ -82,11 +82,11 @@ TEST(LevelToolsFuzz, EveryMutatedMapIsAPlayableLevelOrARefusal) {
     const std::vector<std::string> seeds = {Fuzz::SourceFile("Tools/levels-src/level_001.txt"),
                                             Fuzz::SourceFile("Tools/levels-src/level_004.txt"),
                                             Fuzz::SourceFile("Tools/levels-src/sketches/level_030.txt"),
-                                            "name: Walled\ngoals: 2 3\nslots: 4\ncolumns: 9\nleft: 1\nbottom: 15\nmap:\n 1#2~\n_..21\n31a11\n"};
+                                            "name: Walled\ngoals: 2 3\nslots: 4\ncolumns: 9\nleft: 1\nfront: 15\nmap:\n31X11\no__21\n 1#2~\n"};
     Fuzz::CaseOptions options;
     options.json = false;
-    options.tokens = {"keys:",     "map:",      "goals:", "slots:",   "columns:", "rows:",   "left:",        "bottom:",     "tutorial: yes",
-                      "name:",     "note:",  "\nmap:\n", "#",        "~",       "_",            ".",           "A",
+    options.tokens = {"keys:",     "map:",      "goals:", "slots:",   "columns:", "rows:",   "left:",        "front:",     "tutorial: yes",
+                      "name:",     "note:",  "\nmap:\n", "#",        "~",       "_",            ".",           "X",  "o",
                       "a",         "?",      "\r\n",     "  ",       "-1",      "2147483647",   "-2147483648", "99999999999",
                       "0x10",      "1.5",    "+3",       "32",       "33",      "17"};
     std::vector<std::string> cases = Fuzz::MakeCases(seeds, options);

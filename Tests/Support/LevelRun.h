@@ -11,8 +11,9 @@
 //   run.RunFor(2.0);
 //   EXPECT_EQ(run.Row(), (std::vector<int>{0, -1, -1}));
 //
-// Board characters: '.' no cell, '_' free floor (Key), '#' Empty, '~' Clear, 'o' None, '0'..'9'
-// a key of that value on floor, 'X' a key of value 10.
+// Boards are drawn in the one board notation (Scenes/LevelBoardText.h): '.' no cell, '_' free
+// floor (Key), '#' Empty, '~' Clear, 'o' None, '0'..'9' a key of that value on floor, 'X' a key
+// of value 10; the first line is the front row, the first character column 0.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Scenes/LevelBoardText.h"
 #include "Scenes/LevelData.h"
 #include "Scenes/LevelScene.h"
 #include "Scripts/Board/Grid.h"
@@ -43,22 +45,10 @@ inline LevelData TextLevel(const std::vector<std::string>& rowsFromFront, int me
     level.rows = LevelData::MinRows;
     level.mergeSlots = mergeSlots;
     level.goals = std::move(goals);
-    for (size_t r = 0; r < rowsFromFront.size(); ++r) {
-        const int z = LevelData::LastPlayedRow - static_cast<int>(r);
-        const std::string& row = rowsFromFront[r];
-        for (size_t x = 0; x < row.size(); ++x) {
-            const char c = row[x];
-            if (c == '.' || c == ' ') continue;
-            LevelCell cell;
-            cell.x = static_cast<int>(x);
-            cell.z = z;
-            cell.state = c == '#' ? GridStates::Empty : c == '~' ? GridStates::Clear : c == 'o' ? GridStates::None
-                                                                                                : GridStates::Key;
-            if (c >= '0' && c <= '9') cell.key = c - '0';
-            if (c == 'X') cell.key = 10;
-            level.cells.push_back(cell);
-        }
-    }
+    std::string error;
+    auto cells = LevelBoardText::Parse(rowsFromFront, 0, LevelData::LastPlayedRow, &error);
+    EXPECT_TRUE(cells) << error;
+    if (cells) level.cells = std::move(*cells);
     return level;
 }
 

@@ -8,7 +8,7 @@
 namespace Strongbox::Testing {
 namespace {
 
-constexpr const char* Walled = "name: Walled\ngoals: 2 3\nslots: 4\nmap:\n 1#2~\n_..21\n31a11\n";
+constexpr const char* Walled = "name: Walled\ngoals: 2 3\nslots: 4\nmap:\n31X11\no__21\n 1#2~\n";
 
 TEST(LevelAscii, MapCharactersBecomeCellsCentredOnTheMergeRow) {
     const LevelDesign level = Board(Walled);
@@ -16,16 +16,16 @@ TEST(LevelAscii, MapCharactersBecomeCellsCentredOnTheMergeRow) {
     EXPECT_EQ(level.goals, (std::vector<int>{2, 3}));
     EXPECT_EQ(level.mergeSlots, 4);
     ASSERT_EQ(level.cells.size(), 14u);  // the leading blank is no cell
-    // Five columns centred on 6.5: columns 4..8; the last line is the front row.
-    const DesignCell* key10 = level.CellAt(6, 16);
+    // Five columns centred on 6.5: columns 4..8; the first line is the front row.
+    const LevelCell* key10 = level.CellAt(6, 16);
     ASSERT_NE(key10, nullptr);
     EXPECT_EQ(key10->key, 10);
     EXPECT_EQ(level.CellAt(4, 14), nullptr);
-    EXPECT_EQ(level.CellAt(6, 14)->state, DesignCellState::Empty);
-    EXPECT_EQ(level.CellAt(8, 14)->state, DesignCellState::Clear);
-    EXPECT_EQ(level.CellAt(4, 15)->state, DesignCellState::None);
-    EXPECT_EQ(level.CellAt(5, 15)->state, DesignCellState::Key);
-    EXPECT_EQ(level.CellAt(5, 15)->key, NoKey);
+    EXPECT_EQ(level.CellAt(6, 14)->state, GridStates::Empty);
+    EXPECT_EQ(level.CellAt(8, 14)->state, GridStates::Clear);
+    EXPECT_EQ(level.CellAt(4, 15)->state, GridStates::None);
+    EXPECT_EQ(level.CellAt(5, 15)->state, GridStates::Key);
+    EXPECT_FALSE(level.CellAt(5, 15)->key);
 }
 
 TEST(LevelAscii, FormatThenParseGivesTheSameLevel) {
@@ -35,7 +35,7 @@ TEST(LevelAscii, FormatThenParseGivesTheSameLevel) {
 
     // An off-centre board keeps its place through an explicit left column.
     LevelDesign shifted = level;
-    for (DesignCell& cell : shifted.cells) cell.x += 2;
+    for (LevelCell& cell : shifted.cells) cell.x += 2;
     EXPECT_NE(LevelAscii::Format(shifted).find("left: 6"), std::string::npos);
     EXPECT_EQ(LevelFile::ToText(Board(LevelAscii::Format(shifted))), LevelFile::ToText(shifted));
 }
@@ -52,7 +52,7 @@ TEST(LevelAscii, ReportsWhatIsWrongWithAMap) {
         {"goals: 2\nslots: 5\nmap:\n11\n", "goals"},
         {"goals: 2 3\nslots: 5\ncolour: red\nmap:\n11\n", "unknown header"},
         {"goals: 2 3\nslots: 5\nmap:\n\n", "no map"},
-        {"goals: 2 3\nslots: 5\nkeys: 1 1\nmap:\n1??\n?\n", "3 '?' cells and 2 values"},
+        {"goals: 2 3\nslots: 5\nkeys: 1 1\nmap:\n?\n1??\n", "3 '?' cells and 2 values"},
         {"goals: 2 3\nslots: 5\nkeys: 1 B\nmap:\n??\n", "key \"B\""},
     };
     for (const auto& c : cases) {
@@ -64,15 +64,15 @@ TEST(LevelAscii, ReportsWhatIsWrongWithAMap) {
 
 TEST(LevelAscii, SketchNamesItsBlankCellsAndTheKeysForThem) {
     std::string error;
-    const auto sketch = LevelAscii::Parse("goals: 2 3\nslots: 5\nkeys: 1 . 2\nmap:\n?2\n1??\n", &error);
+    const auto sketch = LevelAscii::Parse("goals: 2 3\nslots: 5\nkeys: 1 . 2\nmap:\n1??\n?2\n", &error);
     ASSERT_TRUE(sketch) << error;
     EXPECT_EQ(sketch->fill, (std::vector<int>{1, NoKey, 2}));
     // Three columns centred on 6.5: columns 5..7; blanks in reading order.
-    EXPECT_EQ(sketch->blanks, (std::vector<LevelTap>{{5, 15}, {6, 16}, {7, 16}}));
-    const DesignCell* blank = sketch->level.CellAt(6, 16);
+    EXPECT_EQ(sketch->blanks, (std::vector<LevelTap>{{6, 16}, {7, 16}, {5, 15}}));
+    const LevelCell* blank = sketch->level.CellAt(6, 16);
     ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(blank->state, DesignCellState::Key);
-    EXPECT_EQ(blank->key, NoKey);
+    EXPECT_EQ(blank->state, GridStates::Key);
+    EXPECT_FALSE(blank->key);
     EXPECT_EQ(sketch->level.CellAt(6, 15)->key, 2);
 }
 
@@ -86,7 +86,8 @@ TEST(LevelFile, WrittenLevelReadsBackWithItsRecords) {
     EXPECT_EQ(back->difficulty, level.difficulty);
     EXPECT_EQ(back->tapGap, level.tapGap);
     EXPECT_EQ(LevelFile::ToText(*back), LevelFile::ToText(level));
-    EXPECT_TRUE(LevelVerifier::Verify(*back, 0).Ok());
+    const LevelVerdict verdict = LevelVerifier::Verify(*back, 0);
+    for (const std::string& fault : verdict.faults) ADD_FAILURE() << fault;
 }
 
 TEST(LevelFile, ReadsTheSharedFormatAndIgnoresUnknownFields) {
@@ -95,8 +96,8 @@ TEST(LevelFile, ReadsTheSharedFormatAndIgnoresUnknownFields) {
     ASSERT_TRUE(level);
     ASSERT_EQ(level->cells.size(), 2u);
     EXPECT_EQ(level->cells[0].key, 3);
-    EXPECT_EQ(level->cells[1].state, DesignCellState::Empty);
-    EXPECT_EQ(level->cells[1].key, NoKey);
+    EXPECT_EQ(level->cells[1].state, GridStates::Empty);
+    EXPECT_FALSE(level->cells[1].key);
     EXPECT_TRUE(level->Problems().empty());
 }
 
@@ -105,11 +106,16 @@ TEST(LevelFile, RejectsBrokenFilesWithAReason) {
         const char* text;
         const char* says;
     } cases[] = {
-        {"{", "parse"},
-        {"[1, 2]", "not a JSON object"},
+        {"{", "not valid JSON"},
+        {"[1, 2]", "one JSON object"},
         {R"({"rows": 17, "mergeSlots": 5, "goals": [3, 5], "cells": []})", "columns"},
         {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [3, 5], "cells": [{"x": 1, "z": 2, "state": "Lava"}]})", "state"},
-        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [3, 5], "cells": [], "solution": [[1]]})", "solution"},
+        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [3, 5], "cells": [{"x": 1, "z": 2, "state": "Key"}], "solution": [[1]]})", "solution"},
+        // What the game refuses, the tools refuse: a goal beyond 32 bits, a name that is no text.
+        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 4294967298], "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"goals[1]\" is 4294967298"},
+        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "name": 5, "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"name\" must be a text"},
+        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "tapGap": 1e9, "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"tapGap\" is 1000000000.0"},
+        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "scores": {"playouts": -1, "losses": 0}, "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"scores.playouts\" is -1"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -122,14 +128,22 @@ TEST(LevelFile, RejectsBrokenFilesWithAReason) {
 
 TEST(LevelDesign, ProblemsNameCellsOutsideTheBoardAndKeysOffTheFloor) {
     LevelDesign level = Board("goals: 2 3\nslots: 5\nmap:\n11\n");
-    level.cells.push_back({20, 16, DesignCellState::Key, 1});
-    level.cells.push_back({6, 10, DesignCellState::Clear, 2});
-    level.cells.push_back({6, 16, DesignCellState::Key, NoKey});
-    const auto problems = level.Problems();
-    ASSERT_EQ(problems.size(), 3u);
-    EXPECT_NE(problems[0].find("outside"), std::string::npos);
-    EXPECT_NE(problems[1].find("not Key floor"), std::string::npos);
-    EXPECT_NE(problems[2].find("twice"), std::string::npos);
+    // The game's reader speaks first, by field; then the tools' own rules.
+    const struct {
+        LevelCell cell;
+        const char* says;
+    } cases[] = {
+        {{20, 16, GridStates::Key, 1}, "\"cells[2].x\" is 20"},
+        {{6, 16, GridStates::Key, std::nullopt}, "repeats the cell (6, 16)"},
+        {{6, 10, GridStates::Clear, 2}, "not Key floor"},
+    };
+    for (const auto& c : cases) {
+        LevelDesign broken = level;
+        broken.cells.push_back(c.cell);
+        const auto problems = broken.Problems();
+        ASSERT_EQ(problems.size(), 1u) << c.says;
+        EXPECT_NE(problems[0].find(c.says), std::string::npos) << problems[0];
+    }
 }
 
 TEST(LevelVerifier, CatchesARecordThatNoLongerFitsTheLevel) {

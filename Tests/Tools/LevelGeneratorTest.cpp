@@ -11,7 +11,7 @@ namespace Strongbox::Testing {
 namespace {
 
 // Goals 2 and 3 from the 1s and 2s; the 0 and the fourth 1 crowd the row.
-constexpr const char* Sketch = "name: Sketch\ngoals: 2 3\nslots: 5\nkeys: 1 1 1 1 2 2 2 0\nmap:\n???\n?_?\n???\n";
+constexpr const char* Sketch = "name: Sketch\ngoals: 2 3\nslots: 5\nkeys: 1 1 1 1 2 2 2 0\nmap:\n???\n?o?\n???\n";
 
 LevelSource SketchSource() {
     std::string error;
@@ -32,12 +32,12 @@ TEST(LevelGenerator, FillPlacesTheSketchKeysAndMeetsItsAim) {
 
     // The drawn cells stay as drawn; the blanks hold exactly the sketch's keys.
     std::vector<int> placed;
-    for (const LevelTap& blank : sketch.blanks) placed.push_back(level->CellAt(blank.x, blank.z)->key);
+    for (const LevelTap& blank : sketch.blanks) placed.push_back(level->CellAt(blank.x, blank.z)->key.value_or(NoKey));
     std::vector<int> keys = sketch.fill;
     std::sort(placed.begin(), placed.end());
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(placed, keys);
-    EXPECT_EQ(level->CellAt(6, 15)->state, DesignCellState::None);
+    EXPECT_EQ(level->CellAt(6, 15)->state, GridStates::None);
 
     const LevelScore score = LevelScorer::Score(*level);
     ASSERT_TRUE(score.analysis.winnable);

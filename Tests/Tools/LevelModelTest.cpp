@@ -12,29 +12,27 @@ std::string Map(const std::string& goals, int slots, const std::string& map) {
 
 TEST(LevelModel, KeyStartsPassiveWhenFarthestCellAheadBlocks) {
     struct Case {
-        const char* column;  // back to front; the key tested stands on the first line
+        const char* column;  // front to back; the key tested stands on the last line
         bool free;
     };
     const Case cases[] = {
         {"5\n", true},           // front row
-        {"5\n1\n", false},       // a key ahead
-        {"5\n.\n", true},        // open floor ahead
-        {"5\n#\n", false},       // an Empty cell without a key
-        {"5\n~\n", true},        // Clear never blocks
-        {"5\n_\n", true},        // nor does None
-        {"5\n1\n.\n", true},     // the farthest cell decides, not the nearest
-        {"5\n.\n1\n", false},
-        {"5\n#\n~\n", true},
-        {"5\n \n1\n", false},    // a missing cell changes nothing
-        {"5\n.\n \n", true},     // nothing beyond the last cell
+        {"1\n5\n", false},       // a key ahead
+        {"_\n5\n", true},        // open floor ahead
+        {"#\n5\n", false},       // an Empty cell without a key
+        {"~\n5\n", true},        // Clear never blocks
+        {"o\n5\n", true},        // nor does None
+        {"_\n1\n5\n", true},     // the farthest cell decides, not the nearest
+        {"1\n_\n5\n", false},
+        {"~\n#\n5\n", true},
+        {"1\n\n5\n", false},    // a missing cell changes nothing
+        {"\n_\n5\n", true},     // nothing beyond the last cell
     };
     for (const Case& c : cases) {
         const LevelModel model(Board(Map("1 2", 5, c.column)));
         int lines = 0;
         for (const char* p = c.column; *p; ++p) lines += *p == '\n';
         int z = FrontRow - (lines - 1);
-        // Trailing lines without cells are dropped by the map, so the key moves down with them.
-        if (std::string(c.column).ends_with(" \n")) ++z;
         const int key = KeyAt(model, 0, z);
         EXPECT_EQ(IsActive(model.Start(), key), c.free) << c.column;
     }
@@ -44,10 +42,10 @@ TEST(LevelModel, FloodActivatesEveryKeyBorderingTheOpenedFloor) {
     // A corridor of floor along row 14: tapping the key at its mouth opens it, and every key
     // that borders the corridor anywhere becomes tappable, also the far ones.
     const LevelModel model(Board(Map("1 2", 5,
-                                     "33333\n"
-                                     "2....\n"
+                                     "11111\n"
                                      "44444\n"
-                                     "11111\n")));
+                                     "2____\n"
+                                     "33333\n")));
     LevelState state = model.Start();
     const int farBack = KeyAt(model, 4, 13);
     const int mouth = KeyAt(model, 0, 14);
@@ -142,7 +140,7 @@ TEST(LevelModel, FullRowThatMergesPlaysOn) {
 }
 
 TEST(LevelModel, KeysOfTheLastValueDoNotMerge) {
-    const LevelModel model(Board(Map("8 9", 5, "AAA\n")));
+    const LevelModel model(Board(Map("8 9", 5, "XXX\n")));
     LevelState state = model.Start();
     for (int key = 0; key < 3; ++key) state = model.After(state, key);
     EXPECT_EQ(state.RowCount(MaxKeyValue), 3);
@@ -162,7 +160,7 @@ TEST(LevelModel, SettleTimeFollowsTheWalkAndTheMerges) {
     EXPECT_GT(LevelModel::SettleSeconds(move), 0.675 + 1.1 + 0.31);
 
     // A key behind an open column walks to the front row.
-    const LevelModel deep(Board(Map("3 5", 5, "2\n.\n.\n")));
+    const LevelModel deep(Board(Map("3 5", 5, "_\n_\n2\n")));
     deep.After(deep.Start(), 0, &move);
     EXPECT_EQ(move.walkCells, 2);
 }

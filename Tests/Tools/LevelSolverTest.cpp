@@ -14,7 +14,7 @@ namespace {
 
 TEST(LevelSolver, FindsAShortestWinThatReplaysToAWin) {
     // Goal 2 from three 1s, goal 3 from three 2s (the first 2 a merge makes is the goal's).
-    const LevelModel model(Board("goals: 2 3\nslots: 5\nmap:\n0212\n1121\n"));
+    const LevelModel model(Board("goals: 2 3\nslots: 5\nmap:\n1121\n0212\n"));
     LevelSolver solver(model);
     const LevelAnalysis analysis = solver.Analyse();
     ASSERT_TRUE(analysis.complete);
@@ -26,7 +26,7 @@ TEST(LevelSolver, FindsAShortestWinThatReplaysToAWin) {
 
 TEST(LevelSolver, ProvesALevelUnwinnableWhenTheGoalKeysAreWalledIn) {
     // The 2s stand behind an Empty cell with None beside them: no flood ever reaches them.
-    const LevelModel model(Board("goals: 1 3\nslots: 5\nleft: 0\nmap:\n_222_\n__#__\n11111\n"));
+    const LevelModel model(Board("goals: 1 3\nslots: 5\nleft: 0\nmap:\n11111\noo#oo\no222o\n"));
     LevelSolver solver(model);
     const LevelAnalysis analysis = solver.Analyse();
     EXPECT_TRUE(analysis.complete);
@@ -38,7 +38,7 @@ TEST(LevelSolver, ProvesALevelUnwinnableWhenTheGoalKeysAreWalledIn) {
 TEST(LevelSolver, CountsTheFirstTapsThatDoomTheLevel) {
     // Three slots: goal 1 takes a 1, goal 2 the merge of three more. A 5 in the row leaves room
     // for only two 1s, so both 5s doom the level as first taps; the 1s do not.
-    const LevelModel model(Board("goals: 1 2\nslots: 3\nleft: 0\nmap:\n1111\n5511\n"));
+    const LevelModel model(Board("goals: 1 2\nslots: 3\nleft: 0\nmap:\n5511\n1111\n"));
     LevelSolver solver(model);
     const LevelAnalysis analysis = solver.Analyse();
     ASSERT_TRUE(analysis.winnable);
@@ -56,7 +56,7 @@ TEST(LevelSolver, ReplayRefusesATapOnAPassiveKey) {
 }
 
 TEST(LevelSolver, GivesUpCleanlyAtItsStateLimit) {
-    const LevelModel model(Board("goals: 3 4\nslots: 7\nmap:\n1111\n2222\n1212\n"));
+    const LevelModel model(Board("goals: 3 4\nslots: 7\nmap:\n1212\n2222\n1111\n"));
     LevelSolver solver(model, 3);
     const LevelAnalysis analysis = solver.Analyse();
     EXPECT_FALSE(analysis.complete);
@@ -150,12 +150,12 @@ TEST(LevelSolver, AgreesWithAPlainSearchOnRandomBoards) {
 TEST(LevelModel, KeysOfOneValueOnSettledIslandsPlayAlike) {
     // Two islands parted by a None cell, every key free: tapping either 1 leaves states that
     // play alike.
-    const LevelModel open(Board("goals: 3 4\nslots: 5\nleft: 0\nmap:\n12_12\n"));
+    const LevelModel open(Board("goals: 3 4\nslots: 5\nleft: 0\nmap:\n12o12\n"));
     const LevelState start = open.Start();
     EXPECT_EQ(open.Canonical(open.After(start, KeyAt(open, 0, 16))), open.Canonical(open.After(start, KeyAt(open, 3, 16))));
 
     // With a passive 3 on the right island, where that island's keys stand still counts.
-    const LevelModel walled(Board("goals: 3 4\nslots: 5\nleft: 0\nmap:\n   3\n12_12\n"));
+    const LevelModel walled(Board("goals: 3 4\nslots: 5\nleft: 0\nmap:\n12o12\n   3\n"));
     const LevelState first = walled.Start();
     const LevelState leftTwo = walled.Canonical(walled.After(first, KeyAt(walled, 1, 16)));
     const LevelState rightTwo = walled.Canonical(walled.After(first, KeyAt(walled, 4, 16)));
@@ -193,10 +193,10 @@ TEST(LevelModel, BoundRulesOutStatesNoOrderCanWin) {
 }
 
 TEST(LevelScorer, ScoreIsTheShareOfRandomOrdersThatLoseAndRepeatsWithItsSeed) {
-    const LevelDesign always = Board("goals: 2 3\nslots: 7\nmap:\n111\n222\n");
+    const LevelDesign always = Board("goals: 2 3\nslots: 7\nmap:\n222\n111\n");
     EXPECT_EQ(LevelScorer::Score(always).difficulty.losses, 0);
 
-    const LevelDesign tight = Board("goals: 1 2\nslots: 3\nleft: 0\nmap:\n1111\n5511\n");
+    const LevelDesign tight = Board("goals: 1 2\nslots: 3\nleft: 0\nmap:\n5511\n1111\n");
     const LevelScore a = LevelScorer::Score(tight, 500, 7);
     const LevelScore b = LevelScorer::Score(tight, 500, 7);
     EXPECT_GT(a.difficulty.losses, 0);

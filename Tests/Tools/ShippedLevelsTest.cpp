@@ -51,7 +51,7 @@ TEST(ShippedLevels, EveryLevelIsWinnableAndItsRecordsHold) {
         const int number = LevelFile::NumberOf(path.string());
         const LevelVerdict verdict = LevelVerifier::Verify(*level, number);
         for (const std::string& fault : verdict.faults) ADD_FAILURE() << path.filename() << ": " << fault;
-        curve.push_back({number, verdict.score.difficulty.lossRate, !level->tutorial.empty()});
+        curve.push_back({number, verdict.score.difficulty.lossRate, level->tutorial.has_value()});
     }
     for (const std::string& fault : LevelCurve::Check(curve)) ADD_FAILURE() << "curve: " << fault;
 }
@@ -64,8 +64,8 @@ TEST(ShippedLevels, EachLevelFileMatchesItsMap) {
         ASSERT_TRUE(map) << source << ": " << error;
         auto level = LevelFile::Read(path.string(), &error);
         ASSERT_TRUE(level) << error;
-        EXPECT_EQ(map->tutorial, !level->tutorial.empty()) << path.filename();
-        level->tutorial.clear();  // the map says "tutorial: yes"; the file names the cells
+        EXPECT_EQ(map->tutorial, level->tutorial.has_value()) << path.filename();
+        level->tutorial.reset();  // the map says "tutorial: yes"; the file names the cells
         EXPECT_EQ(LevelAscii::Format(map->level), LevelAscii::Format(*level)) << path.filename() << ": run `strongbox levels build`";
     }
 }
@@ -87,13 +87,13 @@ TEST(ShippedLevels, EachPlannedMapFillsItsSketch) {
         EXPECT_EQ(filled.mergeSlots, drawn.mergeSlots) << entry.level;
         ASSERT_EQ(filled.cells.size(), drawn.cells.size()) << entry.level;
         std::vector<int> placed;
-        for (const DesignCell& cell : drawn.cells) {
-            const DesignCell* now = filled.CellAt(cell.x, cell.z);
+        for (const LevelCell& cell : drawn.cells) {
+            const LevelCell* now = filled.CellAt(cell.x, cell.z);
             ASSERT_NE(now, nullptr) << entry.level << ": no cell (" << cell.x << ", " << cell.z << ")";
             EXPECT_EQ(now->state, cell.state) << entry.level;
             const bool blank = std::count(sketch->blanks.begin(), sketch->blanks.end(), LevelTap{cell.x, cell.z}) > 0;
             if (blank)
-                placed.push_back(now->key);
+                placed.push_back(now->key.value_or(NoKey));
             else
                 EXPECT_EQ(now->key, cell.key) << entry.level << ": (" << cell.x << ", " << cell.z << ")";
         }

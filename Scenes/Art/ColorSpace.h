@@ -1,0 +1,20 @@
+#pragma once
+// CIE L*a*b* (D65) for shades that keep their hue: darken or soften a colour in Lab and its hue
+// angle stays where it was, which plain RGB scaling does not promise (a dim pink drifts to mauve).
+//
+//   Engine::Vec3 lab = Art::ToLab(Art::KeyColor(5));        // L 0..100, a, b
+//   Engine::Color dim = Art::FromLab({lab.x * 0.7f, lab.y, lab.z}, 1.0f);
+//   float apart = Art::LabDistance(colourA, colourB);       // about 2.3 is just noticeable
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Math.h"
+
+namespace Art {
+
+Engine::Vec3 ToLab(Engine::Color srgb);
+// Channels outside the sRGB gamut are clamped.
+Engine::Color FromLab(Engine::Vec3 lab, float alpha);
+float LabDistance(Engine::Color a, Engine::Color b);
+// The hue angle in degrees (0..360) of a colour's a*b* plane.
+float LabHue(Engine::Color c);
+
+}  // namespace Art
