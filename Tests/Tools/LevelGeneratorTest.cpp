@@ -95,5 +95,15 @@ TEST(LevelGenerator, SketchOfMoreKeysThanTheToolsHoldIsRefused) {
     EXPECT_NE(error.find("65 keys"), std::string::npos) << error;
 }
 
+// A long chain asks for more keys than the board's rows hold: once that wrote past the board and
+// crashed the solver; now such a candidate is passed over and no board comes of it.
+TEST(LevelGenerator, ARecipeWithMoreKeysThanTheBoardHoldsGivesNoBoard) {
+    LevelRecipe recipe;
+    recipe.chain = 10;
+    recipe.tries = 1;
+    recipe.steps = 0;
+    EXPECT_FALSE(LevelGenerator::Generate(recipe, 1));
+}
+
 }  // namespace
 }  // namespace Strongbox::Testing
