@@ -1,6 +1,9 @@
 #include "Scenes/GameScenes.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
@@ -15,6 +18,7 @@
 #include "Scenes/StartupScenes.h"
 #include "Scenes/StartupSettings.h"
 #include "Scripts/Debug/AutoPlayer.h"
+#include "Scripts/Flow/LevelCatalog.h"
 
 namespace Strongbox {
 
@@ -31,6 +35,17 @@ Engine::SceneBuilder LevelFromFile(std::string path) {
         } else {
             Engine::Log::Error("level not played: {}", error);
         }
+    };
+}
+
+// A level plays when its file is there and the game accepts it; each file is read once to know.
+std::function<bool(int)> PlayableLevels(int levelFiles) {
+    auto known = std::make_shared<std::map<int, bool>>();
+    return [levelFiles, known](int level) {
+        if (level < 1 || level > levelFiles) return false;
+        auto it = known->find(level);
+        if (it == known->end()) it = known->emplace(level, LoadLevelFile(LevelPath(level)).has_value()).first;
+        return it->second;
     };
 }
 
@@ -62,6 +77,7 @@ void RegisterGameScenes(Engine::App& app, const StartupSettings& settings) {
         app.AddScene(LevelSceneName(n), LevelFromFile(path));
     }
     if (app.SceneCount() == LevelScenePosition(1)) Engine::Log::Warning("no level files under {}", LevelPath(1));
+    LevelCatalog::SetPlayable(PlayableLevels(app.SceneCount() - LevelScenePosition(1)));
     app.AddScene(PlaceholderSceneName, BuildPlaceholderScene);
     if (!settings.firstScene.empty())
         app.LoadScene(settings.firstScene);

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/SceneObject.h"
 #include "Scenes/LevelInterface.h"
+#include "Scenes/LevelRewards.h"
 #include "Scenes/LevelScene.h"
 #include "Scripts/Flow/ScoreManager.h"
 
@@ -11,6 +12,7 @@ void Build(Engine::Scene& scene, const LevelData& level) {
     LevelScene::Build(level);
     Engine::SceneObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     LevelInterface::Build(scene);
+    LevelRewards::Build(scene);
 }
 
 }  // namespace PlayableLevel

@@ -6,6 +6,7 @@
 //   std::string text = Json::ToText(cell);
 //   std::string error;
 //   std::optional<Cell> back = Json::FromText<Cell>(text, &error);
+//   std::optional<int> n = Json::ToInt32(value);   // never wraps 4294967298 into 2
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -35,5 +36,10 @@ std::optional<T> FromText(std::string_view text, std::string* error = nullptr) {
 
 // Parses text into a JSON value; nullopt with a message when it is not valid JSON.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+
+// The value as a 32-bit int when it is a JSON integer that fits; nullopt for anything else (a
+// number beyond 32 bits, a float, a string), so a number is never wrapped into another value.
+// With `acceptWholeFloats`, a float that is a whole number within range (3.0, not 3.5) counts.
+std::optional<int> ToInt32(const Value& value, bool acceptWholeFloats = false);
 
 }  // namespace Engine::Json

@@ -42,7 +42,8 @@ bool SyncFolder(const std::string& folder, std::string* error) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error,
+                         void (*beforeRename)()) {
     std::string ignored;
     if (!error) error = &ignored;
     const std::string temp = path + std::string(TempSuffix);
@@ -65,6 +66,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
         *error = Describe("cannot close", temp);
         ok = false;
     }
+    if (ok && beforeRename) beforeRename();
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         *error = Describe("cannot rename over", path);
         ok = false;

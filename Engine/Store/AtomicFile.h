@@ -12,7 +12,9 @@ namespace Engine::Store {
 
 inline constexpr std::string_view TempSuffix = ".tmp";
 
-// False with what failed in `error`; the file at `path` is then untouched.
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error);
+// False with what failed in `error`; the file at `path` is then untouched. `beforeRename` (for
+// the kill test) runs once the temporary file is complete, just before it replaces `path`.
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error,
+                         void (*beforeRename)() = nullptr);
 
 }  // namespace Engine::Store

@@ -1,16 +1,24 @@
 #include "Engine/Store/Store.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 #include <system_error>
-#include <variant>
 
 #include "Engine/Json/Json.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Store/AtomicFile.h"
+#include "Engine/Store/WholeFile.h"
 
 namespace Engine::Store {
 
@@ -18,16 +26,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* FileName = "prefs.json";
 constexpr const char* CorruptSuffix = ".corrupt";
 constexpr int FileIndent = 2;
 
-using StoredValue = std::variant<int, std::string>;
-
 struct State {
-    std::map<std::string, StoredValue> values;
+    // Every key as it was read or set; values the game does not understand are kept as they are.
+    std::map<std::string, Json::Value> values;
     std::string path;  // empty: in memory only
     int failedWrites = 0;
+    int saves = 0;
+    int batchDepth = 0;
+    bool unsaved = false;  // a change inside a batch waits for its end
+    int lockFd = -1;
+    int killAtSave = 0;  // see KillAtSaveVariable; 0: never
+    std::set<std::string> warnedKeys;
 };
 
 State& Current() {
@@ -35,82 +47,132 @@ State& Current() {
     return state;
 }
 
-std::optional<int> AsInt(const Json::Value& value) {
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (n <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(n);
-        return std::nullopt;
-    }
-    if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
-    }
-    return std::nullopt;
+// One warning per key and open: a getter called every frame must not flood the log.
+template <class... Args>
+void WarnOnce(const std::string& key, fmt::format_string<Args...> format, Args&&... args) {
+    if (!Current().warnedKeys.insert(key).second) return;
+    Log::Warning(format, std::forward<Args>(args)...);
 }
 
-// Reads a saved object of integers and strings; nullopt with the reason when it is anything else.
-std::optional<std::map<std::string, StoredValue>> Decode(const std::string& text, std::string* error) {
-    std::optional<Json::Value> json = Json::Parse(text, error);
-    if (!json) return std::nullopt;
-    if (!json->is_object()) {
-        *error = "not a JSON object";
-        return std::nullopt;
-    }
-    std::map<std::string, StoredValue> values;
-    for (const auto& [key, value] : json->items()) {
-        if (value.is_string()) {
-            values[key] = value.get<std::string>();
-        } else if (std::optional<int> n = AsInt(value)) {
-            values[key] = *n;
-        } else {
-            *error = "the value of \"" + key + "\" is neither a 32-bit integer nor a string";
-            return std::nullopt;
-        }
-    }
-    return values;
+std::string Shown(const Json::Value& value) {
+    std::string text = value.dump(-1, ' ', false, Json::Value::error_handler_t::replace);
+    constexpr size_t MaxShown = 40;
+    if (text.size() > MaxShown) text = text.substr(0, MaxShown) + "...";
+    return text;
 }
 
-std::string Encode(const std::map<std::string, StoredValue>& values) {
+int Clamped(long long n) { return static_cast<int>(n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : n); }
+
+// A whole number written as text ("9", " 12 "); nullopt for anything else.
+std::optional<long long> WholeNumberIn(const std::string& text) {
+    size_t begin = text.find_first_not_of(' ');
+    size_t end = text.find_last_not_of(' ');
+    if (begin == std::string::npos) return std::nullopt;
+    if (text[begin] == '+') ++begin;
+    long long n = 0;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end + 1;
+    auto [stop, ec] = std::from_chars(first, last, n);
+    if (first == last || stop != last) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) return text[begin] == '-' ? LLONG_MIN : LLONG_MAX;
+    if (ec != std::errc()) return std::nullopt;
+    return n;
+}
+
+// Values the game never saves are kept as they are, unless they nest deeper than any sane save:
+// writing such a value back would blow the file up (and the writer recurses per level).
+constexpr int MaxKeptDepth = 8;
+
+bool ShallowEnough(const Json::Value& value, int depth = 0) {
+    if (!value.is_structured()) return true;
+    if (depth >= MaxKeptDepth) return false;
+    for (const Json::Value& item : value)
+        if (!ShallowEnough(item, depth + 1)) return false;
+    return true;
+}
+
+std::string Encode(const std::map<std::string, Json::Value>& values) {
     Json::Value json = Json::Value::object();
-    for (const auto& entry : values) {
-        const std::string& key = entry.first;  // clang 14 cannot capture structured bindings
-        std::visit([&json, &key](const auto& v) { json[key] = v; }, entry.second);
-    }
+    for (const auto& [key, value] : values) json[key] = value;
     // Invalid UTF-8 is written as U+FFFD rather than failing the whole save.
     return json.dump(FileIndent, ' ', false, Json::Value::error_handler_t::replace) + "\n";
 }
 
-// Every change goes to the disk at once. On failure the memory keeps the value, so the next
-// write that succeeds saves it along with everything else.
+void KillHere() {
+    ::kill(::getpid(), SIGKILL);
+    ::pause();
+}
+
+// Every change goes to the disk at once (or at the end of its batch). On failure the memory keeps
+// the value, so the next write that succeeds saves it along with everything else.
 void Save() {
     State& s = Current();
     if (s.path.empty()) return;
+    if (s.batchDepth > 0) {
+        s.unsaved = true;
+        return;
+    }
+    s.unsaved = false;
     std::string error;
-    if (WriteFileAtomically(s.path, Encode(s.values), &error)) return;
+    const int number = s.saves + 1;
+    const bool killBefore = s.killAtSave == -number;
+    if (WriteFileAtomically(s.path, Encode(s.values), &error, killBefore ? KillHere : nullptr)) {
+        ++s.saves;
+        if (s.killAtSave == number) KillHere();
+        return;
+    }
     ++s.failedWrites;
     Log::Error("store: could not save {} ({}); the value is kept in memory", s.path, error);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+// The first free name among prefs.json.corrupt, .corrupt.2 ... .corrupt.5; once all are taken,
+// the oldest of them, so the newest damaged saves are the ones kept.
+std::string CorruptCopyName(const std::string& path) {
+    std::string oldest;
+    fs::file_time_type oldestTime = fs::file_time_type::max();
+    for (int n = 1; n <= MaxCorruptCopies; ++n) {
+        const std::string name = path + CorruptSuffix + (n == 1 ? "" : "." + std::to_string(n));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+        const fs::file_time_type time = fs::last_write_time(name, ec);
+        if (!ec && time < oldestTime) {
+            oldestTime = time;
+            oldest = name;
+        }
+    }
+    return oldest.empty() ? path + CorruptSuffix : oldest;
 }
 
-// Keeps an unreadable save for inspection and lets play start from defaults.
+// Keeps a damaged save for inspection and lets play start from defaults.
 void MoveAside(const std::string& path, const std::string& reason) {
-    const std::string corrupt = path + CorruptSuffix;
+    const std::string corrupt = CorruptCopyName(path);
     std::error_code ec;
-    fs::rename(path, corrupt, ec);  // replaces an older .corrupt
+    fs::rename(path, corrupt, ec);
     if (ec)
         Log::Warning("store: {} is unreadable ({}) and could not be moved to {} ({}); starting from defaults",
                      path, reason, corrupt, ec.message());
     else
         Log::Warning("store: {} is unreadable ({}); moved it to {} and starting from defaults", path,
                      reason, corrupt);
+}
+
+// Takes the folder's lock; false when another game holds it.
+bool Lock(const std::string& dataDir) {
+    State& s = Current();
+    const std::string lockPath = (fs::path(dataDir) / LockFileName).string();
+    s.lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder where no lock file can be made cannot be saved into either; the write reports it.
+    if (s.lockFd < 0) return true;
+    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(s.lockFd);
+    s.lockFd = -1;
+    return false;
+}
+
+int KillAtSaveFromEnvironment() {
+    const char* text = std::getenv(KillAtSaveVariable);
+    if (!text || !*text) return 0;
+    return std::atoi(text);
 }
 
 }  // namespace
@@ -126,23 +188,50 @@ bool Open(const std::string& dataDir) {
         return false;
     }
     const std::string path = (fs::path(dataDir) / FileName).string();
+    const bool locked = Lock(dataDir);
     // A temporary file left by a crash mid-save holds nothing the real file lacks.
-    fs::remove(path + std::string(TempSuffix), ec);
+    if (locked) fs::remove(path + std::string(TempSuffix), ec);
 
-    if (fs::exists(path, ec)) {
-        std::string error = "cannot read it";
-        std::optional<std::string> text = ReadFile(path);
-        auto values = text ? Decode(*text, &error) : std::nullopt;
-        if (values)
-            s.values = std::move(*values);
-        else
+    std::string error;
+    ReadRefusal why = ReadRefusal::None;
+    std::optional<std::string> text = ReadWholeFile(path, &error, &why);
+    bool readable = true;
+    if (text) {
+        std::optional<Json::Value> json = Json::Parse(*text, &error);
+        if (json && !json->is_object()) error = "not a JSON object";
+        if (json && json->is_object()) {
+            for (auto& [key, value] : json->items()) {
+                if (ShallowEnough(value))
+                    s.values[key] = std::move(value);
+                else
+                    Log::Warning("store: \"{}\" in {} nests too deeply to keep; dropped", key, path);
+            }
+        } else if (locked) {
             MoveAside(path, error);
+        }
+    } else if (why == ReadRefusal::TooLarge) {
+        if (locked) MoveAside(path, error);
+    } else if (why != ReadRefusal::Missing) {
+        // Not ours to replace: a save that cannot be read now may hold the player's progress.
+        Log::Warning("store: cannot read {} ({}); playing without saving and leaving the file as it is", path,
+                     error);
+        readable = false;
     }
+    if (!locked) {
+        Log::Warning("store: another game is using {}; this one plays without saving", dataDir);
+        return false;
+    }
+    if (!readable) return false;
     s.path = path;
+    s.killAtSave = KillAtSaveFromEnvironment();
     return true;
 }
 
-void Close() { Current() = State{}; }
+void Close() {
+    State& s = Current();
+    if (s.lockFd >= 0) ::close(s.lockFd);  // releases the folder's lock
+    s = State{};
+}
 
 const std::string& Path() { return Current().path; }
 
@@ -152,25 +241,51 @@ int GetInt(const std::string& key, int fallback) {
     const auto& values = Current().values;
     auto it = values.find(key);
     if (it == values.end()) return fallback;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : fallback;
+    const Json::Value& value = it->second;
+    if (std::optional<int> n = Json::ToInt32(value)) return *n;
+    if (value.is_number_integer()) {
+        const long long n = value.is_number_unsigned() ? LLONG_MAX : value.get<long long>();
+        WarnOnce(key, "store: \"{}\" is {}, beyond a 32-bit number; read as {}", key, Shown(value), Clamped(n));
+        return Clamped(n);
+    }
+    if (std::optional<int> n = Json::ToInt32(value, true)) {
+        WarnOnce(key, "store: \"{}\" is {}, not a whole number as saved; read as {}", key, Shown(value), *n);
+        return *n;
+    }
+    if (value.is_string()) {
+        if (std::optional<long long> n = WholeNumberIn(value.get<std::string>())) {
+            WarnOnce(key, "store: \"{}\" holds the text {}; read as the number {}", key, Shown(value), Clamped(*n));
+            return Clamped(*n);
+        }
+    }
+    WarnOnce(key, "store: \"{}\" is {}, which is not a number; using {}", key, Shown(value), fallback);
+    return fallback;
 }
 
 std::string GetString(const std::string& key, const std::string& fallback) {
     const auto& values = Current().values;
     auto it = values.find(key);
     if (it == values.end()) return fallback;
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : fallback;
+    const Json::Value& value = it->second;
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) {
+        const std::string text = value.dump();
+        WarnOnce(key, "store: \"{}\" is the number {} where text is saved; read as \"{}\"", key, text, text);
+        return text;
+    }
+    WarnOnce(key, "store: \"{}\" is {}, which is not text; using \"{}\"", key, Shown(value), fallback);
+    return fallback;
 }
 
 void SetInt(const std::string& key, int value) {
     Current().values[key] = value;
+    Current().warnedKeys.erase(key);
     Save();
 }
 
 void SetString(const std::string& key, const std::string& value) {
     Current().values[key] = value;
+    Current().warnedKeys.erase(key);
     Save();
 }
 
@@ -184,5 +299,13 @@ void DeleteAll() {
 }
 
 int FailedWrites() { return Current().failedWrites; }
+int Saves() { return Current().saves; }
+
+Batch::Batch() { ++Current().batchDepth; }
+
+Batch::~Batch() {
+    State& s = Current();
+    if (--s.batchDepth == 0 && s.unsaved) Save();
+}
 
 }  // namespace Engine::Store

@@ -4,13 +4,30 @@
 //   Store::Open(dataDir);                    // once at start-up
 //   int level = Store::GetInt("LevelIndex", 0);
 //   Store::SetInt("LevelIndex", level + 1);  // on disk before this returns
+//   {
+//       Store::Batch batch;                  // the keys one event changes...
+//       Store::SetInt("totalPlayedLevel", 8);
+//       Store::SetString("coin", "15");
+//   }                                        // ...reach the disk together, in one write
 //
-// Every write reaches the disk atomically before the call returns: the whole file is written to
-// a temporary file in the same folder, flushed and fsynced, renamed over prefs.json, and the
-// folder is fsynced, so a crash leaves the old or the new file, never a torn one. A file that
-// does not parse is moved aside to prefs.json.corrupt with a logged warning and play starts from
-// defaults. A write that fails (full disk, read-only folder) is logged, keeps the value in
-// memory, and leaves the last good file in place.
+// Every write reaches the disk atomically: the whole file is written to a temporary file in the
+// same folder, flushed and fsynced, renamed over prefs.json, and the folder is fsynced, so a
+// crash leaves the old or the new file, never a torn one. Inside a Batch the values change in
+// memory at once and the file is written once, when the outermost Batch ends.
+//
+// Reading is forgiving, key by key: a value of the wrong type with a clear meaning (500 where
+// text is kept, "9" where a number is) is taken with a warning; a number beyond 32 bits is
+// clamped with a warning; a value that cannot be read gives that key's fallback with a warning
+// naming the key; keys the game does not know are kept and written back as they were. A file
+// that does not parse (or is above MaxInputFileBytes) is moved aside to prefs.json.corrupt
+// (then .corrupt.2 ... .corrupt.5, the oldest replaced once all are taken) and play starts from
+// defaults. A file that is there but cannot be read (permissions, not a regular file) is never
+// overwritten: play runs from memory with one warning.
+//
+// One game at a time saves into a folder: the store holds a lock on <data-dir>/prefs.lock, and a
+// second game on the same folder is told so, reads the save and plays without saving.
+// A write that fails (full disk, read-only folder) is logged, keeps the value in memory, and
+// leaves the last good file in place.
 //
 // Without Open (tests), the store lives in memory only.
 #include <optional>
@@ -18,11 +35,19 @@
 
 namespace Engine::Store {
 
-// Opens (and creates) the store in `dataDir`. Returns false when the folder cannot be made;
-// the store then runs in memory with a logged warning.
+inline constexpr const char* FileName = "prefs.json";
+inline constexpr const char* LockFileName = "prefs.lock";
+inline constexpr int MaxCorruptCopies = 5;
+// A test hook for the kill test: "N" kills the process with SIGKILL just after the N-th save of
+// the run reached the disk, "-N" just before the N-th save's rename (its temporary file written).
+inline constexpr const char* KillAtSaveVariable = "STRONGBOX_KILL_AT_SAVE";
+
+// Opens (and creates) the store in `dataDir`. Returns false when the store cannot save there
+// (the folder cannot be made, the save cannot be read, another game holds the folder); the store
+// then runs in memory with a logged warning.
 bool Open(const std::string& dataDir);
 void Close();  // back to a fresh in-memory store
-const std::string& Path();  // the prefs.json in use, empty in memory
+const std::string& Path();  // the prefs.json being saved to, empty in memory
 
 bool HasKey(const std::string& key);
 int GetInt(const std::string& key, int fallback = 0);
@@ -33,5 +58,17 @@ void DeleteKey(const std::string& key);
 void DeleteAll();
 // How many writes failed to reach the disk since Open.
 int FailedWrites();
+// How many times the file was written since Open.
+int Saves();
+
+// While alive, changes stay in memory; the outermost Batch writes them all in one save when it
+// ends. Batches nest.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+};
 
 }  // namespace Engine::Store

@@ -1,10 +1,13 @@
 #include "Scripts/Flow/ABManager.h"
 
+#include <algorithm>
+
 #include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/RemoteConfig.h"
 #include "Engine/Time/Time.h"
+#include "Scripts/Flow/LevelCatalog.h"
 
 using namespace Engine;
 
@@ -22,11 +25,28 @@ void ABManager::RefreshData() {
     isRemoveAdsOn = RemoteConfig::GetBool("isRemoveAdsOn", isRemoveAdsOn);
     isTutorialOn = RemoteConfig::GetBool("isTutorialOn", isTutorialOn);
     isShowDebugMenu = RemoteConfig::GetBool("isShowDebugMenu", isShowDebugMenu);
-    loadingSceneDelayTime = RemoteConfig::GetFloat("loadingSceneDelayTime", loadingSceneDelayTime);
+    const float delay = RemoteConfig::GetFloat("loadingSceneDelayTime", loadingSceneDelayTime);
+    loadingSceneDelayTime = std::clamp(delay, 0.0f, MaxLoadingDelay);
+    if (loadingSceneDelayTime != delay)
+        Log::Warning("remote config: loadingSceneDelayTime {} is outside 0 to {} s; using {}", delay, MaxLoadingDelay,
+                     loadingSceneDelayTime);
     isLevelBundleSystemOn = RemoteConfig::GetBool("is_level_bundle_system_on", isLevelBundleSystemOn);
+    const std::string shipped = levelsStr;
     levelsStr = RemoteConfig::GetString("levels", levelsStr);
     ParseLevels(levelsStr);
+    if (!AnyPlayable()) {
+        // A list that names no level this build can play would keep every player from playing.
+        Log::Warning("remote config: \"levels\" names no level that can be played; using the shipped list");
+        levelsList.clear();
+        groupedLevels.clear();
+        levelsStr = shipped;
+        ParseLevels(levelsStr);
+    }
     levelLoopStartLevel = RemoteConfig::GetInt("levelLoopStartLevel", levelLoopStartLevel);
+}
+
+bool ABManager::AnyPlayable() const {
+    return std::any_of(levelsList.begin(), levelsList.end(), LevelCatalog::IsPlayable);
 }
 
 void ABManager::ParseLevels(const std::string& text) {

@@ -7,6 +7,9 @@
 //   ABManager::Instance->groupedLevels   // [[1, 2, 3], [4, 5], [6]]
 //
 // The field values a scene gives the component are the defaults handed to the remote config.
+// A "levels" list that names no playable level falls back to the one the component was given,
+// and the loading delay is held to 0 .. MaxLoadingDelay, so no remote value can keep a player
+// from starting a level.
 #include <string>
 #include <vector>
 
@@ -39,11 +42,15 @@ public:
     float loadingSceneDelayTime = 2.0f;
 
     static constexpr int TargetFrameRate = 60;
+    // The loading bar never takes longer than this, whatever the remote value says.
+    static constexpr float MaxLoadingDelay = 10.0f;
 
     void MakeSingleton();
     void RefreshData();
     // Parses a "levels" text into the flat list and the groups (appending, as a run reads it once).
     void ParseLevels(const std::string& text);
+    // True when the flat list holds at least one level this run can play.
+    bool AnyPlayable() const;
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Engine/Log/Log.h"
 #include "Engine/Services/Analytics.h"
 #include "Engine/Store/Store.h"
 #include "Scripts/Flow/ABManager.h"
@@ -26,8 +27,8 @@ Analytics::Params CoinParams() {
 
 void LevelManager::OnCreate() {
     MakeSingleton();
-    totalPlayedLevel = Store::GetInt(TotalPlayedLevelKey, 1);
-    totalPlayedLevelToDisplay = Store::GetInt(TotalPlayedLevelToDisplayKey, totalPlayedLevel);
+    totalPlayedLevel = ReadCounter(TotalPlayedLevelKey, 1);
+    totalPlayedLevelToDisplay = ReadCounter(TotalPlayedLevelToDisplayKey, totalPlayedLevel);
     isAudio = ReadSwitch(AudioKey);
     isVibration = ReadSwitch(VibrationKey);
 }
@@ -35,6 +36,13 @@ void LevelManager::OnCreate() {
 void LevelManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 bool LevelManager::ReadSwitch(const char* key) { return Store::GetInt(key, 1) == 1; }
+
+int LevelManager::ReadCounter(const char* key, int fallback) {
+    const int stored = Store::GetInt(key, fallback);
+    const int counter = std::clamp(stored, 1, MaxCounter);
+    if (counter != stored) Log::Warning("store: \"{}\" is {}; it counts from 1 to {}, so it reads {}", key, stored, MaxCounter, counter);
+    return counter;
+}
 
 void LevelManager::OnStart() {
     _aBManager = ABManager::Instance;
@@ -52,6 +60,10 @@ void LevelManager::LevelComplete() {
     // The coins of this level are not in the balance yet: the next-level button credits them.
     const bool removeAds = ABManager::Instance && ABManager::Instance->isRemoveAdsOn;
     if (!removeAds) Analytics::LevelCompleted(totalPlayedLevelToDisplay, CoinParams());
+    // The counters, the new position and a won level's reward are one save: a kill leaves all of
+    // them or none.
+    Store::Batch completion;
+    if (isLevelCompleted && ScoreManager::Instance) ScoreManager::Instance->BankReward();
     IncreaseLevelIndex();
 }
 
@@ -62,7 +74,8 @@ void LevelManager::GetNextLevel() {
 }
 
 void LevelManager::IncreaseLevelIndex() {
-    ++totalPlayedLevel;
+    Store::Batch advance;
+    totalPlayedLevel = std::min(totalPlayedLevel + 1, MaxCounter);
     Store::SetInt(TotalPlayedLevelKey, totalPlayedLevel);
 
     // The stage is read before ScenesManager moves it on: inside a bundle the shown number stays.
@@ -70,7 +83,7 @@ void LevelManager::IncreaseLevelIndex() {
     const bool bundleGoesOn = ABManager::Instance && ABManager::Instance->isLevelBundleSystemOn && scenes &&
                               scenes->currentLevelGroup &&
                               scenes->groupLevelIndex + 1 < static_cast<int>(scenes->currentLevelGroup->levels.size());
-    if (!bundleGoesOn) ++totalPlayedLevelToDisplay;
+    if (!bundleGoesOn) totalPlayedLevelToDisplay = std::min(totalPlayedLevelToDisplay + 1, MaxCounter);
     Store::SetInt(TotalPlayedLevelToDisplayKey, totalPlayedLevelToDisplay);
 
     if (scenes) scenes->IncreaseLevelIndex();
@@ -79,7 +92,8 @@ void LevelManager::IncreaseLevelIndex() {
 void LevelManager::FailDecreaseLevelIndex() {
     ScenesManager* scenes = ScenesManager::Instance.Get();
     if (!scenes) return;
-    const int stages = scenes->groupLevelIndex;
+    const int stages = std::clamp(scenes->groupLevelIndex, 0, totalPlayedLevel - 1);
+    Store::Batch rewind;
     totalPlayedLevel -= stages;
     scenes->levelIndex -= stages;
     scenes->groupLevelIndex = 0;

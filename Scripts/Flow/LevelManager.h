@@ -27,6 +27,8 @@ public:
     static constexpr const char* AudioKey = "isAudio";
     static constexpr const char* VibrationKey = "isVibration";
     static constexpr const char* CoinAmountParam = "current_coin_amount";
+    // The counters stay within 1 to this, so no save can make them wrap or show nonsense.
+    static constexpr int MaxCounter = 1'000'000'000;
 
     static Engine::Ref<LevelManager> Instance;
     bool isGamePlayable = true;
@@ -56,6 +58,8 @@ public:
 
     // A stored switch counts as on only when it holds exactly 1.
     static bool ReadSwitch(const char* key);
+    // A stored counter clamped to 1 .. MaxCounter, with a warning when it was outside.
+    static int ReadCounter(const char* key, int fallback);
 
 protected:
     void OnCreate() override;

@@ -7,6 +7,7 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
+#include "Scripts/Flow/LevelCatalog.h"
 
 using namespace Engine;
 
@@ -25,10 +26,15 @@ void ScenesManager::OnStart() { RestorePosition(); }
 
 void ScenesManager::RestorePosition() {
     _aBManager = ABManager::Instance;
+    Store::Batch restore;
     if (BundlesOn()) {
         // The stages of an unfinished bundle are taken back: a new run resumes at its first stage.
-        const int stage = Store::GetInt("groupLevelIndex", 0);
-        const int played = Store::GetInt("totalPlayedLevel", 1);
+        const int played = std::max(1, Store::GetInt("totalPlayedLevel", 1));
+        const int stored = Store::GetInt("groupLevelIndex", 0);
+        // A stage is within a bundle and never more than the levels played.
+        const int stage = std::clamp(stored, 0, std::min(played - 1, LargestBundle() - 1));
+        if (stage != stored)
+            Log::Warning("store: \"groupLevelIndex\" is {}; no bundle has that stage, so it reads {}", stored, stage);
         Store::SetInt("groupLevelIndex", 0);
         Store::SetInt("totalPlayedLevel", played - stage);
         levelIndex = Store::GetInt("LevelIndex", 0);
@@ -37,6 +43,13 @@ void ScenesManager::RestorePosition() {
     } else {
         levelIndex = Store::GetInt("LevelIndex", 0);
     }
+}
+
+int ScenesManager::LargestBundle() const {
+    size_t largest = 1;
+    if (AB())
+        for (const auto& group : AB()->groupedLevels) largest = std::max(largest, group.levels.size());
+    return static_cast<int>(largest);
 }
 
 int ScenesManager::FirstPositionOf(int level) const {
@@ -74,8 +87,16 @@ std::pair<ScenesManager::Group, int> ScenesManager::FindLevelsByLevel(int level)
 void ScenesManager::FindExistingLevel() {
     if (!AB()) return;
     if (!BundlesOn()) {
-        if (levelIndex >= static_cast<int>(AB()->levelsList.size()) || levelIndex < 0)
+        const int size = static_cast<int>(AB()->levelsList.size());
+        if (levelIndex >= size || levelIndex < 0) {
             levelIndex = AB()->levelLoopStartLevel;  // a flat position in this mode
+            if (levelIndex < 0 || levelIndex >= size) {
+                // A loop start beyond the list would leave nothing to load, ever.
+                Log::Warning("levelLoopStartLevel {} is not a position in the level list; looping to the first level",
+                             levelIndex);
+                levelIndex = 0;
+            }
+        }
         Store::SetInt("LevelIndex", levelIndex);
         return;
     }
@@ -146,14 +167,24 @@ int ScenesManager::CurrentLevelNumber() const {
 }
 
 void ScenesManager::LoadScene() {
+    Store::Batch position;
     FindExistingLevel();
     if (BundlesOn() && currentLevelGroup &&
         (groupLevelIndex < 0 || groupLevelIndex >= static_cast<int>(currentLevelGroup->levels.size()))) {
         groupLevelIndex = 0;  // only a debug jump leaves the stage outside its bundle
         Store::SetInt("groupLevelIndex", 0);
     }
-    const int level = CurrentLevelNumber();
-    if (level < 0) {
+    int level = CurrentLevelNumber();
+    // A level that cannot be played (no scene, a file the game refuses) is skipped, so the
+    // stored position never brings the player back to an empty scene.
+    const int tries = AB() ? static_cast<int>(AB()->levelsList.size()) : 0;
+    for (int skipped = 0; level >= 0 && !LevelCatalog::IsPlayable(level) && skipped < tries; ++skipped) {
+        Log::Warning("level {} cannot be played; skipping to the next level", level);
+        IncreaseLevelIndex();
+        FindExistingLevel();
+        level = CurrentLevelNumber();
+    }
+    if (level < 0 || !LevelCatalog::IsPlayable(level)) {
         Log::Error("no level to load at position {}", levelIndex);
         return;
     }

@@ -42,5 +42,6 @@ protected:
 
 private:
     int FirstPositionOf(int level) const;
+    int LargestBundle() const;
     void LoopToStartGroup();
 };

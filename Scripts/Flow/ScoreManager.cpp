@@ -1,12 +1,13 @@
 #include "Scripts/Flow/ScoreManager.h"
 
-#include "Core/Patterns/ClaimInstance.h"
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
@@ -46,12 +47,22 @@ void ScoreManager::UpdateCoin(double amount, const std::string& source) {
     const double updated = previous + amount;
     if (!(updated >= 0.0)) return;  // also refuses NaN
     coin = updated;
-    Store::SetString(CoinKey, CoinToText(coin));
+    // The credit of a banked reward is already in the save: it only moves into the shown balance.
+    if (source == LevelRewardSource && bankedReward > 0.0) bankedReward = std::max(0.0, bankedReward - amount);
+    Store::SetString(CoinKey, CoinToText(coin + bankedReward));
     if (UIManager::Instance) UIManager::Instance->UpdateCoinTextInTime(previous);
     coinSpend.Invoke();
 }
 
 void ScoreManager::TriggerCoinSpendEvent() { coinSpend.Invoke(); }
+
+void ScoreManager::BankReward() {
+    if (_isRewardBanked) return;
+    _isRewardBanked = true;
+    if (!(thisLevelReward > 0.0)) return;
+    bankedReward = thisLevelReward;
+    Store::SetString(CoinKey, CoinToText(coin + bankedReward));
+}
 
 std::string ScoreManager::CoinToText(double amount) {
     // Whole balances as plain digits; anything else in the shortest text that reads back exactly.

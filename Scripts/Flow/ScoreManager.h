@@ -7,6 +7,11 @@
 // The balance lives in the store under "coin" as decimal text and is read back at creation, so
 // it carries from scene to scene only through the store. The level's reward (the sum of its
 // goal values) is known 0.15 s after the scene starts, once the board has registered.
+//
+// A won level's reward is banked into the stored balance in the same save as the level's
+// completion (BankReward, inside LevelManager's completion), so a kill while the win screen
+// shows loses nothing; the next-level button's credit then moves it into the shown balance and
+// adds nothing more to the save: the reward is paid once, whatever is killed when.
 #include <string>
 
 #include "Engine/Routine/Routine.h"
@@ -17,11 +22,14 @@ class ScoreManager : public Engine::Component {
 public:
     static constexpr float RewardDelay = 0.15f;
     static constexpr const char* CoinKey = "coin";
+    static constexpr const char* LevelRewardSource = "level_complete";
 
     static Engine::Ref<ScoreManager> Instance;
     double coin = 0.0;
     double thisLevelReward = 0.0;
     Engine::Event<> coinSpend;
+    // The part of the stored balance not yet shown: a won level's reward before its credit.
+    double bankedReward = 0.0;
 
     void MakeSingleton();
     void CalculateThisLevelReward();
@@ -29,6 +37,9 @@ public:
     // refused silently. `source` names where the change came from.
     void UpdateCoin(double amount, const std::string& source);
     void TriggerCoinSpendEvent();
+    // Stores the balance with this level's reward in it, once per level; call inside the
+    // completion's Store::Batch.
+    void BankReward();
 
     // The balance as the store keeps it, and back; a text that is not a plain number reads as
     // nothing.
@@ -41,4 +52,5 @@ protected:
 
 private:
     Engine::Routine RewardAfterStart();
+    bool _isRewardBanked = false;
 };

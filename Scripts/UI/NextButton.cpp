@@ -1,9 +1,13 @@
 #include "Scripts/UI/NextButton.h"
 
 #include "Engine/Scene/SceneObject.h"
+#include <algorithm>
+
 #include "Scripts/Flow/LevelManager.h"
 #include "Scripts/Flow/ScoreManager.h"
+#include "Scripts/Services/PoolManager.h"
 #include "Scripts/Services/VibrationManager.h"
+#include "Scripts/UI/CoinSpawner.h"
 #include "Scripts/UI/NextButtonRewarded.h"
 
 using namespace Engine;
@@ -17,8 +21,19 @@ void NextButton::DoAction() {
         coinParticle->GetTransform().SetPosition(GetTransform().Position());
         coinParticle->Play();
     }
+    StartCoinFlyIn();
     VibrationManager::Pulse(HapticTypes::MediumImpact);
     StartRoutine(MoveToNextLevel());
+}
+
+void NextButton::StartCoinFlyIn() {
+    if (!coinFlyTarget || !PoolManager::Instance) return;
+    const double reward = ScoreManager::Instance ? ScoreManager::Instance->thisLevelReward : 0.0;
+    const int coins = static_cast<int>(std::clamp(reward, 0.0, static_cast<double>(MaxFlyingCoins)));
+    SceneObject* spawner = PoolManager::Instance->GetPoolObject(CoinSpawner::Times.ownPool, GetTransform().Position(),
+                                                                Quat(1, 0, 0, 0), false, 0.0f);
+    if (auto* coinSpawner = spawner ? spawner->GetComponent<CoinSpawner>() : nullptr)
+        coinSpawner->StartCreateCoins(coins, &GetSceneObject(), coinFlyTarget.Get());
 }
 
 Routine NextButton::MoveToNextLevel() {

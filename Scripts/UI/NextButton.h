@@ -1,7 +1,8 @@
 #pragma once
 // The next-level button of the win screen: plays its sound and a coin burst, credits the
 // level's coins a second later, and a second after that loads the level the win already moved
-// the position to. One accepted tap per scene.
+// the position to. One accepted tap per scene. The tap also sends the coins flying from the
+// button into the counter (a CoinSpawner from the scene's pool), so they land as it counts up.
 #include "Core/UI/UIButton.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Routine/Routine.h"
@@ -16,11 +17,13 @@ public:
     static constexpr int HapticPulses = 5;
     static constexpr float HapticPulseGap = 0.05f;
     static constexpr const char* RewardSource = "level_complete";
+    static constexpr int MaxFlyingCoins = 10;  // a big reward still flies as one short burst
 
     AudioManager::Clip nextButtonCoins;
     AudioManager::Clip coins;
     Engine::Ref<Engine::ParticleSystem> coinParticle;
     Engine::Ref<NextButtonRewarded> nextButtonRwSc;
+    Engine::Ref<Engine::SceneObject> coinFlyTarget;  // the counter's coin; none: no fly-in
     bool isClicked = false;
 
     Engine::Routine MoveToNextLevel();
@@ -28,4 +31,7 @@ public:
 
 protected:
     void DoAction() override;
+
+private:
+    void StartCoinFlyIn();
 };

@@ -129,14 +129,17 @@ TEST(LevelLifecycle, WinningPlaysThroughToTheNextLevelWithTheRewardCredited) {
     EXPECT_EQ(FlowRun::Param(Analytics::Reports()[2], "current_coin_amount"), "1");
 }
 
-TEST(LevelLifecycle, QuittingAfterAWinBeforeNextStillPaysTheReward) {
+TEST(LevelLifecycle, AWinSavesItsRewardWithItsCompletionAndPaysItOnce) {
     {
         FlowRun run(Bundles);
         run.Play();
         ASSERT_TRUE(run.WinLevel());
-        EXPECT_EQ(Store::GetString("coin", "0"), "0") << "the next-level button has not credited it yet";
+        // A kill from here on still finds the reward in the save, next to the new position.
+        EXPECT_EQ(Store::GetString("coin", "0"), "1");
+        EXPECT_EQ(Store::GetInt("LevelIndex", -1), 1);
+        EXPECT_EQ(run.Score().coin, 0.0) << "the shown balance takes it when the button credits it";
     }  // the app quits here
-    EXPECT_EQ(Store::GetString("coin", "0"), "1");
+    EXPECT_EQ(Store::GetString("coin", "0"), "1") << "quitting does not pay it again";
     EXPECT_EQ(Store::GetInt("LevelIndex", -1), 1) << "the completion was reported and counted once";
 }
 

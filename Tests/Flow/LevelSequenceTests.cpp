@@ -22,7 +22,7 @@ struct Sequence {
     explicit Sequence(const std::string& remoteJson) {
         Store::Close();
         RemoteConfig::LoadFromText(remoteJson);
-        for (int i = 0; i < 12; ++i) app.AddScene("scene" + std::to_string(i), [](Scene&) {});
+        for (int i = 0; i < 14; ++i) app.AddScene("scene" + std::to_string(i), [](Scene&) {});
         BuildScope build;
         SceneObject* o = SceneObject::Create("Managers");
         ab = o->AddComponent<ABManager>();

@@ -1,6 +1,6 @@
-// The store opening a broken prefs.json: it either reads every value the file holds, or moves
-// the file aside to prefs.json.corrupt (bytes kept) with a warning and starts from defaults; and
-// it goes on saving either way.
+// The store opening a broken prefs.json: it either reads the file key by key (each value as the
+// game reads it surviving a save and a reopen), or moves the file aside to prefs.json.corrupt
+// (bytes kept) with a warning and starts from defaults; and it goes on saving either way.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -24,9 +24,8 @@ namespace {
 using namespace Engine;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using Saved = std::map<std::string, std::variant<int, std::string>>;
 
-constexpr int SaveCheckEvery = 256;  // each save is flushed to the disk: check a sample of cases
+constexpr int SaveCheckEvery = 32;  // each save is flushed to the disk: check a sample of cases
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,26 +36,20 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-// What a sound store makes of the bytes: the values, or nothing when the file is to be moved
-// aside (not JSON, not an object, or a value that is neither a 32-bit integer nor a text).
-std::optional<Saved> Expected(const std::string& bytes) {
-    const Json json = Json::parse(bytes, nullptr, false);
+// What a sound store makes of the bytes: every key with its value, or nothing when the file is
+// to be moved aside (not JSON, or not an object). Values of other kinds are kept as they are.
+std::optional<Json> Expected(const std::string& bytes) {
+    Json json = Json::parse(bytes, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    Saved values;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        const Json& v = it.value();
-        if (v.is_string()) {
-            values[it.key()] = v.get<std::string>();
-        } else if (v.is_number_unsigned() && v.get<uint64_t>() <= uint64_t(INT_MAX)) {
-            values[it.key()] = static_cast<int>(v.get<uint64_t>());
-        } else if (v.is_number_integer() && !v.is_number_unsigned() && v.get<int64_t>() >= INT_MIN &&
-                   v.get<int64_t>() <= INT_MAX) {
-            values[it.key()] = static_cast<int>(v.get<int64_t>());
-        } else {
-            return std::nullopt;
-        }
-    }
-    return values;
+    return std::move(json);  // a copy would recurse once per level of a deeply nested value
+}
+
+// What the game reads of every key, as text: the same before and after a save and a reopen.
+std::map<std::string, std::string> ReadAll(const Json& keys) {
+    std::map<std::string, std::string> out;
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        if (it.key() != "fuzz") out[it.key()] = std::to_string(Store::GetInt(it.key(), -12345)) + "|" + Store::GetString(it.key(), "@fallback");
+    return out;
 }
 
 std::vector<std::string> Seeds(const std::string& dataDir) {
@@ -80,7 +73,7 @@ std::vector<std::string> FixedCases() {
     };
 }
 
-TEST(StoreFuzz, ABrokenSaveIsReadWhollyOrMovedAsideAndPlayStartsFromDefaults) {
+TEST(StoreFuzz, ABrokenSaveIsReadKeyByKeyOrMovedAsideAndSurvivesASaveAndAReopen) {
     Tests::TempFolder temp;
     const std::string dataDir = temp / "data";
     const std::string prefs = dataDir + "/prefs.json";
@@ -98,16 +91,21 @@ TEST(StoreFuzz, ABrokenSaveIsReadWhollyOrMovedAsideAndPlayStartsFromDefaults) {
         WriteFile(prefs, bytes);
         Log::Capture capture;
         if (!Store::Open(dataDir)) return "the data folder was refused";
-        const std::optional<Saved> expected = Expected(bytes);
+        const std::optional<Json> expected = Expected(bytes);
+        std::map<std::string, std::string> read;
         if (expected) {
             if (fs::exists(corrupt)) return "a readable save was moved aside";
-            for (const auto& [key, value] : *expected) {
-                if (const int* n = std::get_if<int>(&value)) {
-                    if (Store::GetInt(key, -12345) != *n) return "integer \"" + key + "\" read back wrong";
-                } else if (Store::GetString(key, "@fallback") != std::get<std::string>(value)) {
-                    return "text \"" + key + "\" read back wrong";
-                }
+            for (auto it = expected->begin(); it != expected->end(); ++it) {
+                const Json& v = it.value();
+                if (v.is_string() && Store::GetString(it.key(), "@fallback") != v.get<std::string>())
+                    return "text \"" + it.key() + "\" read back wrong";
+                const bool int32 = (v.is_number_unsigned() && v.get<uint64_t>() <= uint64_t(INT_MAX)) ||
+                                   (v.is_number_integer() && !v.is_number_unsigned() &&
+                                    v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX);
+                if (int32 && Store::GetInt(it.key(), -12345) != v.get<int64_t>())
+                    return "integer \"" + it.key() + "\" read back wrong";
             }
+            read = ReadAll(*expected);
         } else {
             if (!fs::exists(corrupt)) return "an unreadable save was not moved to prefs.json.corrupt";
             if (fs::exists(prefs)) return "an unreadable save was left in place";
@@ -116,10 +114,17 @@ TEST(StoreFuzz, ABrokenSaveIsReadWhollyOrMovedAsideAndPlayStartsFromDefaults) {
             if (Store::HasKey("LevelIndex") || Store::GetInt("LevelIndex", -1) != -1) return "values survived a moved-aside save";
         }
         if (checkSave) {
+            // The round trip: a save and a reopen keep every key, the ones the game does not know too.
             Store::SetInt("fuzz", 42);
             if (Store::FailedWrites() != 0) return "saving failed after the open";
             const Json saved = Json::parse(ReadFile(prefs), nullptr, false);
             if (saved.is_discarded() || saved.value("fuzz", 0) != 42) return "the next save is not readable JSON";
+            Store::Close();
+            fs::remove(corrupt, ec);
+            if (!Store::Open(dataDir)) return "the saved folder was refused";
+            if (fs::exists(corrupt)) return "the store's own save was moved aside";
+            if (Store::GetInt("fuzz", 0) != 42) return "the saved value did not read back";
+            if (expected && ReadAll(*expected) != read) return "a key read differently after a save and a reopen";
         }
         Store::Close();
         return "";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,9 +70,6 @@ TEST_F(StoreTest, ReopenReadsBackEveryValueWrittenBefore) {
     EXPECT_EQ(Store::GetString("coin"), "12345");
     EXPECT_EQ(Store::GetString(awkwardKey), awkward);
     EXPECT_FALSE(Store::HasKey("gone"));
-    // A value of the other type reads as the fallback.
-    EXPECT_EQ(Store::GetInt("coin", -1), -1);
-    EXPECT_EQ(Store::GetString("LevelIndex", "none"), "none");
     EXPECT_EQ(Store::GetInt("totalPlayedLevel", 1), 1);
 
     Store::DeleteAll();
@@ -79,29 +78,71 @@ TEST_F(StoreTest, ReopenReadsBackEveryValueWrittenBefore) {
     EXPECT_FALSE(Store::HasKey("LevelIndex"));
 }
 
-TEST_F(StoreTest, UnreadableFileIsMovedAsideWithOneWarningAndPlayStartsFromDefaults) {
+// Each key is read on its own: a clear meaning in the wrong type is taken, a number beyond 32 bits
+// is clamped, anything else falls back for that key alone; each with one warning naming the key.
+TEST_F(StoreTest, EachKeyIsReadOnItsOwnWithAWarningNamingABadOne) {
+    struct Case {
+        const char* file;
+        const char* key;
+        int asInt;                // GetInt(key, -1)
+        const char* asText;       // GetString(key, "none")
+        const char* warning;      // in the one warning, or "" for none
+    };
+    const Case cases[] = {
+        {R"({"coin": 500})", "coin", 500, "500", "coin"},
+        {R"({"LevelIndex": "9"})", "LevelIndex", 9, "9", "LevelIndex"},
+        {R"({"LevelIndex": 1.0})", "LevelIndex", 1, "1.0", "LevelIndex"},
+        {R"({"LevelIndex": 1.5})", "LevelIndex", -1, "1.5", "LevelIndex"},
+        {R"({"totalPlayedLevel": 4294967296})", "totalPlayedLevel", 2147483647, "4294967296", "totalPlayedLevel"},
+        {R"({"groupLevelIndex": -9999999999})", "groupLevelIndex", -2147483647 - 1, "-9999999999", "groupLevelIndex"},
+        {R"({"isAudio": true})", "isAudio", -1, "none", "isAudio"},
+        {R"({"coin": ["1"]})", "coin", -1, "none", "coin"},
+        {R"({"coin": "12x"})", "coin", -1, "12x", "coin"},
+    };
+    fs::create_directories(dataDir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(prefs, std::string(R"({"Sound": true, "LevelIndex2": 3, )") + (c.file + 1));
+        Log::Capture capture;
+        ASSERT_TRUE(Store::Open(dataDir));
+        EXPECT_FALSE(fs::exists(prefs + ".corrupt")) << "one odd value never costs the whole save";
+        EXPECT_EQ(Store::GetInt("LevelIndex2"), 3) << "the other keys are read";
+        EXPECT_EQ(Store::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(Store::GetString(c.key, "none"), c.asText);
+        EXPECT_EQ(Store::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(capture.Lines().size(), 1u) << "one warning per key, however often it is read";
+        EXPECT_EQ(capture.Count(Log::Level::Warning, c.key), 1);
+
+        // A key the game does not know is kept through a save.
+        Store::SetInt("LevelIndex2", 4);
+        Store::Close();
+        ASSERT_TRUE(Store::Open(dataDir));
+        EXPECT_EQ(Json::Parse(ReadFile(prefs))->at("Sound"), true);
+        Store::Close();
+    }
+}
+
+TEST_F(StoreTest, DamagedFileIsMovedAsideToANewCopyAndPlayStartsFromDefaults) {
     const std::string broken[] = {
         "{\"LevelIndex\": 3, \"coin\": \"1",  // torn mid-write
         "",
         "[1, 2, 3]",
-        "{\"LevelIndex\": 1.5}",
-        "{\"isAudio\": true}",
-        "{\"LevelIndex\": 4294967296}",
         "{\"coin\": \"\xff\xfe\"}",  // not UTF-8
     };
     fs::create_directories(dataDir);
-    for (const std::string& text : broken) {
+    WriteFile(prefs + ".corrupt", "an older corrupt file, maybe the one holding the coins");
+    for (size_t i = 0; i < std::size(broken); ++i) {
+        const std::string& text = broken[i];
         SCOPED_TRACE(text);
-        WriteFile(prefs + ".corrupt", "an older corrupt file");
         WriteFile(prefs, text);
         Log::Capture capture;
         ASSERT_TRUE(Store::Open(dataDir));
         EXPECT_EQ(capture.Count(Log::Level::Warning, "prefs.json"), 1);
         EXPECT_EQ(capture.Lines().size(), 1u);
         EXPECT_FALSE(fs::exists(prefs));
-        EXPECT_EQ(ReadFile(prefs + ".corrupt"), text);
+        EXPECT_EQ(ReadFile(prefs + ".corrupt." + std::to_string(i + 2)), text) << "each copy has its own name";
+        EXPECT_EQ(ReadFile(prefs + ".corrupt"), "an older corrupt file, maybe the one holding the coins");
         EXPECT_FALSE(Store::HasKey("LevelIndex"));
-        EXPECT_EQ(Store::GetInt("isAudio", 1), 1);
 
         Store::SetInt("LevelIndex", 2);
         Store::Close();
@@ -109,6 +150,82 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideWithOneWarningAndPlayStartsFromDefau
         EXPECT_EQ(Store::GetInt("LevelIndex"), 2);
         Store::Close();
     }
+    // With every copy taken, the oldest gives way: the copies stay a few.
+    fs::last_write_time(prefs + ".corrupt.3", fs::file_time_type::clock::now() - std::chrono::hours(48));
+    WriteFile(prefs, "{");
+    ASSERT_TRUE(Store::Open(dataDir));
+    EXPECT_EQ(ReadFile(prefs + ".corrupt.3"), "{");
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(dataDir))
+        copies += entry.path().filename().string().rfind("prefs.json.corrupt", 0) == 0;
+    EXPECT_EQ(copies, Store::MaxCorruptCopies);
+}
+
+TEST_F(StoreTest, SaveThatCannotBeReadIsLeftAsItIsAndPlayRunsFromMemory) {
+    // A folder or a FIFO where the save should be: not ours to replace, and the open never waits.
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "folder");
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(prefs.c_str(), 0644), 0);
+        else
+            fs::create_directory(prefs);
+        Log::Capture capture;
+        EXPECT_FALSE(Store::Open(dataDir));
+        EXPECT_EQ(capture.Count(Log::Level::Warning, "prefs.json"), 1);
+        EXPECT_TRUE(Store::Path().empty());
+        Store::SetInt("LevelIndex", 2);
+        EXPECT_EQ(Store::GetInt("LevelIndex"), 2);
+        EXPECT_EQ(fs::is_fifo(prefs), fifo);
+        EXPECT_EQ(fs::is_directory(prefs), !fifo);
+        EXPECT_FALSE(fs::exists(prefs + ".corrupt"));
+        Store::Close();
+    }
+}
+
+TEST_F(StoreTest, BatchWritesEveryChangeInOneSaveWhenTheOutermostEnds) {
+    ASSERT_TRUE(Store::Open(dataDir));
+    {
+        Store::Batch outer;
+        Store::SetInt("totalPlayedLevel", 4);
+        {
+            Store::Batch inner;
+            Store::SetInt("LevelIndex", 3);
+            Store::SetString("coin", "15");
+        }
+        EXPECT_EQ(Store::Saves(), 0) << "an inner batch waits for the outer one";
+        EXPECT_EQ(Store::GetInt("LevelIndex"), 3) << "memory changes at once";
+    }
+    EXPECT_EQ(Store::Saves(), 1);
+    const auto saved = Json::Parse(ReadFile(prefs));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->at("totalPlayedLevel"), 4);
+    EXPECT_EQ(saved->at("coin"), "15");
+    { Store::Batch nothing; }
+    EXPECT_EQ(Store::Saves(), 1) << "a batch without changes writes nothing";
+}
+
+TEST_F(StoreTest, SecondGameOnTheSameFolderIsToldAndPlaysWithoutSaving) {
+    ASSERT_TRUE(Store::Open(dataDir));
+    Store::SetInt("LevelIndex", 5);
+    const std::string saved = ReadFile(prefs);
+    // The first game keeps its lock; the second one opens the folder from another process.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Log::Capture capture;
+        const bool opened = Store::Open(dataDir);
+        const bool told = capture.Count(Log::Level::Warning, "another game") == 1;
+        const bool reads = Store::GetInt("LevelIndex") == 5;
+        Store::SetInt("LevelIndex", 9);
+        ::_exit(!opened && told && reads && Store::Path().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadFile(prefs), saved);
+    Store::Close();
+    ASSERT_TRUE(Store::Open(dataDir)) << "the lock goes with the game that held it";
 }
 
 TEST_F(StoreTest, TempFileLeftByACrashIsRemovedAndTheLastSaveKept) {

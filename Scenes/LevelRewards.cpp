@@ -1,0 +1,137 @@
+#include "Scenes/LevelRewards.h"
+
+#include "Engine/Render/TextMesh.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scenes/InterfaceKit.h"
+#include "Scenes/RewardIcons.h"
+#include "Scripts/Services/PoolManager.h"
+#include "Scripts/UI/BombBoosterSpawner.h"
+#include "Scripts/UI/CoinSpawner.h"
+#include "Scripts/UI/HeartSpawner.h"
+#include "Scripts/UI/LoadingReward.h"
+#include "Scripts/UI/LoadingRewardIconManager.h"
+#include "Scripts/UI/NextButton.h"
+#include "Scripts/UI/SkipItSpawner.h"
+#include "Scripts/UI/TicketUsed.h"
+#include "Scripts/UI/TrophySpawner.h"
+#include "Scripts/UI/UIFadeInOutEffect.h"
+#include "Scripts/UI/UIScaleEffect.h"
+
+namespace LevelRewards {
+
+namespace {
+
+using namespace Engine;
+namespace Ui = Strongbox::Ui;
+
+constexpr Vec2 SpawnerSize{10.0f, 10.0f};
+constexpr float TicketFontSize = 64.0f;
+constexpr float TicketWorldSize = 0.45f;
+constexpr float TapToContinueFade = 0.35f;  // the label's low opacity
+constexpr float TapToContinueFadeTime = 0.7f;
+constexpr float StarPulseMin = 0.94f;
+constexpr float StarPulseMax = 1.06f;
+constexpr float StarPulseTime = 0.6f;
+
+template <class T>
+ObjectTemplate SpawnerTemplate(const char* name) {
+    return [name] {
+        SceneObject* o = SceneObject::Create(name);
+        o->AddComponent<RectTransform>()->sizeDelta = SpawnerSize;
+        o->AddComponent<T>();
+        return o;
+    };
+}
+
+SceneObject* TicketLabel() {
+    SceneObject* o = SceneObject::Create("TicketUsed");
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->sizeDelta = {240.0f, 90.0f};
+    auto* ticket = o->AddComponent<TicketUsed>();
+    ticket->moneyText = Ui::AddOutlinedText(*rect, "-1", TicketFontSize, Ui::Palette::White);
+    ticket->startColor = Ui::Palette::White;
+    return o;
+}
+
+SceneObject* TicketLabelInGame() {
+    SceneObject* o = SceneObject::Create("TicketUsedInGame");
+    auto* text = o->AddComponent<TextMesh>();
+    text->text = "-1";
+    text->size = TicketWorldSize;
+    text->outlineColor = Ui::Palette::Outline;
+    auto* ticket = o->AddComponent<TicketUsed>();
+    ticket->moneyTextInGame = text;
+    ticket->startColor = RewardIcons::Orange;
+    return o;
+}
+
+void Pools() {
+    const RewardIcons::Set& pictures = RewardIcons::Pictures();
+    auto* pool = SceneObject::Create("PoolManager")->AddComponent<PoolManager>();
+    using RewardIcons::IconTemplate;
+    pool->pools = {
+        {CoinSpawner::Times.iconPool, IconTemplate("CoinIcon", Ui::Pictures().coin, Color::White()), IconPoolSize, 0.0f},
+        {HeartSpawner::Times.iconPool, IconTemplate("HeartIcon", pictures.heart, RewardIcons::Red), TokenPoolSize, 0.0f},
+        {BombBoosterSpawner::Times.iconPool, IconTemplate("BombIcon", pictures.bomb, RewardIcons::Charcoal), TokenPoolSize, 0.0f},
+        {SkipItSpawner::Times.iconPool, IconTemplate("SkipItIcon", pictures.skipIt, RewardIcons::Blue), TokenPoolSize, 0.0f},
+        {TrophySpawner::Times.iconPool, IconTemplate("TrophyIcon", pictures.trophy, RewardIcons::Gold), TokenPoolSize, 0.0f},
+        {CoinSpawner::Times.ownPool, SpawnerTemplate<CoinSpawner>("CoinSpawner"), SpawnerPoolSize, 0.0f},
+        {HeartSpawner::Times.ownPool, SpawnerTemplate<HeartSpawner>("HeartSpawner"), SpawnerPoolSize, 0.0f},
+        {BombBoosterSpawner::Times.ownPool, SpawnerTemplate<BombBoosterSpawner>("BombBoosterSpawner"), SpawnerPoolSize, 0.0f},
+        {SkipItSpawner::Times.ownPool, SpawnerTemplate<SkipItSpawner>("SkipItSpawner"), SpawnerPoolSize, 0.0f},
+        {TrophySpawner::Times.ownPool, SpawnerTemplate<TrophySpawner>("TrophySpawner"), SpawnerPoolSize, 0.0f},
+        {TicketUsed::Pool, TicketLabel, SpawnerPoolSize, 0.0f},
+        {TicketUsed::PoolInGame, TicketLabelInGame, SpawnerPoolSize, 0.0f},
+    };
+}
+
+// The counter's coin: where the next-level button's coins land, and a registered reward icon.
+void CoinCounter(Scene& scene) {
+    SceneObject* icon = scene.FindObject("CoinIcon");
+    if (!icon) return;
+    if (SceneObject* next = scene.FindObject("NextButton"))
+        if (auto* button = next->GetComponent<NextButton>()) button->coinFlyTarget = icon;
+    SceneObject::Create("LoadingRewardIconManager")->AddComponent<LoadingRewardIconManager>();
+    auto* reward = icon->AddComponent<LoadingReward>();
+    reward->image = icon->GetComponent<Image>();
+    reward->rewardIcon = Ui::Pictures().coin;
+    reward->loadingIcon = Ui::Pictures().ring;
+    reward->ticketIcon = RewardIcons::Pictures().ticket;
+}
+
+// "Tap to continue" breathes; the win screen's middle star pulses.
+void Pulses(Scene& scene) {
+    if (SceneObject* tap = scene.FindObject("LevelFailPopUpTapToContinueButton"))
+        if (Transform* label = tap->GetTransform().Find("Label")) {
+            auto* fade = label->GetSceneObject().AddComponent<UIFadeInOutEffect>();
+            fade->fadeValeu = TapToContinueFade;
+            fade->fadeTime = TapToContinueFadeTime;
+        }
+    SceneObject* win = scene.FindObject("WinParent");
+    Transform* panel = win ? win->GetTransform().Find("Panel") : nullptr;
+    if (!panel) return;
+    // The largest of the stars is the middle one.
+    RectTransform* middle = nullptr;
+    for (Transform* child : panel->Children()) {
+        auto* rect = child->GetSceneObject().GetComponent<RectTransform>();
+        if (rect && child->GetSceneObject().Name() == "Star" && (!middle || rect->sizeDelta.x > middle->sizeDelta.x))
+            middle = rect;
+    }
+    if (!middle) return;
+    auto* pulse = middle->GetSceneObject().AddComponent<UIScaleEffect>();
+    pulse->minScale = StarPulseMin;
+    pulse->maxScale = StarPulseMax;
+    pulse->scaleSpeedTime = StarPulseTime;
+}
+
+}  // namespace
+
+void Build(Scene& scene) {
+    Pools();
+    CoinCounter(scene);
+    Pulses(scene);
+}
+
+}  // namespace LevelRewards

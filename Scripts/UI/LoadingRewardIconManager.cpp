@@ -1,0 +1,25 @@
+#include "Scripts/UI/LoadingRewardIconManager.h"
+
+#include "Engine/Scene/SceneObject.h"
+#include "Scripts/UI/LoadingReward.h"
+
+using namespace Engine;
+
+Ref<LoadingRewardIconManager> LoadingRewardIconManager::Instance;
+
+void LoadingRewardIconManager::OnCreate() {
+    if (Instance && Instance.Get() != this) {
+        SceneObject::Destroy(&GetSceneObject());
+        return;
+    }
+    Instance = this;
+}
+
+void LoadingRewardIconManager::UpdateLoadingRewards() {
+    for (size_t i = 0; i < loadingRewards.size();) {
+        if (!loadingRewards[i])
+            loadingRewards.erase(loadingRewards.begin() + static_cast<std::ptrdiff_t>(i));  // look at this index again
+        else
+            ++i;
+    }
+}
