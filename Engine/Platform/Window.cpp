@@ -54,7 +54,10 @@ Vec2 UsableDisplayArea() {
 bool Window::Open(const char* title, int width, int height) {
     // The attributes must be set before the window exists; the first request's serve for it.
     SetAttributes(Requests[0]);
-    const Vec2 fitted = FitWindowToDisplay({width, height}, UsableDisplayArea());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+    // The offscreen driver's display is made up: there is no desktop to fit.
+    const Vec2 fitted = offscreen_ ? Vec2(width, height) : FitWindowToDisplay({width, height}, UsableDisplayArea());
     if (fitted.x != width || fitted.y != height)
         Log::Info("the window opens at {}x{} to fit the display", fitted.x, fitted.y);
     width = static_cast<int>(fitted.x);
@@ -66,8 +69,6 @@ bool Window::Open(const char* title, int width, int height) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 160, 240);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
     return CreateContext();
 }
 
