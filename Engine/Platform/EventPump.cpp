@@ -72,6 +72,9 @@ void EventPump::Handle(const SDL_Event& e, App& app, const Window& window, const
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetFocus(true);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SetFocus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                redraw_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !fingerHeld_)
@@ -102,8 +105,9 @@ void EventPump::Handle(const SDL_Event& e, App& app, const Window& window, const
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat)
-                if (auto key = KeyOf(e.key.keysym.sym)) Input::InjectKey(*key);
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+            else if (auto key = KeyOf(e.key.keysym.sym)) Input::InjectKey(*key);
             break;
         case SDL_TEXTINPUT:
             Input::InjectText(e.text.text);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "Engine/Log/Log.h"
-#include "Engine/Platform/CameraView.h"
 #include "Engine/Platform/GlLoader.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/App.h"
@@ -64,15 +63,31 @@ void FrameRenderer::ReportGlErrors() {
     Log::Error("OpenGL error 0x{:04x} in frame {}", error, frames_);
 }
 
-void FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight) {
+bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight, bool force) {
     list_.Collect(app);
     const Camera* camera = Camera::Main();
+    const CameraView view = camera ? CameraView::Of(*camera) : CameraView{};
+    const uint64_t signature = signature_.Of(list_, camera ? &view : nullptr, app.FindSystem<UISystem>(), area,
+                                             drawableWidth, drawableHeight);
+    const bool still = drawnValid_ && signature == drawnSignature_ && !signature_.Animated();
+    if (++frames_ % SweepEveryFrames == 0) {
+        meshes_.Sweep();
+        textures_.Sweep();
+    }
+    if (still && !force) return false;
+    Render(app, camera, view, area, drawableWidth, drawableHeight);
+    drawnSignature_ = signature;
+    drawnValid_ = true;
+    ++drawn_;
+    return true;
+}
 
+void FrameRenderer::Render(App& app, const Camera* camera, const CameraView& view, const GameArea& area,
+                           int drawableWidth, int drawableHeight) {
     if (camera) shadows_.Render(list_, meshes_, shaders_, state_);
 
     // One unscissored clear of everything in the background colour (the fast path of software
     // drivers); the bars are blacked out afterwards.
-    const CameraView view = camera ? CameraView::Of(*camera) : CameraView{};
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, drawableWidth, drawableHeight);
@@ -97,10 +112,6 @@ void FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindVertexArray(0);
     ReportGlErrors();
-    if (++frames_ % SweepEveryFrames == 0) {
-        meshes_.Sweep();
-        textures_.Sweep();
-    }
 }
 
 }  // namespace Engine::Platform

@@ -2,14 +2,19 @@
 // Draws one frame of the App: the shadow map, the world through the main camera, world effects,
 // the interface and screen-space effects, inside the letterboxed game area (black bars around).
 // Owns every GL resource of the renderer; made after the context, destroyed before it.
+// A frame that would look exactly like the one last drawn is not drawn again (FrameSignature):
+// Draw then returns false and the caller leaves the shown picture up instead of swapping.
 //
 //   FrameRenderer renderer;
 //   if (!renderer.Init()) ...;
-//   renderer.Draw(app, area, drawableWidth, drawableHeight);
+//   if (renderer.Draw(app, area, drawableWidth, drawableHeight)) window.Swap();
+//   renderer.Invalidate();   // the shown picture was lost (window exposed, resized)
 #include <memory>
 
 #include "Engine/Platform/DrawList.h"
+#include "Engine/Platform/CameraView.h"
 #include "Engine/Platform/EffectsRenderer.h"
+#include "Engine/Platform/FrameSignature.h"
 #include "Engine/Platform/GlState.h"
 #include "Engine/Platform/GlyphAtlas.h"
 #include "Engine/Platform/Letterbox.h"
@@ -24,6 +29,7 @@
 
 namespace Engine {
 class App;
+class Camera;
 }
 
 namespace Engine::Platform {
@@ -36,9 +42,18 @@ public:
     FrameRenderer();
     // False when the shaders or the shadow target cannot be made (logged).
     bool Init();
-    void Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight);
+    // Draws the frame into the back buffer, unless it would repeat the last frame drawn and
+    // `force` is off; true when it drew (and the caller must swap).
+    bool Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight, bool force = false);
+    // The next Draw draws whatever it finds.
+    void Invalidate() { drawnValid_ = false; }
+    // Frames drawn, and frames left as they were, since Init.
+    uint64_t DrawnFrames() const { return drawn_; }
+    uint64_t SkippedFrames() const { return frames_ - drawn_; }
 
 private:
+    void Render(App& app, const Camera* camera, const CameraView& view, const GameArea& area, int drawableWidth,
+                int drawableHeight);
     void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
     void ReportGlErrors();
 
@@ -54,7 +69,11 @@ private:
     EffectsRenderer effects_;
     UiRenderer ui_;
     DrawList list_;
+    FrameSignature signature_;
+    uint64_t drawnSignature_ = 0;
+    bool drawnValid_ = false;
     uint64_t frames_ = 0;
+    uint64_t drawn_ = 0;
     bool glErrorReported_ = false;
 };
 

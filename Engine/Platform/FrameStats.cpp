@@ -21,8 +21,11 @@ std::string FrameStats::Summary() const {
     auto percentile = [&kept](double p) {
         return 1000.0 * kept[std::min(kept.size() - 1, static_cast<size_t>(p * static_cast<double>(kept.size())))];
     };
-    return fmt::format("frame work: mean {:.2f} ms, median {:.2f} ms, 95th percentile {:.2f} ms, worst {:.2f} ms",
-                       1000.0 * sum_ / static_cast<double>(count_), percentile(0.5), percentile(0.95), 1000.0 * worst_);
+    return fmt::format(
+        "frame work: mean {:.2f} ms, median {:.2f} ms, 95th percentile {:.2f} ms, 99th percentile {:.2f} ms, worst "
+        "{:.2f} ms",
+        1000.0 * sum_ / static_cast<double>(count_), percentile(0.5), percentile(0.95), percentile(0.99),
+        1000.0 * worst_);
 }
 
 }  // namespace Engine::Platform

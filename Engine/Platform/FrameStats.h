@@ -1,8 +1,9 @@
 #pragma once
-// How long the window loop's frames took to make: the game's step, the drawing and the swap,
-// without the wait for the next frame. Logged when the window closes, next to the frame count:
+// How long the window loop's drawn frames took to make: the game's step, the drawing and the
+// swap, without the wait for the next frame. Frames left as they were (nothing changed) cost
+// next to nothing and are not counted. Logged when the window closes, next to the frame count:
 //
-//   stats.Add(pacer.WorkSeconds());       // once per frame, before pacer.EndFrame
+//   if (drew) stats.Add(pacer.WorkSeconds());   // before pacer.EndFrame
 //   Log::Info("{}", stats.Summary());     // "frame work: mean 9.1 ms, median 8.7 ms, ..."
 //
 // A frame whose work stays under 16.7 ms keeps 60 frames per second. The percentiles look at
@@ -19,7 +20,7 @@ public:
 
     void Add(double seconds);
     uint64_t Count() const { return count_; }
-    // Mean over every frame; median and 95th percentile over the kept ones; the worst frame
+    // Mean over every frame; median, 95th and 99th percentiles over the kept ones; the worst frame
     // (usually the first, which builds the scene and compiles the shaders).
     std::string Summary() const;
 

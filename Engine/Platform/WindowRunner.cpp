@@ -45,25 +45,28 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         }
         events.Poll(app, window, area);
         if (app.QuitRequested()) break;
+        if (events.TakeRedraw()) renderer.Invalidate();
 
         // A screenshot run steps the fixed clock, so the picture shows the same moment of the
         // game however busy the machine is; a played run follows the wall clock.
         const double frameTime = pacer.BeginFrame();
         app.Frame(screenshot ? app.Options().fixedStep : frameTime);
         audio.Update(audioSystem);
-        renderer.Draw(app, area, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
 
         // Game time as the headless run counts it: the engine clock's real time.
         const bool finished = limit >= 0 && app.GetClock().RealNow() + 1e-9 >= limit;
-        if (finished && screenshot &&
-            !SaveScreenshot(settings.screenshot, static_cast<int>(drawable.x), static_cast<int>(drawable.y)))
-            return 1;
-        window.Swap();
-        stats.Add(pacer.WorkSeconds());
+        const int width = static_cast<int>(drawable.x), height = static_cast<int>(drawable.y);
+        // A frame that looks like the last one drawn is neither drawn nor swapped: the picture
+        // on screen already shows it. A screenshot is always of a freshly drawn frame.
+        const bool drew = renderer.Draw(app, area, width, height, finished && screenshot);
+        if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;
+        if (drew) window.Swap();
+        if (drew) stats.Add(pacer.WorkSeconds());
         if (finished) break;
         pacer.EndFrame(app.GetClock().TargetFrameRate());
     }
-    Log::Info("{} frames in {:.2f} s of game time", app.FrameCount(), app.GetClock().RealNow());
+    Log::Info("{} frames in {:.2f} s of game time, {} drawn", app.FrameCount(), app.GetClock().RealNow(),
+              renderer.DrawnFrames());
     Log::Info("{}", stats.Summary());
     return 0;
 }

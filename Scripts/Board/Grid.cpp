@@ -36,10 +36,14 @@ void Grid::ObjectClick() {
             VibrationManager::Pulse(HapticTypes::MediumImpact);
             triggerKey->VibrationEffect();
         }
+        if (TutorialController::Instance) TutorialController::Instance->Refused();
         return;
     }
     if (TutorialController::Instance) {
-        if (!tutorialActive) return;
+        if (!tutorialActive) {
+            TutorialController::Instance->Refused();
+            return;
+        }
         TakeKey(true);
     } else {
         TakeKey(false);
@@ -66,12 +70,14 @@ Color Grid::CurrentColor() {
     return material ? material->color : Color::White();
 }
 
+// The flash always fades back to the cell's own colour: a second flash that starts while the
+// first is still red must not take that red for the colour to return to.
 void Grid::ChangeMaterialRed() {
     auto material = meshRenderer ? meshRenderer->GetMaterial() : nullptr;
     if (!material) return;
-    const Color before = material->color;
+    Tweens::Kill(material.get());
     material->color = Color::Red();
-    Tweens::Color(material, before, RedFlashTime);
+    Tweens::Color(material, firstColor, RedFlashTime);
 }
 
 void Grid::ChangeMaterialAndUpDown() {

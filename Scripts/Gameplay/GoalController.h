@@ -17,6 +17,8 @@
 //
 // Files: GoalController.cpp (row layout, entry, walk and moves), GoalControllerQueue.cpp (row
 // pass and merges), GoalControllerGoals.cpp (goals and the finish).
+// The row and the board's cells talk both ways (see Grid.h); the locks only say when they have
+// closed (GoalSystem::closed).
 #include <vector>
 
 #include "Engine/Render/ParticleSystem.h"
@@ -119,6 +121,12 @@ public:
     Engine::Routine CheckFinishControl(float waitTime);
     void FinishProcess();
     bool FinishStarted() const { return finishCheck; }
+    // Every lock in play has a key on its way or has closed: the level is won from here on, so
+    // the board takes no more taps and the row can no longer lose it.
+    bool AllLocksClaimed() const;
+    // The board's keys have just been tested for a way out: a level that starts with none free
+    // is lost at once.
+    Engine::Routine CheckMovesAfterStartUp();
 
 protected:
     void OnCreate() override;
@@ -133,4 +141,5 @@ private:
     void Hop(Engine::Ref<Key> key, Engine::Ref<Grid> targetGrid, Engine::Transform* targetTransform, float hopTime,
              int hop);
     std::vector<Key*> KeysOfRow() const;
+    Grid* FirstFreeSlot() const;
 };

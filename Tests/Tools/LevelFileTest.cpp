@@ -77,11 +77,13 @@ TEST(LevelAscii, SketchNamesItsBlankCellsAndTheKeysForThem) {
 }
 
 TEST(LevelFile, WrittenLevelReadsBackWithItsRecords) {
-    LevelDesign level = Board(Walled);
+    LevelDesign level = Board("stage: Walls\ntip: Keys behind glass wait for the floor to open\n" + std::string(Walled));
     std::string error;
     ASSERT_TRUE(LevelVerifier::Record(level, false, &error)) << error;
     const auto back = LevelFile::Parse(LevelFile::ToText(level), &error);
     ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->stage, "Walls");
+    EXPECT_EQ(back->tip, "Keys behind glass wait for the floor to open");
     EXPECT_EQ(back->solution, level.solution);
     EXPECT_EQ(back->difficulty, level.difficulty);
     EXPECT_EQ(back->tapGap, level.tapGap);
@@ -162,6 +164,11 @@ TEST(LevelVerifier, CatchesARecordThatNoLongerFitsTheLevel) {
     LevelDesign wrongGap = level;
     wrongGap.tapGap += 0.5;
     EXPECT_FALSE(LevelVerifier::Verify(wrongGap, 0).Ok());
+
+    // Bare Empty floor ahead of every key: nothing can ever be tapped.
+    const LevelVerdict stuck = LevelVerifier::Verify(Board("name: Shut\ngoals: 1 2\nslots: 3\nmap:\n##\n00\n"), 0);
+    ASSERT_EQ(stuck.faults.size(), 1u);
+    EXPECT_NE(stuck.faults[0].find("no key is free at the start"), std::string::npos) << stuck.faults[0];
 }
 
 TEST(LevelFile, NumberComesFromTheFileName) {

@@ -1,0 +1,78 @@
+// The bare program the game's window is measured against: an SDL2 window with the game's flags
+// and GL context (3.3 core, double-buffered, 24-bit depth, vsync asked for), cleared and swapped
+// every frame and held to 60 frames per second by the same pacing as the game's loop. It draws
+// nothing else and links nothing of the game.
+//
+//   strongbox_bare --seconds 10        # run ten seconds, then exit
+//   strongbox_bare --frames 1          # present one frame and exit (start-up measurements)
+//
+// It prints nothing; the scripts in Bench/ measure it from outside (CPU time, resident set,
+// time to the first presented frame).
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using ClearColorFn = void (*)(float, float, float, float);
+using ClearFn = void (*)(unsigned);
+
+constexpr int Width = 540;
+constexpr int Height = 1170;
+constexpr int TargetFps = 60;
+
+double Now(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 5.0;
+    long frames = -1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--frames") == 0) frames = std::atol(argv[i + 1]);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) return 1;
+    SDL_GL_SetSwapInterval(1);
+    auto clearColor = reinterpret_cast<ClearColorFn>(SDL_GL_GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear"));
+
+    const Uint64 start = SDL_GetPerformanceCounter();
+    double lastFrame = 0.0;
+    bool quit = false;
+    for (long frame = 0; !quit && (frames < 0 || frame < frames); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT) quit = true;
+        lastFrame = Now(start);
+        clearColor(0.1f, 0.1f, 0.12f, 1.0f);
+        clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        if (frames < 0 && Now(start) >= seconds) break;
+        // The game's pacing: wait out the rest of the frame when vsync has not.
+        const double wait = lastFrame + 1.0 / TargetFps - Now(start);
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0 + 0.5));
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

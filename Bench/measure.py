@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""The window and headless budgets, each measured against a bare program in the same run.
+
+Every figure is printed as the game's, the bare program's and their ratio. The window runs draw
+into a private Xvfb with llvmpipe on two pinned cores (LP_NUM_THREADS=2, taskset), the game's
+window being 540 x 1170 unless --size says otherwise. Runs of the game and the bare program
+alternate, and each figure is the median of --runs runs, so that the load of a shared machine
+falls on both alike.
+
+  Bench/measure.py idle        # a level at rest: CPU of a core, game against the bare paced loop
+  Bench/measure.py frame       # a level being played: frame work median and 99th percentile
+  Bench/measure.py startup     # exec to the first presented frame; exit after the last one
+  Bench/measure.py headless    # simulate of a shipped level against strongbox --help; levels verify
+  Bench/measure.py memory      # resident set in a window at rest against the bare program; headless
+  Bench/measure.py all
+
+Options: --build DIR (default build), --runs N, --cores 0,1, --size WxH (frame only).
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+class Xvfb:
+    """A private X server for one set of runs; picks a free display number itself."""
+
+    def __init__(self, width, height):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            self.display = ":" + pipe.readline().strip()
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Runner:
+    def __init__(self, args):
+        self.build = os.path.abspath(args.build)
+        self.game = os.path.join(self.build, "strongbox")
+        self.bare = os.path.join(self.build, "strongbox_bare")
+        self.cores = args.cores
+        self.runs = args.runs
+        for binary in (self.game, self.bare):
+            if not os.path.exists(binary):
+                sys.exit(f"{binary} is missing: cmake --build {args.build} --target strongbox strongbox_bare")
+
+    def env(self, display=None):
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="2")
+        if display:
+            env["DISPLAY"] = display
+        env.pop("SDL_VIDEODRIVER", None)
+        return env
+
+    def pinned(self, command):
+        return ["taskset", "-c", self.cores] + command
+
+    def game_command(self, data, *arguments):
+        return [self.game, "--data-dir", data] + list(arguments)
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def resident_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def steady(runner, display, command, warmup, span):
+    """CPU share of a core and resident set of a running program, measured over `span` seconds
+    after `warmup` seconds (start-up, scene build and first frames left out)."""
+    process = subprocess.Popen(runner.pinned(command), env=runner.env(display), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    time.sleep(warmup)
+    before, start = cpu_seconds(process.pid), time.monotonic()
+    time.sleep(span)
+    after, end = cpu_seconds(process.pid), time.monotonic()
+    rss = resident_mb(process.pid)
+    process.wait()
+    return 100.0 * (after - before) / (end - start), rss
+
+
+def report(name, game, bare, unit, budget=None, lower_is_better=True):
+    ratio = game / bare if bare > 0 else float("inf")
+    verdict = ""
+    if budget is not None:
+        verdict = "  met" if ratio <= budget else "  MISSED"
+        verdict += f" (budget {budget}x)"
+    print(f"{name:<44} game {game:9.2f} {unit:<4} bare {bare:9.2f} {unit:<4} ratio {ratio:6.2f}x{verdict}")
+
+
+def idle(runner, level="Level 4", warmup=4.0, span=8.0):
+    xvfb = Xvfb(1280, 1400)
+    try:
+        games, bares, game_rss, bare_rss = [], [], [], []
+        for _ in range(runner.runs):
+            with tempfile.TemporaryDirectory() as data:
+                cpu, rss = steady(runner, xvfb.display,
+                                  runner.game_command(data, "--scene", level, "--seconds", str(warmup + span + 2)),
+                                  warmup, span)
+            games.append(cpu)
+            game_rss.append(rss)
+            cpu, rss = steady(runner, xvfb.display, [runner.bare, "--seconds", str(warmup + span + 2)], warmup, span)
+            bares.append(cpu)
+            bare_rss.append(rss)
+    finally:
+        xvfb.close()
+    report(f"idle: {level} at rest, % of a core", statistics.median(games), statistics.median(bares), "%", 2.0)
+    return statistics.median(game_rss), statistics.median(bare_rss)
+
+
+FRAME_LINE = re.compile(r"frame work: mean ([\d.]+) ms, median ([\d.]+) ms, 95th percentile ([\d.]+) ms, "
+                        r"99th percentile ([\d.]+) ms")
+DRAWN_LINE = re.compile(r"(\d+) frames in [\d.]+ s of game time, (\d+) drawn")
+
+
+def level_taps(number):
+    with open(os.path.join(ROOT, "Assets", "Levels", f"level_{number:03d}.json")) as f:
+        solution = json.load(f)["solution"]
+    return ";".join(f"{x},{z}" for x, z in solution)
+
+
+def played(runner, display, level, extra=()):
+    """Frame work of a shipped level played with its solution: (median, p99, drawn frames)."""
+    taps = level_taps(level)
+    seconds = 2.0 + 1.5 * (taps.count(";") + 1) + 3.0
+    with tempfile.TemporaryDirectory() as data:
+        command = runner.game_command(data, "--scene", f"Level {level}", "--taps", taps, "--tap-gap", "1.5",
+                                      "--seconds", str(seconds), *extra)
+        out = subprocess.run(runner.pinned(command), env=runner.env(display), capture_output=True, text=True).stdout
+    frame = FRAME_LINE.search(out)
+    drawn = DRAWN_LINE.search(out)
+    if not frame:
+        sys.exit("the game logged no frame work:\n" + out)
+    return float(frame.group(2)), float(frame.group(4)), int(drawn.group(2)) if drawn else 0
+
+
+def bare_frame(runner, display):
+    """The bare program's frame: clear and swap, timed from outside over many frames."""
+    frames = 600
+    start = time.monotonic()
+    subprocess.run(runner.pinned([runner.bare, "--frames", str(frames)]), env=runner.env(display))
+    return 1000.0 * (time.monotonic() - start) / frames
+
+
+def frame(runner, size, level=15, extra=()):
+    width, height = size
+    xvfb = Xvfb(max(1280, width + 100), max(1400, height + 100))
+    try:
+        medians, p99s, bares = [], [], []
+        for _ in range(runner.runs):
+            median, p99, _ = played(runner, xvfb.display, level, extra)
+            medians.append(median)
+            p99s.append(p99)
+            bares.append(bare_frame(runner, xvfb.display))
+    finally:
+        xvfb.close()
+    label = f"frame: Level {level} played, {width}x{height}"
+    bare = statistics.median(bares)
+    report(label + ", median ms", statistics.median(medians), bare, "ms")
+    report(label + ", 99th percentile ms", statistics.median(p99s), bare, "ms")
+
+
+def first_frame_seconds(runner, display, command):
+    """Exec to the first presented frame: the run is `--frames 1`-like, so exec to exit minus the
+    exit; measured as the wall time of a run that presents one frame and quits."""
+    start = time.monotonic()
+    subprocess.run(runner.pinned(command), env=runner.env(display), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    return time.monotonic() - start
+
+
+def startup(runner):
+    xvfb = Xvfb(1280, 1400)
+    try:
+        games, bares = [], []
+        for _ in range(runner.runs):
+            with tempfile.TemporaryDirectory() as data:
+                games.append(first_frame_seconds(runner, xvfb.display, runner.game_command(data, "--seconds", "0")))
+            bares.append(first_frame_seconds(runner, xvfb.display, [runner.bare, "--frames", "1"]))
+    finally:
+        xvfb.close()
+    report("startup: exec to first frame and exit, ms", 1000 * statistics.median(games),
+           1000 * statistics.median(bares), "ms", 1.5)
+
+
+def cpu_of_run(runner, command):
+    """User + system CPU seconds of a whole run, and its maximum resident set in MB (from the
+    kernel's accounting of the finished process, to the microsecond)."""
+    process = subprocess.Popen(runner.pinned(command), env=runner.env(), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(process.pid, 0)
+    process.returncode = 0
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+
+
+def headless(runner):
+    level = os.path.join(ROOT, "Assets", "Levels", "level_015.json")
+    taps = level_taps(15)
+    games, helps, rss = [], [], []
+    for _ in range(runner.runs):
+        cpu, peak = cpu_of_run(runner, [runner.game, "simulate", "--level", level, "--taps", taps])
+        games.append(cpu)
+        rss.append(peak)
+        helps.append(cpu_of_run(runner, [runner.game, "--help"])[0])
+    report("headless: simulate level 15 against --help, CPU ms", 1000 * statistics.median(games),
+           1000 * statistics.median(helps), "ms", 2.0)
+    levels = sorted(os.path.join(ROOT, "Assets", "Levels", f) for f in os.listdir(os.path.join(ROOT, "Assets", "Levels"))
+                    if f.endswith(".json"))
+    start = time.monotonic()
+    subprocess.run(runner.pinned([runner.game, "levels", "verify"] + levels), env=runner.env(),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    print(f"{'headless: levels verify, all shipped levels':<44} {time.monotonic() - start:.2f} s (budget 10 s)")
+    return statistics.median(rss)
+
+
+def memory(runner, idle_rss=None):
+    if idle_rss is None:
+        idle_rss = idle(runner)
+    game, bare = idle_rss
+    print(f"{'memory: window at rest, resident MB':<44} game {game:9.1f} MB   bare {bare:9.1f} MB   "
+          f"difference {game - bare:6.1f} MB ({'met' if game - bare <= 25 else 'MISSED'}, budget +25 MB)")
+    with tempfile.TemporaryDirectory() as data:
+        _, peak = cpu_of_run(runner, runner.game_command(data, "--headless", "--autoplay", "--seconds", "30"))
+    print(f"{'memory: headless autoplay 30 s, peak MB':<44} {peak:.1f} MB ({'met' if peak < 30 else 'MISSED'}, budget 30 MB)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("what", choices=["idle", "frame", "startup", "headless", "memory", "all"])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--cores", default="0,1")
+    parser.add_argument("--size", default="540x1170")
+    args = parser.parse_args()
+    for tool in ("Xvfb", "taskset"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is needed")
+    runner = Runner(args)
+    size = tuple(int(v) for v in args.size.split("x"))
+    if args.what == "idle":
+        idle(runner)
+    elif args.what == "frame":
+        frame(runner, size)
+    elif args.what == "startup":
+        startup(runner)
+    elif args.what == "headless":
+        headless(runner)
+    elif args.what == "memory":
+        memory(runner)
+    else:
+        rss = idle(runner)
+        memory(runner, rss)
+        frame(runner, (540, 1170))
+        startup(runner)
+        headless(runner)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,41 @@
+#pragma once
+// A fingerprint of everything a frame would draw: the camera, the light, every mesh part with
+// its transform and material, world sprites and texts, every interface graphic with its rect,
+// colour and picture, and the game area. Two frames with the same fingerprint look the same, so
+// the window loop draws and swaps only when it moves on; a still puzzle then costs no drawing.
+// Particles and trails change every frame while they live: a frame that has any is never still.
+//
+//   FrameSignature signature;
+//   const uint64_t now = signature.Of(drawList, &cameraView, ui, area, width, height);
+//   if (now != lastDrawn || signature.Animated()) draw ... swap;
+//
+// Anything the renderers read must be fed here too, or a change to it would not show.
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Platform/Letterbox.h"
+
+namespace Engine {
+class Graphic;
+class UISystem;
+}  // namespace Engine
+
+namespace Engine::Platform {
+
+struct CameraView;
+struct DrawList;
+
+class FrameSignature {
+public:
+    // `camera` is null when no camera draws the world.
+    uint64_t Of(const DrawList& list, const CameraView* camera, const UISystem* ui, const GameArea& area, int drawableWidth,
+                int drawableHeight);
+    // The last fingerprinted frame had live particles or trails.
+    bool Animated() const { return animated_; }
+
+private:
+    bool animated_ = false;
+    std::vector<Graphic*> order_;  // the interface's drawing order; keeps its storage
+};
+
+}  // namespace Engine::Platform

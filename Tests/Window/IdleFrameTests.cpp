@@ -1,0 +1,76 @@
+// A still level is neither drawn nor swapped again, so what the window shows must still be the
+// current frame: pictures taken of the window from the X server while the game rests (before
+// and after a tap) are compared with the frame the game draws afresh at the end of its run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Window/ScreenshotImage.h"
+
+namespace {
+
+#ifdef STRONGBOX_BINARY
+constexpr const char* Binary = STRONGBOX_BINARY;
+#else
+constexpr const char* Binary = nullptr;
+#endif
+
+bool HaveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(Binary).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+// Share of pixels that differ between two pictures of the same size (1 when the sizes differ).
+double DifferentShare(const Tests::ScreenshotImage& a, const Tests::ScreenshotImage& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 1.0;
+    size_t different = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) different += !(a.pixels[i] == b.pixels[i]);
+    return static_cast<double>(different) / static_cast<double>(a.pixels.size());
+}
+
+TEST(IdleFrame, TheWindowShowsTheCurrentFrameAtRestAndAfterATap) {
+    if (!Binary) GTEST_SKIP() << "this build has no game binary";
+    if (!HaveCommand("xvfb-run") || !HaveCommand("xdotool") || !HaveCommand("import"))
+        GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick's import is not installed";
+    Tests::TempFolder data;
+    const std::string rest = ScreenshotPath("idle-rest.bmp"), tapped = ScreenshotPath("idle-after-tap.bmp"),
+                      fresh = ScreenshotPath("idle-fresh.bmp");
+    for (const std::string& file : {rest, tapped, fresh}) std::filesystem::remove(file);
+
+    // Level 4 settles within a second. At 3 s the window is pictured at rest; then the free key
+    // at the left of the front row is tapped, and once it has walked into the row and settled the
+    // window is pictured again; at 10 s of game time the game draws a fresh frame and quits.
+    const std::string script = "\"" + std::string(Binary) + "\" --scene \"Level 4\" --data-dir \"" + data.Path() +
+                               "\" --seconds 10 --screenshot \"" + fresh + "\" > \"" + data / "output.log" +
+                               "\" 2>&1 & sleep 3; import -window Strongbox BMP3:\"" + rest +
+                               "\"; xdotool search --sync --onlyvisible --name \"^Strongbox$\" mousemove --window %1 68 "
+                               "864 click 1; sleep 3.5; import -window Strongbox BMP3:\"" + tapped + "\"; wait";
+    std::ofstream(data / "run.sh") << script << "\n";
+    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x1400x24\" sh \"" +
+                                (data / "run.sh") + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::ifstream log(data / "output.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(text, counts, std::regex(R"((\d+) frames in [\d.]+ s of game time, (\d+) drawn)")))
+        << text;
+    EXPECT_LT(std::stoi(counts[2]) * 2, std::stoi(counts[1])) << "a level at rest is drawn again only when it changes";
+
+    Tests::ScreenshotImage atRest, afterTap, drawn;
+    ASSERT_TRUE(atRest.LoadBmp(rest));
+    ASSERT_TRUE(afterTap.LoadBmp(tapped));
+    ASSERT_TRUE(drawn.LoadBmp(fresh));
+    EXPECT_GT(DifferentShare(atRest, afterTap), 0.002) << "the tap's walk and jump reached the screen";
+    EXPECT_LE(DifferentShare(afterTap, drawn), 0.001) << "the window at rest shows what a fresh frame draws";
+}
+
+}  // namespace
