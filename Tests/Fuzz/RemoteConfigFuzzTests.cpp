@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Scene/App.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/RemoteConfig.h"
+#include "Engine/Store/Store.h"
+#include "Scripts/Flow/ABManager.h"
+#include "Scripts/Flow/ScenesManager.h"
 #include "Tests/Fuzz/FuzzRun.h"
 
 namespace {
@@ -97,6 +102,47 @@ TEST(RemoteConfigFuzz, EveryGetterGivesAValueOfItsTypeOrTheDefault) {
         return "";
     });
     RemoteConfig::Clear();
+}
+
+// Whatever the remote config says, a level scene loads: the managers made from it restore the
+// position of an empty save and load a level that the scene list holds.
+TEST(RemoteConfigFuzz, EveryRemoteConfigLetsALevelStart) {
+    constexpr int Levels = 9;
+    std::vector<std::string> seeds = Seeds();
+    seeds.push_back(R"({"levels": "1_2,3", "levelLoopStartLevel": 4, "is_level_bundle_system_on": false})");
+    seeds.push_back(R"({"levels": "99_100_101,0_0_0", "levelLoopStartLevel": 7, "is_level_bundle_system_on": true})");
+    Fuzz::CaseOptions options;
+    options.mutations = 600;
+    const std::vector<std::string> cases = Fuzz::MakeCases(seeds, options);
+    Fuzz::ForEachCase("remote config", cases, [&](const std::string& text) -> std::string {
+        Log::Capture capture;
+        Store::Close();
+        RemoteConfig::LoadFromText(text);
+        App app;
+        for (int i = 0; i < Levels + 2; ++i) app.AddScene("scene" + std::to_string(i), [](Scene&) {});
+        ABManager* ab = nullptr;
+        ScenesManager* scenes = nullptr;
+        {
+            BuildScope build;
+            SceneObject* o = SceneObject::Create("Managers");
+            ab = o->AddComponent<ABManager>();
+            scenes = o->AddComponent<ScenesManager>();
+        }
+        app.StepFrames(1);
+        if (!(ab->loadingSceneDelayTime >= 0.0f && ab->loadingSceneDelayTime <= ABManager::MaxLoadingDelay))
+            return "the loading delay is " + std::to_string(ab->loadingSceneDelayTime);
+        // Three levels in a row, so a loop or a move to the next bundle is reached too.
+        for (int played = 0; played < 3; ++played) {
+            scenes->LoadScene();
+            app.StepFrames(1);
+            const int position = app.ActiveScene().BuildIndex();
+            if (position < 2 || position > Levels + 1) return "no level started (scene " + std::to_string(position) + ")";
+            scenes->IncreaseLevelIndex();
+        }
+        return "";
+    });
+    RemoteConfig::Clear();
+    Store::Close();
 }
 
 }  // namespace
