@@ -4,10 +4,8 @@
 
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
-#include "Engine/Services/Analytics.h"
-#include "Engine/Services/RemoteConfig.h"
 #include "Engine/Services/Resources.h"
-#include "Engine/Store/Store.h"
+#include "Engine/Services/ServicesContext.h"
 #include "Main/CommandList.h"
 #include "Scenes/DemoScenes.h"
 #include "Scenes/GameScenes.h"
@@ -33,15 +31,14 @@ void DeclarePlayOptions(OptionList& o, Options& out) {
         .Seconds("--tap-gap", "seconds between those taps", out.tapGap, FLT_MAX);
 }
 
-// Sets up the services every game run uses: assets, store, remote values, analytics.
-void OpenServices(const Options& options) {
+// The services of this run from the command line: the save's folder, the remote values (the
+// shipped ones unless given) and the analytics log (beside the save unless given).
+Engine::ServicesContext::Settings ServiceSettings(const Options& options) {
     if (!options.assets.empty()) Engine::Resources::SetRoot(options.assets);
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    Engine::Store::Open(dataDir);
-    const std::string remote =
-        options.remoteConfig.empty() ? Engine::Resources::PathOf("remote-config.json") : options.remoteConfig;
-    Engine::RemoteConfig::Load(remote);
-    Engine::Analytics::Open(options.analyticsLog.empty() ? dataDir + "/analytics.jsonl" : options.analyticsLog);
+    return {dataDir,
+            options.remoteConfig.empty() ? Engine::Resources::PathOf("remote-config.json") : options.remoteConfig,
+            options.analyticsLog.empty() ? dataDir + "/analytics.jsonl" : options.analyticsLog};
 }
 
 int RunHeadless(Engine::App& app, const Options& options) {
@@ -62,7 +59,8 @@ int Play(const Options& options, const WindowRunner& window) {
         std::fprintf(stderr, "strongbox: this build has no window; use --headless\n");
         return ExitUsage;
     }
-    OpenServices(options);
+    // Opened before the app and closed after it: the app's quit handlers still save.
+    Engine::ServicesContext services(ServiceSettings(options));
     Engine::AppOptions appOptions;
     appOptions.headless = options.headless;
     Engine::App app(appOptions);

@@ -8,8 +8,10 @@
 //   run.WinLevel();      // three taps; returns once the win screen is up
 //   run.PressNext();     // the next-level button; returns once the next level has started
 //
-// Every level is WinnableLevel() unless the constructor is given others. The store and the
-// analytics reports start empty unless `keepStore` is set.
+// Every level is WinnableLevel() unless the constructor is given others. The run holds its own
+// ServicesContext (every service fresh, and gone with the run) unless `keepStore` is set: then
+// the test holds the context, seeds the store before the run and reads it after the run quits.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/Analytics.h"
 #include "Engine/Services/RemoteConfig.h"
+#include "Engine/Services/ServicesContext.h"
 #include "Engine/Store/Store.h"
 #include "Engine/UI/Controls.h"
 #include "Scenes/PlayableLevel.h"
@@ -46,7 +49,7 @@ public:
     static constexpr double ResultTimeout = 15.0;
 
     explicit FlowRun(const std::string& remoteJson, std::vector<LevelData> levels = {}, bool keepStore = false) {
-        if (!keepStore) Store::Close();
+        if (!keepStore) services_.emplace();
         Analytics::ClearReports();
         RemoteConfig::LoadFromText(remoteJson);
         if (levels.empty()) levels.assign(6, WinnableLevel());
@@ -60,6 +63,10 @@ public:
     }
     ~FlowRun() { RemoteConfig::Clear(); }
 
+private:
+    std::optional<ServicesContext> services_;  // made before the app and gone after it
+
+public:
     App app;
 
     double Now() { return app.SceneTime(); }

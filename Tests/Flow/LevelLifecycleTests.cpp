@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Services/ServicesContext.h"
+
 #include "Tests/Flow/FlowFixture.h"
 
 using namespace FlowTests;
@@ -20,7 +22,7 @@ TEST(LevelLifecycle, FirstLaunchStartsAtLevelOneWithBothSwitchesOnAndReportsTheS
 }
 
 TEST(LevelLifecycle, StoredSwitchesCountAsOnOnlyWhenExactlyOne) {
-    Store::Close();
+    ServicesContext services;
     Store::SetInt("isAudio", 2);
     Store::SetInt("isVibration", 1);
     FlowRun run(Bundles, {}, /*keepStore=*/true);
@@ -130,8 +132,9 @@ TEST(LevelLifecycle, WinningPlaysThroughToTheNextLevelWithTheRewardCredited) {
 }
 
 TEST(LevelLifecycle, AWinSavesItsRewardWithItsCompletionAndPaysItOnce) {
+    ServicesContext services;
     {
-        FlowRun run(Bundles);
+        FlowRun run(Bundles, {}, /*keepStore=*/true);
         run.Play();
         ASSERT_TRUE(run.WinLevel());
         // A kill from here on still finds the reward in the save, next to the new position.
@@ -144,8 +147,9 @@ TEST(LevelLifecycle, AWinSavesItsRewardWithItsCompletionAndPaysItOnce) {
 }
 
 TEST(LevelLifecycle, QuittingMidLevelPaysNothing) {
+    ServicesContext services;
     {
-        FlowRun run(Bundles);
+        FlowRun run(Bundles, {}, /*keepStore=*/true);
         run.Play();
     }
     EXPECT_EQ(Store::GetString("coin", "0"), "0");

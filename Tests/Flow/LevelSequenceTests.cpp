@@ -4,6 +4,7 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/RemoteConfig.h"
+#include "Engine/Services/ServicesContext.h"
 #include "Engine/Store/Store.h"
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Flow/ScenesManager.h"
@@ -15,12 +16,12 @@ namespace {
 // An app with a scene list long enough for the levels, the two managers made from remote values
 // and a fresh in-memory store.
 struct Sequence {
+    ServicesContext services;
     App app;
     ABManager* ab = nullptr;
     ScenesManager* scenes = nullptr;
 
     explicit Sequence(const std::string& remoteJson) {
-        Store::Close();
         RemoteConfig::LoadFromText(remoteJson);
         for (int i = 0; i < 14; ++i) app.AddScene("scene" + std::to_string(i), [](Scene&) {});
         BuildScope build;
@@ -28,7 +29,6 @@ struct Sequence {
         ab = o->AddComponent<ABManager>();
         scenes = o->AddComponent<ScenesManager>();
     }
-    ~Sequence() { RemoteConfig::Clear(); }
 
     void Start() { app.StepFrames(1); }  // the managers' first frame restores the position
     int Level() const { return scenes->CurrentLevelNumber(); }
@@ -97,7 +97,7 @@ TEST(LevelSequence, WorkedExampleRunsThroughTheBundlesAndLoops) {
 }
 
 TEST(LevelSequence, StartUpRewindsToTheFirstStageOfTheBundle) {
-    Store::Close();
+    ServicesContext services;
     Store::SetInt("LevelIndex", 2);
     Store::SetInt("groupLevelIndex", 2);
     Store::SetInt("totalPlayedLevel", 3);
@@ -117,7 +117,6 @@ TEST(LevelSequence, StartUpRewindsToTheFirstStageOfTheBundle) {
     EXPECT_EQ(Store::GetInt("totalPlayedLevel", -1), 1);
     EXPECT_EQ(Store::GetInt("groupLevelIndex", -1), 0);
     EXPECT_EQ(Store::GetInt("totalPlayedLevelToDisplay", -1), 1) << "the shown number stays";
-    RemoteConfig::Clear();
 }
 
 TEST(LevelSequence, LoopStartInTheMiddleOfABundleStartsAtTheBundle) {

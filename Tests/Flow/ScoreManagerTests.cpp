@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Services/ServicesContext.h"
+
 #include "Engine/Log/Log.h"
 #include "Tests/Flow/FlowFixture.h"
 
@@ -51,7 +53,7 @@ TEST(ScoreManager, TheBalanceCarriesToTheNextSceneThroughTheStore) {
 
 TEST(ScoreManager, ADamagedStoredBalanceStartsFromZeroWithAWarning) {
     for (const char* stored : {"12abc", "", "-4", "nan", "1e999"}) {
-        Store::Close();
+        ServicesContext services;
         Store::SetString("coin", stored);
         Log::Capture log;
         FlowRun run(Bundles, {}, /*keepStore=*/true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Services/ServicesContext.h"
+
 #include "Engine/Audio/Audio.h"
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Services/AudioManager.h"
@@ -14,7 +16,6 @@ struct Startup {
     App app;
     explicit Startup(const std::string& remoteJson) {
         RemoteConfig::LoadFromText(remoteJson);
-        Analytics::ClearReports();
         app.AddScene(StartupScenes::SplashSceneName, StartupScenes::BuildSplash);
         app.AddScene(StartupScenes::LoadingSceneName, StartupScenes::BuildLoading);
         for (int n = 1; n <= 6; ++n)
@@ -31,7 +32,7 @@ constexpr const char* TwoSecondBar = R"({"levels": "1_2_3,4_5,6", "is_level_bund
 }  // namespace
 
 TEST(Startup, SplashThenTheLoadingBarThenTheSavedLevel) {
-    Store::Close();
+    ServicesContext services;
     Startup s(TwoSecondBar);
     s.app.StepFrames(1);
     EXPECT_EQ(s.Name(), "Splash");
@@ -56,7 +57,7 @@ TEST(Startup, SplashThenTheLoadingBarThenTheSavedLevel) {
 }
 
 TEST(Startup, AStartMidBundleResumesAtTheBundlesFirstStage) {
-    Store::Close();
+    ServicesContext services;
     Store::SetInt("LevelIndex", 4);  // level 5, stage 1 of [4, 5]
     Store::SetInt("groupLevelIndex", 1);
     Store::SetInt("totalPlayedLevel", 5);

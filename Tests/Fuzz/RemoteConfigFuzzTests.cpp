@@ -12,7 +12,7 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/RemoteConfig.h"
-#include "Engine/Store/Store.h"
+#include "Engine/Services/ServicesContext.h"
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Flow/ScenesManager.h"
 #include "Tests/Fuzz/FuzzRun.h"
@@ -116,7 +116,7 @@ TEST(RemoteConfigFuzz, EveryRemoteConfigLetsALevelStart) {
     const std::vector<std::string> cases = Fuzz::MakeCases(seeds, options);
     Fuzz::ForEachCase("remote config", cases, [&](const std::string& text) -> std::string {
         Log::Capture capture;
-        Store::Close();
+        ServicesContext services;
         RemoteConfig::LoadFromText(text);
         App app;
         for (int i = 0; i < Levels + 2; ++i) app.AddScene("scene" + std::to_string(i), [](Scene&) {});
@@ -141,8 +141,6 @@ TEST(RemoteConfigFuzz, EveryRemoteConfigLetsALevelStart) {
         }
         return "";
     });
-    RemoteConfig::Clear();
-    Store::Close();
 }
 
 }  // namespace

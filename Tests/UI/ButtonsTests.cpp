@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Services/ServicesContext.h"
+
 #include "Engine/Audio/Audio.h"
 #include "Engine/Services/PrivacyView.h"
 #include "Scripts/UI/ContactUsButton.h"
@@ -121,7 +123,7 @@ TEST(Buttons, TheSoundSwitchStoresItsValueAndTheNextSoundFollows) {
 }
 
 TEST(Buttons, ThePrivacyButtonReportsTheStageAndOpensThePrivacyPanel) {
-    Store::Close();
+    ServicesContext services;
     Store::SetInt("totalPlayedLevelToDisplay", 7);
     FlowRun run(Bundles, {}, /*keepStore=*/true);
     run.Scenes().IncreaseLevelIndex();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Services/ServicesContext.h"
+
 #include "Engine/Audio/Audio.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Services/PrivacyView.h"
@@ -115,7 +117,7 @@ TEST(Screens, TheBundleBarShowsTheStageOfTheBundle) {
 }
 
 TEST(Screens, TheLevelTextShowsTheShownNumber) {
-    Store::Close();
+    ServicesContext services;
     Store::SetInt("totalPlayedLevelToDisplay", 12);
     FlowRun run(Bundles, {}, /*keepStore=*/true);
     run.Play();
