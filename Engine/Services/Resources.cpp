@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Store/WholeFile.h"
 
 namespace Engine::Resources {
 
@@ -82,14 +83,7 @@ std::string PathOf(const std::string& relative) {
 std::optional<std::string> ReadText(const std::string& relative) {
     std::optional<fs::path> path = Resolve(relative);
     if (!path) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return ReadWholeFile(path->string());
 }
 
 // Returned as paths relative to the root ("Levels/level_001.json"), ready for ReadText.

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Json/Json.h"
+#include "Engine/Store/WholeFile.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -18,12 +21,8 @@ using Json = nlohmann::json;
 // A number beyond 32 bits counts as another type: get<int> would wrap it round.
 void ReadInt(const Json& json, const char* key, int& out) {
     auto found = json.find(key);
-    if (found == json.end() || !found->is_number_integer()) return;
-    if (found->is_number_unsigned()) {
-        if (found->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) out = found->get<int>();
-    } else if (const int64_t value = found->get<int64_t>(); value >= INT_MIN && value <= INT_MAX) {
-        out = static_cast<int>(value);
-    }
+    if (found == json.end()) return;
+    if (std::optional<int> value = Engine::Json::ToInt32(*found)) out = *value;
 }
 
 void ReadBool(const Json& json, const char* key, bool& out) {
@@ -90,12 +89,11 @@ std::optional<GridSystemData> GridSystemData::FromJson(std::string_view text, st
 }
 
 std::optional<GridSystemData> GridSystemData::Load(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = "cannot open " + path;
+    std::string why;
+    std::optional<std::string> text = Engine::ReadWholeFile(path, &why);
+    if (!text) {
+        if (error) *error = "cannot read " + path + " (" + why + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return FromJson(text.str(), error);
+    return FromJson(*text, error);
 }

@@ -1,6 +1,9 @@
 #include "Scripts/Board/Grids.h"
 
 #include <limits>
+#include <optional>
+
+#include "Engine/Json/Json.h"
 
 namespace {
 
@@ -35,17 +38,9 @@ constexpr const char* HasVisitedKey = "hasVisited";
 
 // A 32-bit integer, or false for anything else (text, fractions, values out of range).
 bool ReadInt(const nlohmann::json& value, int& out) {
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (!value.is_number_integer()) return false;
-    const auto v = value.get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(v);
-    return true;
+    const std::optional<int> v = Engine::Json::ToInt32(value);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 
+#include "Engine/Store/WholeFile.h"
+
 namespace Fuzz {
 
 namespace {
@@ -416,10 +418,7 @@ void Trace(const char* parser, size_t index, std::string_view bytes) {
 }
 
 std::string SourceFile(const std::string& relative) {
-    std::ifstream in(std::string(STRONGBOX_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Engine::ReadWholeFile(std::string(STRONGBOX_SOURCE_DIR) + "/" + relative).value_or("");
 }
 
 }  // namespace Fuzz

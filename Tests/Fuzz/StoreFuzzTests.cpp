@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Store/WholeFile.h"
 #include "Engine/Store/Store.h"
 #include "Scripts/Flow/ScoreManager.h"
 #include "Tests/Fuzz/FuzzRun.h"
@@ -27,12 +28,7 @@ using Json = nlohmann::json;
 
 constexpr int SaveCheckEvery = 32;  // each save is flushed to the disk: check a sample of cases
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const std::string& path) { return Engine::ReadWholeFile(path).value_or(""); }
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

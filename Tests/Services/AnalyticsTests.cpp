@@ -12,18 +12,14 @@
 #include <sstream>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Store/WholeFile.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace {
 
 using namespace Engine;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const std::string& path) { return Engine::ReadWholeFile(path).value_or(""); }
 
 class AnalyticsTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 
 #include "Engine/Json/Json.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Store/WholeFile.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace {
@@ -19,12 +20,7 @@ namespace {
 using namespace Engine;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const std::string& path) { return Engine::ReadWholeFile(path).value_or(""); }
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
