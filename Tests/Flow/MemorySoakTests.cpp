@@ -71,12 +71,28 @@ struct CompletionCounter {
     }
 };
 
+// The save and the log go to a memory file system when there is one: the soak measures memory,
+// and the disk's flushes (three saves a level) would only make it slower.
+struct DataFolder {
+    std::string path;
+    explicit DataFolder(const std::string& fallback) : path(fallback) {
+        char pattern[] = "/dev/shm/strongbox-soak-XXXXXX";
+        if (std::filesystem::is_directory("/dev/shm"))
+            if (const char* made = ::mkdtemp(pattern)) path = made;
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
 TEST(MemorySoak, TenThousandLevelsOfAutoplayDoNotGrowAfterTheFirstThousand) {
     Tests::TempFolder folder;
     const std::string assets = folder / "assets";
-    const std::string data = folder / "data";
+    DataFolder dataFolder(folder / "data");
+    const std::string data = dataFolder.path + "/data";
     std::filesystem::create_directories(assets + "/Levels");
     for (int n = 1; n <= 9; ++n) std::ofstream(assets + "/Levels/level_00" + std::to_string(n) + ".json") << QuickLevel;
     std::ofstream(assets + "/remote-config.json") << Remote;
