@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
 #include "Tools/LevelAscii.h"
+#include "Tools/LevelCampaign.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
 #include "Tools/LevelGenerator.h"
@@ -28,22 +30,6 @@ namespace fs = std::filesystem;
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
-constexpr int DefaultTuneJobs = 4;
-
-constexpr const char* Usage =
-    "usage: strongbox levels verify [FILES]        prove levels winnable, check their records and the curve\n"
-    "       strongbox levels solve FILE            the analysis of one level (JSON or ASCII map)\n"
-    "       strongbox levels ascii FILE            a JSON level as its ASCII map\n"
-    "       strongbox levels build [SOURCES]       ASCII maps -> level files with solution and scores\n"
-    "       strongbox levels generate --seed N [--goals \"3 5\"] [--slots 5] [--width 4] [--chain 1]\n"
-    "                 [--floor N] [--empty N] [--clear N] [--none N] [--decoys N] [--surplus N]\n"
-    "                 [--target 0.4] [--tolerance 0.03] [--tries 40] [--steps 150] [--needs-decision yes] [--out FILE]\n"
-    "       strongbox levels fill SKETCH [--target 0.3] [--tolerance 0.02] [--decisions 1] [--doomed 0]\n"
-    "                 [--taps 0] [--seed 1] [--tries 16] [--steps 150] [--out FILE]\n"
-    "                                              place a sketch's \"keys:\" on its '?' cells\n"
-    "       strongbox levels tune [--level N ...] [--jobs 4]   refill the planned levels' maps from their sketches\n"
-    "       strongbox levels docs [--write FILE]   the curve, the level table and the \"levels\" value\n";
-
 // The project folder: the current one when it holds the level sources, else the source tree.
 fs::path ProjectRoot() {
     if (fs::exists("Tools/levels-src") || fs::exists("Assets/Levels")) return fs::current_path();
@@ -105,7 +91,9 @@ std::string VerdictLine(const std::string& label, const LevelVerdict& verdict) {
                        s.difficulty.decisions, s.tapGap);
 }
 
-int Verify(const std::vector<std::string>& args) {
+}  // namespace
+
+int LevelsVerify(const std::vector<std::string>& args) {
     std::vector<std::string> files = args;
     const bool shippedSet = files.empty();
     if (shippedSet) files = FilesIn(LevelsFolder(), ".json");
@@ -129,7 +117,7 @@ int Verify(const std::vector<std::string>& args) {
         for (const std::string& fault : verdict.faults) std::printf("    %s\n", fault.c_str());
         failed |= !verdict.Ok();
         if (verdict.number > 0)
-            curve[verdict.number] = {verdict.number, verdict.score.difficulty.lossRate, level->tutorial.has_value()};
+            curve[verdict.number] = {verdict.number, LevelCurve::ScoreOf(verdict.number, verdict.score.difficulty), level->tutorial.has_value()};
     }
     if (shippedSet && !unreadable) {
         std::vector<LevelCurvePoint> points;
@@ -145,15 +133,11 @@ int Verify(const std::vector<std::string>& args) {
     return failed ? ExitFailed : ExitOk;
 }
 
-int Solve(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
+int LevelsSolve(const std::string& path) {
     std::string error;
-    const auto level = ReadAny(args[0], &error);
+    const auto level = ReadAny(path, &error);
     if (!level) {
-        std::fprintf(stderr, "levels solve: %s: %s\n", args[0].c_str(), error.c_str());
+        std::fprintf(stderr, "levels solve: %s: %s\n", path.c_str(), error.c_str());
         return ExitUsage;
     }
     if (auto problems = level->Problems(); !problems.empty()) {
@@ -179,15 +163,11 @@ int Solve(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-int Ascii(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
+int LevelsAscii(const std::string& path) {
     std::string error;
-    const auto level = LevelFile::Read(args[0], &error);
+    const auto level = LevelFile::Read(path, &error);
     if (!level) {
-        std::fprintf(stderr, "levels ascii: %s: %s\n", args[0].c_str(), error.c_str());
+        std::fprintf(stderr, "levels ascii: %s: %s\n", path.c_str(), error.c_str());
         return ExitUsage;
     }
     // A map spans the cells' columns and rows: cells far off the board would make it endless.
@@ -200,7 +180,7 @@ int Ascii(const std::vector<std::string>& args) {
 }
 
 // ASCII maps to level files, with what the tools record.
-int Build(const std::vector<std::string>& args) {
+int LevelsBuild(const std::vector<std::string>& args) {
     std::vector<std::string> sources = args.empty() ? FilesIn(SourcesFolder(), ".txt") : args;
     if (sources.empty()) {
         std::fprintf(stderr, "levels build: no maps in %s\n", SourcesFolder().string().c_str());
@@ -218,6 +198,8 @@ int Build(const std::vector<std::string>& args) {
             status = ExitUsage;
             continue;
         }
+        // The stage's name and, on its first level, its tip, unless the map gives its own.
+        if (source->level.stage.empty() && source->level.tip.empty()) LevelCurve::Dress(source->level, LevelFile::NumberOf(path));
         if (!LevelVerifier::Record(source->level, source->tutorial, &error)) {
             std::fprintf(stderr, "levels build: %s: %s\n", path.c_str(), error.c_str());
             status = std::max(status, ExitFailed);
@@ -234,51 +216,7 @@ int Build(const std::vector<std::string>& args) {
     return status;
 }
 
-bool ParseRecipe(const std::vector<std::string>& args, LevelRecipe& recipe, uint64_t& seed, std::string& out, std::string& error) {
-    bool sawSeed = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size()) {
-            error = a + " needs a value";
-            return false;
-        }
-        const std::string value = args[++i];
-        try {
-            if (a == "--seed") seed = std::stoull(value), sawSeed = true;
-            else if (a == "--goals") {
-                recipe.goals.clear();
-                std::istringstream in(value);
-                for (int g; in >> g;) recipe.goals.push_back(g);
-            } else if (a == "--slots") recipe.slots = std::stoi(value);
-            else if (a == "--width") recipe.width = std::stoi(value);
-            else if (a == "--chain") recipe.chain = std::stoi(value);
-            else if (a == "--floor") recipe.floor = std::stoi(value);
-            else if (a == "--empty") recipe.empty = std::stoi(value);
-            else if (a == "--clear") recipe.clear = std::stoi(value);
-            else if (a == "--none") recipe.none = std::stoi(value);
-            else if (a == "--decoys") recipe.decoys = std::stoi(value);
-            else if (a == "--surplus") recipe.surplus = std::stoi(value);
-            else if (a == "--target") recipe.target = std::stod(value);
-            else if (a == "--tolerance") recipe.tolerance = std::stod(value);
-            else if (a == "--tries") recipe.tries = std::stoi(value);
-            else if (a == "--steps") recipe.steps = std::stoi(value);
-            else if (a == "--name") recipe.name = value;
-            else if (a == "--needs-decision") recipe.needsDecision = value == "yes";
-            else if (a == "--out") out = value;
-            else {
-                error = "unknown option " + a;
-                return false;
-            }
-        } catch (const std::exception&) {
-            error = a + " needs a number, got \"" + value + "\"";
-            return false;
-        }
-    }
-    if (!sawSeed) error = "--seed N is required";
-    if (recipe.goals.size() < size_t(MinGoals) || recipe.goals.size() > size_t(MaxGoals))
-        error = fmt::format("--goals needs {} to {} values", MinGoals, MaxGoals);
-    return error.empty();
-}
+namespace {
 
 bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -286,12 +224,12 @@ bool WriteText(const std::string& path, const std::string& text) {
     return bool(out.flush());
 }
 
-int Generate(const std::vector<std::string>& args) {
-    LevelRecipe recipe;
-    uint64_t seed = 0;
-    std::string out, error;
-    if (!ParseRecipe(args, recipe, seed, out, error)) {
-        std::fprintf(stderr, "levels generate: %s\n%s", error.c_str(), Usage);
+}  // namespace
+
+int LevelsGenerate(const LevelRecipe& recipe, uint64_t seed, const std::string& out) {
+    // Out-of-range recipes once overran the heap; each is refused naming its option.
+    if (const std::string problem = LevelGenerator::RecipeProblem(recipe); !problem.empty()) {
+        std::fprintf(stderr, "levels generate: %s\n", problem.c_str());
         return ExitUsage;
     }
     const auto level = LevelGenerator::Generate(recipe, seed);
@@ -310,44 +248,16 @@ int Generate(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-int Fill(const std::vector<std::string>& args) {
-    if (args.empty() || args[0].rfind("--", 0) == 0) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
-    std::string error, out;
-    const auto sketch = LevelAscii::Read(args[0], &error);
+int LevelsFill(const std::string& sketchPath, const LevelFillAim& aim, uint64_t seed, const std::string& out) {
+    std::string error;
+    const auto sketch = LevelAscii::Read(sketchPath, &error);
     if (!sketch) {
-        std::fprintf(stderr, "levels fill: %s: %s\n", args[0].c_str(), error.c_str());
+        std::fprintf(stderr, "levels fill: %s: %s\n", sketchPath.c_str(), error.c_str());
         return ExitUsage;
     }
-    LevelFillAim aim;
-    uint64_t seed = 1;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size()) {
-            std::fprintf(stderr, "levels fill: %s needs a value\n", a.c_str());
-            return ExitUsage;
-        }
-        const std::string value = args[++i];
-        try {
-            if (a == "--target") aim.target = std::stod(value);
-            else if (a == "--tolerance") aim.tolerance = std::stod(value);
-            else if (a == "--decisions") aim.minDecisions = std::stoi(value);
-            else if (a == "--doomed") aim.minDoomedFirstTaps = std::stoi(value);
-            else if (a == "--taps") aim.minSolutionLength = std::stoi(value);
-            else if (a == "--seed") seed = std::stoull(value);
-            else if (a == "--tries") aim.tries = std::stoi(value);
-            else if (a == "--steps") aim.steps = std::stoi(value);
-            else if (a == "--out") out = value;
-            else {
-                std::fprintf(stderr, "levels fill: unknown option %s\n%s", a.c_str(), Usage);
-                return ExitUsage;
-            }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "levels fill: %s needs a number, got \"%s\"\n", a.c_str(), value.c_str());
-            return ExitUsage;
-        }
+    if (const std::string problem = LevelGenerator::AimProblem(aim); !problem.empty()) {
+        std::fprintf(stderr, "levels fill: %s\n", problem.c_str());
+        return ExitUsage;
     }
     LevelDesign nearest;
     const auto level = LevelGenerator::Fill(*sketch, aim, seed, &nearest);
@@ -366,19 +276,8 @@ int Fill(const std::vector<std::string>& args) {
 }
 
 // Refills the maps of the planned levels from their sketches and seeds, a few levels at once.
-int Tune(const std::vector<std::string>& args) {
-    std::vector<int> only;
-    int jobs = DefaultTuneJobs;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--level" && i + 1 < args.size()) {
-            only.push_back(std::atoi(args[++i].c_str()));
-        } else if (args[i] == "--jobs" && i + 1 < args.size()) {
-            jobs = std::max(1, std::atoi(args[++i].c_str()));
-        } else {
-            std::fputs(Usage, stderr);
-            return ExitUsage;
-        }
-    }
+int LevelsTune(const std::vector<int>& only, int jobs) {
+    jobs = std::max(1, jobs);
     std::vector<const LevelPlanEntry*> work;
     for (const LevelPlanEntry& entry : LevelPlan::Entries())
         if (only.empty() || std::find(only.begin(), only.end(), entry.level) != only.end()) work.push_back(&entry);
@@ -423,13 +322,61 @@ int Tune(const std::vector<std::string>& args) {
     return status;
 }
 
-int Docs(const std::vector<std::string>& args) {
-    std::string write;
-    if (args.size() == 2 && args[0] == "--write") write = args[1];
-    else if (!args.empty()) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
+// The large boards: each level of the campaign made from its recipe and written as its map.
+int LevelsCampaign(const std::vector<int>& only, int jobs) {
+    jobs = std::clamp(jobs, 1, 64);
+    std::vector<int> work;
+    for (int level = LevelCampaign::FirstLevel; level <= LevelCurve::LevelCount(); ++level)
+        if (only.empty() || std::find(only.begin(), only.end(), level) != only.end()) work.push_back(level);
+    struct Made {
+        std::optional<LevelDesign> level;
+        LevelScore score;
+        int seed = 0;
+    };
+    std::vector<Made> made(work.size());
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) made[i].level = LevelCampaign::Make(work[i], &made[i].seed, &made[i].score);
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
+
+    // Each whole stage made is ordered into its saw tooth; a single level keeps its place.
+    std::vector<size_t> placeOf(work.size());
+    std::iota(placeOf.begin(), placeOf.end(), size_t(0));
+    for (const LevelStage& stage : LevelCurve::Stages()) {
+        std::vector<size_t> members;
+        for (size_t i = 0; i < work.size(); ++i)
+            if (work[i] >= stage.firstLevel && work[i] <= stage.lastLevel && made[i].level) members.push_back(i);
+        if (int(members.size()) != stage.lastLevel - stage.firstLevel + 1) continue;
+        std::vector<double> grades;
+        for (size_t i : members) grades.push_back(made[i].score.difficulty.Grade());
+        const std::vector<size_t> order = LevelCampaign::SawToothOrder(grades);
+        for (size_t place = 0; place < order.size(); ++place) placeOf[members[place]] = members[order[place]];
     }
+    int status = ExitOk;
+    for (size_t i = 0; i < work.size(); ++i) {
+        const Made& m = made[placeOf[i]];
+        if (!m.level) {
+            std::fprintf(stderr, "level %d: no board met its aim in %d seeds\n", work[placeOf[i]], LevelCampaign::Tries);
+            status = ExitFailed;
+            continue;
+        }
+        const fs::path path = SourcesFolder() / (LevelFile::NameFor(work[i]) + ".txt");
+        std::string text = LevelAscii::Format(*m.level);
+        text.insert(text.find("map:"), fmt::format("note: made by `strongbox levels campaign` from the recipe of level {} (seed {})\n",
+                                                   work[placeOf[i]], m.seed));
+        if (!WriteText(path.string(), text)) {
+            std::fprintf(stderr, "levels campaign: cannot write %s\n", path.string().c_str());
+            return ExitUsage;
+        }
+        std::printf("%s  keys %d  grade %.3f\n", path.filename().string().c_str(), m.level->KeyCount(), m.score.difficulty.Grade());
+    }
+    return status;
+}
+
+int LevelsDocs(const std::string& write) {
     std::vector<LevelDesign> levels;
     for (const std::string& path : FilesIn(LevelsFolder(), ".json")) {
         std::string error;
@@ -459,27 +406,6 @@ int Docs(const std::vector<std::string>& args) {
         return ExitUsage;
     }
     return ExitOk;
-}
-
-}  // namespace
-
-int RunLevelsCommand(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::fputs(Usage, args.empty() ? stderr : stdout);
-        return args.empty() ? ExitUsage : ExitOk;
-    }
-    const std::string& command = args[0];
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "verify") return Verify(rest);
-    if (command == "solve") return Solve(rest);
-    if (command == "ascii") return Ascii(rest);
-    if (command == "build") return Build(rest);
-    if (command == "generate") return Generate(rest);
-    if (command == "fill") return Fill(rest);
-    if (command == "tune") return Tune(rest);
-    if (command == "docs") return Docs(rest);
-    std::fprintf(stderr, "levels: unknown command \"%s\"\n%s", command.c_str(), Usage);
-    return ExitUsage;
 }
 
 }  // namespace Strongbox
