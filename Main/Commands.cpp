@@ -71,6 +71,20 @@ int RunHeadless(Engine::App& app, const Options& options) {
     return 0;
 }
 
+// STRONGBOX_FRAME_STRETCH_MS: milliseconds each window frame is held longer (tests of a slow
+// device). Anything that is not a number from 0 to 1000 is ignored with a warning.
+double FrameStretchFromEnvironment() {
+    const char* text = std::getenv("STRONGBOX_FRAME_STRETCH_MS");
+    if (!text || !*text) return 0.0;
+    char* end = nullptr;
+    const double ms = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(ms) || ms < 0.0 || ms > 1000.0) {
+        Engine::Log::Warning("STRONGBOX_FRAME_STRETCH_MS=\"{}\" is not a number of milliseconds from 0 to 1000; ignored", text);
+        return 0.0;
+    }
+    return ms / 1000.0;
+}
+
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -169,6 +183,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& win
     if (options.headless) return RunHeadless(app, options);
     Engine::Platform::WindowSettings settings = options.window;
     settings.seconds = options.seconds;
+    settings.frameStretch = FrameStretchFromEnvironment();
     return window(app, settings);
 }
 

@@ -63,6 +63,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         if (drew) window.Swap();
         if (drew) stats.Add(pacer.WorkSeconds());
         if (finished) break;
+        if (settings.frameStretch > 0.0) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));
         pacer.EndFrame(app.GetClock().TargetFrameRate());
     }
     Log::Info("{} frames in {:.2f} s of game time, {} drawn", app.FrameCount(), app.GetClock().RealNow(),
