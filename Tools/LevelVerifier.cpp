@@ -21,6 +21,10 @@ LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
     verdict.number = number;
     verdict.faults = level.Problems();
     if (!verdict.faults.empty()) return verdict;
+    if (const LevelModel start(level); start.TappableKeys(start.Start()).empty()) {
+        verdict.faults.push_back("no key is free at the start: the level could never be played");
+        return verdict;
+    }
 
     const LevelDifficulty recorded = level.difficulty.value_or(LevelDifficulty{});
     const int playouts = level.difficulty ? recorded.playouts : LevelScorer::DefaultPlayouts;

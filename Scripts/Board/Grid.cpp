@@ -66,12 +66,14 @@ Color Grid::CurrentColor() {
     return material ? material->color : Color::White();
 }
 
+// The flash always fades back to the cell's own colour: a second flash that starts while the
+// first is still red must not take that red for the colour to return to.
 void Grid::ChangeMaterialRed() {
     auto material = meshRenderer ? meshRenderer->GetMaterial() : nullptr;
     if (!material) return;
-    const Color before = material->color;
+    Tweens::Kill(material.get());
     material->color = Color::Red();
-    Tweens::Color(material, before, RedFlashTime);
+    Tweens::Color(material, firstColor, RedFlashTime);
 }
 
 void Grid::ChangeMaterialAndUpDown() {

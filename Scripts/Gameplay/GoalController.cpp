@@ -29,7 +29,17 @@ int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 void GoalController::OnCreate() { Instance = this; }
 
-void GoalController::OnStart() { StartChangeValue(); }
+void GoalController::OnStart() {
+    StartChangeValue();
+    StartRoutine(CheckMovesAfterStartUp());
+}
+
+Routine GoalController::CheckMovesAfterStartUp() {
+    co_await WaitSeconds{Key::StartUpDelay};
+    // One frame more, so that every key has run its own start-up test, in whatever order.
+    co_await WaitSeconds{0.0f};
+    LoseIfOutOfMoves();
+}
 
 // --- Row layout ---
 
@@ -68,14 +78,21 @@ void GoalController::AddKey(Key* targetKey) {
     GoGrid(targetKey);
 }
 
-void GoalController::GoGrid(Key* targetKey) {
-    Grid* free = nullptr;
+Grid* GoalController::FirstFreeSlot() const {
     const int count = std::min(mergeAreaCount, static_cast<int>(mergeAllGrid.size()));
-    for (int i = 0; i < count && !free; ++i)
-        if (mergeAllGrid[i] && !mergeAllGrid[i]->triggerKey) free = mergeAllGrid[i].Get();
-    if (!free) return;
+    for (int i = 0; i < count; ++i)
+        if (mergeAllGrid[i] && !mergeAllGrid[i]->triggerKey) return mergeAllGrid[i].Get();
+    return nullptr;
+}
+
+void GoalController::GoGrid(Key* targetKey) {
+    if (!FirstFreeSlot()) return;
     // The walk's first step runs now and reads the key's board cell, before the slot is assigned.
+    // A key with no route runs the row pass inside that first step, and the pass may pack a key
+    // into the slot that was free a moment ago: the slot is therefore chosen after it.
     StartRoutine(FindPathGo(targetKey));
+    Grid* free = FirstFreeSlot();
+    if (!free) return;
     free->triggerKey = targetKey;
     targetKey->triggerGrid = free;
 }

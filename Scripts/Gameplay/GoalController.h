@@ -119,6 +119,12 @@ public:
     Engine::Routine CheckFinishControl(float waitTime);
     void FinishProcess();
     bool FinishStarted() const { return finishCheck; }
+    // Every lock in play has a key on its way or has closed: the level is won from here on, so
+    // the board takes no more taps and the row can no longer lose it.
+    bool AllLocksClaimed() const;
+    // The board's keys have just been tested for a way out: a level that starts with none free
+    // is lost at once.
+    Engine::Routine CheckMovesAfterStartUp();
 
 protected:
     void OnCreate() override;
@@ -133,4 +139,5 @@ private:
     void Hop(Engine::Ref<Key> key, Engine::Ref<Grid> targetGrid, Engine::Transform* targetTransform, float hopTime,
              int hop);
     std::vector<Key*> KeysOfRow() const;
+    Grid* FirstFreeSlot() const;
 };

@@ -79,28 +79,33 @@ void GoalController::QueueGrid() {
             }
         }
 
-        const bool canMerge = CanMerge(value);
-        if (canMerge && mergeable.size() >= 3) {
+        if (CanMerge(value) && mergeable.size() >= 3) {
             const bool allReady = std::all_of(mergeable.begin(), mergeable.end(),
                                               [](const Key* k) { return k->keyReady && !k->keyMergeOpen; });
             if (allReady) StartRoutine(MergeProcess({mergeable[0], mergeable[1], mergeable[2]}, 0.0f));
-        } else if (CheckFullMergeGrids()) {
-            const int count = std::min(mergeAreaCount, slotCount);
-            for (int s = 0; s < count; ++s)
-                if (mergeAllGrid[s]) mergeAllGrid[s]->ChangeMaterialRed();
-            if (UIManager::Instance) StartRoutine(UIManager::Instance->OpenLoseScreen());
         }
         first = end;
+    }
+
+    // The stuck-row test looks at the packed row, once: one red flash and one lose routine.
+    // Once every lock has its key the level is won, whatever the row holds meanwhile.
+    if (!AllLocksClaimed() && CheckFullMergeGrids()) {
+        const int count = std::min(mergeAreaCount, slotCount);
+        for (int s = 0; s < count; ++s)
+            if (mergeAllGrid[s]) mergeAllGrid[s]->ChangeMaterialRed();
+        if (UIManager::Instance) StartRoutine(UIManager::Instance->OpenLoseScreen());
     }
     LoseIfOutOfMoves();
 }
 
-bool GoalController::OutOfMoves() const {
-    if (finishCheck) return false;
-    const bool lockWaiting = std::any_of(allGoal.begin(), allGoal.end(), [](const Ref<GoalSystem>& goal) {
+bool GoalController::AllLocksClaimed() const {
+    return std::none_of(allGoal.begin(), allGoal.end(), [](const Ref<GoalSystem>& goal) {
         return goal && goal->active && !goal->checkFinishStart;
     });
-    if (!lockWaiting) return false;
+}
+
+bool GoalController::OutOfMoves() const {
+    if (finishCheck || AllLocksClaimed()) return false;
     std::unordered_map<int, int> groupSize;
     for (const Key* key : KeysOfRow()) {
         if (!key->keyReady || key->keyMergeOpen || Leaving(key)) return false;  // still moving

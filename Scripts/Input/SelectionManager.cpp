@@ -39,6 +39,8 @@ void SelectionManager::TrySelectIObject(const Engine::RaycastHit& hit) {
     IObject* target = hit.collider->GetComponent<IObject>();
     if (!target || !clickActive) return;
     if (GoalController::Instance && GoalController::Instance->FullCheck()) return;
+    // Every lock has its key: the safe is opening and the board is done.
+    if (GoalController::Instance && GoalController::Instance->AllLocksClaimed()) return;
     target->ObjectClick();
 }
 

@@ -4,9 +4,10 @@
 // Each frame, a press that began in that frame (and that the interface did not take) is cast
 // as a sphere of `selectRadius` from the main camera against the cell layers (`gridLayer`);
 // the hit object's IObject gets ObjectClick(). Presses are refused while the level is not
-// playable, a pop-up is open, the level is finished, during the first 0.35 s, and while the
-// merge row is full. The merge lock, ClickActiveTiming(0.51, count), pauses taps during a merge;
-// `count` (keys taken by taps) keeps an older lock from re-enabling input after a newer take.
+// playable, a pop-up is open, the level is finished, during the first 0.35 s, while the
+// merge row is full, and once every lock has its key (the level is won). The merge lock,
+// ClickActiveTiming(0.51, count), pauses taps during a merge; `count` (keys taken by taps)
+// keeps an older lock from re-enabling input after a newer take.
 #include <cstdint>
 
 #include "Engine/Physics/Physics.h"

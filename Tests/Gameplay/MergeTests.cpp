@@ -130,7 +130,9 @@ TEST(RowPass, MergeWaitsUntilEveryKeyOfTheGroupIsReady) {
     EXPECT_EQ(f.run.Row(), (std::vector<int>{3, 4, -1, -1, -1}));
 }
 
-TEST(RowPass, FullRowThatCannotMergeIsLostOncePerSmallGroupWithOneResult) {
+// One pass, one verdict: a stuck row flashes red once and starts the lose routine once, and the
+// flash fades back to each slot's own colour (a second flash must not take the red for it).
+TEST(RowPass, FullRowThatCannotMergeIsLostWithOneFlashThatFades) {
     const struct {
         const char* name;
         std::vector<int> values;
@@ -140,7 +142,7 @@ TEST(RowPass, FullRowThatCannotMergeIsLostOncePerSmallGroupWithOneResult) {
         bool merges;
         int loseStarts;
     } cases[] = {
-        {"1 1 2 2 3", {1, 1, 2, 2, 3}, {}, 5, true, false, 3},
+        {"1 1 2 2 3", {1, 1, 2, 2, 3}, {}, 5, true, false, 1},
         {"1 1 1 2 3", {1, 1, 1, 2, 3}, {}, 5, false, true, 0},
         {"1 1 1 2 3 with a 1 landing", {1, 1, 1, 2, 3}, {true, false, true, true, true}, 5, false, false, 0},
         {"a free slot", {1, 2, 3, 4}, {}, 5, false, false, 0},
@@ -160,6 +162,12 @@ TEST(RowPass, FullRowThatCannotMergeIsLostOncePerSmallGroupWithOneResult) {
         }
         f.run.RunFor(0.1);
         EXPECT_EQ(f.keys[0]->keyMergeOpen, c.merges);
+        f.run.RunFor(1.0);
+        for (int s = 0; s < c.slots; ++s) {
+            const Grid* slot = f.run.Slot(s);
+            EXPECT_NE(slot->firstColor, Engine::Color::Red());
+            EXPECT_EQ(slot->meshRenderer->GetMaterial()->color, slot->firstColor) << "slot " << s;
+        }
     }
 }
 
@@ -232,6 +240,8 @@ TEST(RowPass, NoKeyLeftToTapLosesTheLevel) {
         {"a free key remains", {"_00_"}, {5}, {{1, 16}}, false},
         {"last key flies to a lock, another lock open", {"_3_"}, {3, 5}, {{1, 16}}, true},
         {"last key opens the last lock", {"_3_"}, {3}, {{1, 16}}, false},
+        // Bare Empty floor at the front blocks the only key from the start.
+        {"no key free at the start", {"#", "0"}, {5}, {}, true},
     };
     for (const Case& c : cases) {
         TestLevels::LevelRun run(TestLevels::TextLevel(c.board, 3, c.goals));

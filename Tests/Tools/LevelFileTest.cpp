@@ -162,6 +162,11 @@ TEST(LevelVerifier, CatchesARecordThatNoLongerFitsTheLevel) {
     LevelDesign wrongGap = level;
     wrongGap.tapGap += 0.5;
     EXPECT_FALSE(LevelVerifier::Verify(wrongGap, 0).Ok());
+
+    // Bare Empty floor ahead of every key: nothing can ever be tapped.
+    const LevelVerdict stuck = LevelVerifier::Verify(Board("name: Shut\ngoals: 1 2\nslots: 3\nmap:\n##\n00\n"), 0);
+    ASSERT_EQ(stuck.faults.size(), 1u);
+    EXPECT_NE(stuck.faults[0].find("no key is free at the start"), std::string::npos) << stuck.faults[0];
 }
 
 TEST(LevelFile, NumberComesFromTheFileName) {

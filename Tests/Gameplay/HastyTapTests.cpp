@@ -1,0 +1,79 @@
+// Taps that come while the row is still busy: each case is the smallest board that shows what
+// used to go wrong at that moment.
+#include <gtest/gtest.h>
+
+#include "Scripts/Flow/LevelManager.h"
+#include "Tests/Support/LevelRun.h"
+#include "Tests/Support/PlayChecks.h"
+
+using TestLevels::LevelRun;
+using TestLevels::PlayChecks;
+using TestLevels::TextLevel;
+
+namespace {
+
+// Steps frame by frame, failing at the first frame that breaks a rule of play.
+void RunChecked(LevelRun& run, const PlayChecks& checks, double seconds) {
+    const double until = run.Now() + seconds;
+    while (run.Now() + 1e-6 < until) {
+        run.Frame();
+        const std::string broken = checks.Broken();
+        ASSERT_TRUE(broken.empty()) << broken << " at " << run.Now() << " s";
+    }
+}
+
+// Runs until the merge lock takes the input, at most a few seconds.
+double RunUntilMergeStarts(LevelRun& run, const PlayChecks& checks) {
+    for (int i = 0; i < 300 && LevelManager::Instance->isGamePlayable; ++i) RunChecked(run, checks, LevelRun::Step);
+    return run.Now();
+}
+
+}  // namespace
+
+// The 5 stands free (only a None cell ahead of it) but has no floor to the front row, so it
+// jumps straight in. Tapped while the merged 1 waits for its row pass and the 2 still sits two
+// slots on, its own row pass packs the 2 into the slot that was free a moment ago: the 5 must
+// take the slot left free after that pass, not overwrite the 2.
+TEST(HastyTaps, KeyWithNoRouteDuringAMergeTakesAFreeSlotAndDropsNoKey) {
+    LevelRun run(TextLevel({"0002o_",  //
+                            "....5."},
+                           4, {9}));
+    PlayChecks checks;
+    run.RunUntil(0.4);
+    ASSERT_TRUE(run.Cell(4, 15)->clickActive);
+    for (int x = 0; x < 4; ++x) run.Tap(x, 16);
+    const double t0 = RunUntilMergeStarts(run, checks);
+    ASSERT_FALSE(HasFatalFailure());
+
+    RunChecked(run, checks, 0.8);  // the two merged keys have freed their slots
+    ASSERT_EQ(run.Row(), (std::vector<int>{1, -1, -1, 2}));
+    run.Tap(4, 15);
+    EXPECT_EQ(run.Selection().count, 5);
+    RunChecked(run, checks, t0 + 3.0 - run.Now());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(run.Row(), (std::vector<int>{1, 2, 5, -1}));
+    for (int s = 0; s < 3; ++s) {
+        const Engine::Transform& key = run.Slot(s)->triggerKey->GetTransform();
+        EXPECT_EQ(key.Parent(), &run.Slot(s)->GetTransform()) << "slot " << s;
+        EXPECT_LT(glm::length(key.localPosition), 1e-3f) << "slot " << s;
+    }
+}
+
+// Once the last lock has its key the level is won: taps during the safe's opening are refused,
+// so they can no longer fill the row and lose it.
+TEST(HastyTaps, TapsWhileTheSafeOpensCannotLoseAWonLevel) {
+    LevelRun run(TextLevel({"301"}, 2, {3}));
+    PlayChecks checks;
+    run.RunUntil(0.4);
+    run.Tap(0, 16);  // the 3 flies to its lock
+    RunChecked(run, checks, 0.5);
+    run.Tap(1, 16);
+    RunChecked(run, checks, 0.3);
+    run.Tap(2, 16);  // two keys would fill both slots and leave nothing to merge
+    RunChecked(run, checks, 5.0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(run.Selection().count, 1);
+    EXPECT_EQ(run.Row(), (std::vector<int>{-1, -1}));
+    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+    EXPECT_EQ(run.UI().loseRequests, 0);
+}
