@@ -11,8 +11,17 @@
 // Deletion happens at the end of the frame in which the object was destroyed (see App.h), so a
 // Ref stays valid for the rest of that frame. No reference counting: a Ref never keeps an
 // object alive.
+//
+// Test a Ref before you use it: in a debug build `->` and `*` on an empty or dead handle stop
+// the game with the name of the object it pointed at ("dead handle to 'Cell 6,16' (Grid)");
+// a release build gives nullptr as before.
+//
+// The object table belongs to the main thread: objects are made, deleted and looked up (every
+// Ref test) only there. Worker jobs hand results back through the main-thread dispatcher.
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -28,6 +37,12 @@ public:
 
     // True while the object in this slot is the one that had this generation.
     static bool IsAlive(uint32_t slot, uint32_t generation);
+
+    // Debug builds: stops the game, naming the object a used empty or dead handle pointed at.
+    [[noreturn]] static void FailDeadHandle(uint32_t slot, uint32_t generation, const std::type_info& type);
+    // The name a dead handle's message gives for this object (kept only in debug builds): a
+    // scene object's name, which its components share.
+    void SetHandleName(std::string_view name);
 
 private:
     uint32_t slot_ = 0;
@@ -59,8 +74,8 @@ public:
     // The object, or nullptr once it has been deleted.
     T* Get() const { return ptr_ && Object::IsAlive(slot_, generation_) ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
 
     // Two handles are equal when they name the same live object, or are both empty.
     template <class U>
@@ -71,6 +86,14 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* live = Get();
+#ifndef NDEBUG
+        if (!live) Object::FailDeadHandle(slot_, generation_, typeid(T));
+#endif
+        return live;
+    }
+
     T* ptr_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;

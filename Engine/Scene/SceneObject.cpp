@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) { SetHandleName(name_); }
 
 SceneObject::~SceneObject() = default;
 
@@ -129,6 +129,7 @@ bool SceneObject::IsPersistent() const { return scene_ == &App::Current().Persis
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->SetHandleName(name_);
     components_.push_back(std::move(component));
     App& app = App::Current();
     app.RegisterComponent(c);

@@ -39,7 +39,10 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        SetHandleName(name_);
+    }
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
     Scene* GetScene() const { return scene_; }

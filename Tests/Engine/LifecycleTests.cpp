@@ -109,6 +109,32 @@ TEST(Lifecycle, DestroyedInstanceReadsAsEmpty) {
     EXPECT_TRUE(Ref<Recorder>(other));
 }
 
+// A debug build stops on a used dead handle and names what it pointed at; release gives null.
+TEST(Lifecycle, UsingADeadHandleStopsADebugBuildWithTheObjectsName) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "handles are checked in debug builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Steps steps;
+            App app;
+            Recorder* r = MakeRecorder(steps, "Cell 6,16");
+            Ref<Recorder> handle(r);
+            SceneObject::Destroy(&r->GetSceneObject());
+            app.StepFrames(1);
+            handle->label = "x";
+        },
+        "dead handle to 'Cell 6,16' \\(EngineTests::Recorder\\)");
+    EXPECT_DEATH(
+        {
+            Ref<SceneObject> empty;
+            empty->SetActive(false);
+        },
+        "empty handle \\(Engine::SceneObject\\)");
+#endif
+}
+
 TEST(Lifecycle, DestroyingAComponentKeepsItsObject) {
     Steps steps;  // outlives the app, whose teardown still records
     App app;
