@@ -206,11 +206,13 @@ def startup(runner):
 
 
 def cpu_of_run(runner, command):
-    """User + system CPU seconds of a whole run, and its maximum resident set in MB."""
-    out = subprocess.run(["/usr/bin/time", "-f", "%U %S %M"] + runner.pinned(command), env=runner.env(),
-                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
-    user, system, rss = out.strip().splitlines()[-1].split()
-    return float(user) + float(system), int(rss) / 1024.0
+    """User + system CPU seconds of a whole run, and its maximum resident set in MB (from the
+    kernel's accounting of the finished process, to the microsecond)."""
+    process = subprocess.Popen(runner.pinned(command), env=runner.env(), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(process.pid, 0)
+    process.returncode = 0
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
 
 def headless(runner):
@@ -222,10 +224,8 @@ def headless(runner):
         games.append(cpu)
         rss.append(peak)
         helps.append(cpu_of_run(runner, [runner.game, "--help"])[0])
-    # CPU time is counted in clock ticks: a floor of one tick keeps the ratio finite.
-    floor = 1.0 / TICKS
-    report("headless: simulate level 15 against --help, ms", 1000 * max(floor, statistics.median(games)),
-           1000 * max(floor, statistics.median(helps)), "ms", 2.0)
+    report("headless: simulate level 15 against --help, CPU ms", 1000 * statistics.median(games),
+           1000 * statistics.median(helps), "ms", 2.0)
     levels = sorted(os.path.join(ROOT, "Assets", "Levels", f) for f in os.listdir(os.path.join(ROOT, "Assets", "Levels"))
                     if f.endswith(".json"))
     start = time.monotonic()

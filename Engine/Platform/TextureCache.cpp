@@ -23,6 +23,7 @@ GLuint TextureCache::White() {
 
 GLuint TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return White();
+    texture->Paint();  // a painted texture draws its pixels when it is first shown
     if (texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
         return White();  // pixels missing: a broken texture draws as plain colour
     }

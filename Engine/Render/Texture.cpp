@@ -25,7 +25,26 @@ void Texture::SetPixel(int x, int y, Color c) {
     Touch();
 }
 
-Color Texture::GetPixel(int x, int y) const {
+std::shared_ptr<Texture> Texture::Painted(int w, int h, std::string name, std::function<void(Texture&)> paint) {
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::move(name);
+    texture->width = w;
+    texture->height = h;
+    texture->painter_ = std::move(paint);
+    return texture;
+}
+
+void Texture::Paint() {
+    if (!painter_) return;
+    const auto paint = std::move(painter_);
+    painter_ = nullptr;
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    paint(*this);
+    Touch();
+}
+
+Color Texture::GetPixel(int x, int y) {
+    Paint();
     if (x < 0 || x >= width || y < 0 || y >= height) return Color::Clear();
     const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};

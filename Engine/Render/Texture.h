@@ -4,9 +4,13 @@
 //   auto tex = std::make_shared<Texture>(64, 64);
 //   tex->SetPixel(3, 4, Color::White());
 //   auto sprite = Sprite::Whole(tex, "coin");
+//   auto quilt = Texture::Painted(1024, 1024, "quilt", [](Texture& t) { ... t.SetPixel(...); });
 //
-// `version` goes up with every change so the renderer knows when to upload it again.
+// `version` goes up with every change so the renderer knows when to upload it again. A painted
+// texture draws its pixels the first time they are needed (a pixel read, the renderer's
+// upload): a run without a window never pays for a picture it never shows.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +31,17 @@ struct Texture {
     bool smooth = true;         // linear filtering
     uint64_t version = 1;
 
+    // `paint` fills the texture's pixels once, when Paint() is first called.
+    static std::shared_ptr<Texture> Painted(int w, int h, std::string name, std::function<void(Texture&)> paint);
+    // Draws a painted texture's pixels now, if they are not drawn yet.
+    void Paint();
+
     void SetPixel(int x, int y, Color c);
-    Color GetPixel(int x, int y) const;
+    Color GetPixel(int x, int y);
     void Touch() { ++version; }
+
+private:
+    std::function<void(Texture&)> painter_;
 };
 
 struct Sprite {

@@ -36,20 +36,20 @@ constexpr int QuiltPixels = 1024;
 constexpr float QuiltCell = 3.0f;  // world units from one diamond to the next
 constexpr float QuiltSeam = 0.92f;  // brightness of the seams
 
+// Painted when the ground is first drawn: a run without a window never makes its pixels.
 std::shared_ptr<Engine::Texture> QuiltTexture() {
-    auto texture = std::make_shared<Engine::Texture>(QuiltPixels, QuiltPixels);
-    texture->name = "Ground Quilt";
-    const float cellPixels = QuiltPixels * QuiltCell / GroundSize;
-    for (int y = 0; y < QuiltPixels; ++y)
-        for (int x = 0; x < QuiltPixels; ++x) {
-            // Distance to the nearest diamond's edge, in cell units: 0 on a seam, 0.5 in a middle.
-            const float u = (x + y) / cellPixels, v = (x - y) / cellPixels;
-            const float du = std::abs(u - std::round(u)), dv = std::abs(v - std::round(v));
-            const float inside = std::clamp((std::min(du, dv) - 0.03f) / 0.06f, 0.0f, 1.0f);
-            const float k = QuiltSeam + (1.0f - QuiltSeam) * inside;
-            texture->SetPixel(x, y, Color(k, k, k, 1.0f));
-        }
-    return texture;
+    return Engine::Texture::Painted(QuiltPixels, QuiltPixels, "Ground Quilt", [](Engine::Texture& texture) {
+        const float cellPixels = QuiltPixels * QuiltCell / GroundSize;
+        for (int y = 0; y < QuiltPixels; ++y)
+            for (int x = 0; x < QuiltPixels; ++x) {
+                // Distance to the nearest diamond's edge, in cell units: 0 on a seam, 0.5 in a middle.
+                const float u = (x + y) / cellPixels, v = (x - y) / cellPixels;
+                const float du = std::abs(u - std::round(u)), dv = std::abs(v - std::round(v));
+                const float inside = std::clamp((std::min(du, dv) - 0.03f) / 0.06f, 0.0f, 1.0f);
+                const float k = QuiltSeam + (1.0f - QuiltSeam) * inside;
+                texture.SetPixel(x, y, Color(k, k, k, 1.0f));
+            }
+    });
 }
 
 std::shared_ptr<Engine::Mesh> GroundMesh() {

@@ -24,6 +24,24 @@ TEST(TextureTest, PixelsRoundTripClampedToBytesAndEveryChangeBumpsTheVersion) {
     EXPECT_EQ(t.rgba[(1 * 4 + 3) * 4], 255);
 }
 
+// A painted texture makes its pixels on the first read (or upload), once; until then it holds none.
+TEST(TextureTest, PaintedTextureDrawsItsPixelsWhenFirstNeededAndOnlyOnce) {
+    int paints = 0;
+    auto t = Texture::Painted(8, 4, "stripes", [&paints](Texture& texture) {
+        ++paints;
+        for (int x = 0; x < texture.width; x += 2) texture.SetPixel(x, 0, Color::White());
+    });
+    EXPECT_TRUE(t->rgba.empty());
+    EXPECT_EQ(paints, 0);
+    const uint64_t before = t->version;
+    EXPECT_EQ(t->GetPixel(2, 0), Color::White());
+    EXPECT_EQ(t->GetPixel(3, 0), Color::Clear());
+    EXPECT_EQ(t->rgba.size(), 8u * 4u * 4u);
+    EXPECT_GT(t->version, before) << "the renderer uploads the painted pixels";
+    t->Paint();
+    EXPECT_EQ(paints, 1);
+}
+
 TEST(ProceduralTest, RoundedRectIsSolidInsideClearBeyondItsCornersAndSlicedAtItsRadius) {
     auto rect = Procedural::RoundedRect(64, 32, 10);
     ASSERT_EQ(rect->texture->width, 64);
