@@ -1,190 +1,92 @@
 #include "Main/Commands.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <limits>
 
-#include "Engine/Log/Log.h"
-#include "Engine/Scene/App.h"
-#include "Engine/Scene/SceneObject.h"
-#include "Engine/Services/Analytics.h"
-#include "Engine/Services/RemoteConfig.h"
-#include "Engine/Services/Resources.h"
-#include "Engine/Store/Store.h"
-#include "Scenes/DemoScenes.h"
-#include "Scenes/GameScenes.h"
-#include "Scenes/Simulate.h"
-#include "Scripts/Debug/ScriptedTaps.h"
-#include "Tools/LevelsCommand.h"
+#include "Main/CommandList.h"
+
+#ifndef STRONGBOX_VERSION
+#define STRONGBOX_VERSION "unknown"
+#endif
 
 namespace Strongbox {
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: strongbox [--headless] [--autoplay] [--seconds S] [--data-dir DIR]\n"
-    "                 [--remote-config FILE] [--analytics-log FILE] [--assets DIR]\n"
-    "                 [--scene NAME] [--level-data FILE] [--screenshot FILE]\n"
-    "                 [--taps \"X,Z;X,Z;...\" [--tap-gap S]]\n"
-    "       strongbox simulate --level FILE --taps \"X,Z;X,Z;...\" [--tap-gap S] [--settle S]\n"
-    "       strongbox levels verify [FILES]\n";
+std::vector<Command> AllCommands(const WindowRunner& window) {
+    std::vector<Command> commands = {PlayCommand(window), SimulateCommand()};
+    for (Command& c : LevelsCommands()) commands.push_back(std::move(c));
+    return commands;
+}
 
-bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string& out, std::string& error) {
-    if (i + 1 >= args.size()) {
-        error = args[i] + " needs a value";
-        return false;
+std::vector<std::string> WordsOf(const std::string& name) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < name.size()) {
+        size_t stop = name.find(' ', start);
+        if (stop == std::string::npos) stop = name.size();
+        words.push_back(name.substr(start, stop - start));
+        start = stop + 1;
     }
-    out = args[++i];
-    return true;
+    return words;
 }
 
-// A finite number of seconds from 0 to `most`: "inf" and "nan" would make a run that never ends.
-bool ReadSeconds(const std::string& text, double most, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && std::isfinite(out) && out >= 0 && out <= most;
-}
-
-// Sets up the services every game run uses: assets, store, remote values, analytics.
-void OpenServices(const Options& options) {
-    if (!options.assets.empty()) Engine::Resources::SetRoot(options.assets);
-    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    Engine::Store::Open(dataDir);
-    const std::string remote =
-        options.remoteConfig.empty() ? Engine::Resources::PathOf("remote-config.json") : options.remoteConfig;
-    Engine::RemoteConfig::Load(remote);
-    Engine::Analytics::Open(options.analyticsLog.empty() ? dataDir + "/analytics.jsonl" : options.analyticsLog);
-}
-
-int RunHeadless(Engine::App& app, const Options& options) {
-    // As fast as the CPU allows, on the fixed step. Without --seconds a headless run would never
-    // end, so it stops after a minute of game time.
-    const double limit = options.seconds >= 0 ? options.seconds : 60.0;
-    const double step = app.Options().fixedStep;
-    double elapsed = 0.0;
-    while (elapsed + 1e-9 < limit && !app.QuitRequested()) {
-        app.Frame(step);
-        elapsed += step;
-    }
-    return 0;
-}
-
-// STRONGBOX_FRAME_STRETCH_MS: milliseconds each window frame is held longer (tests of a slow
-// device). Anything that is not a number from 0 to 1000 is ignored with a warning.
-double FrameStretchFromEnvironment() {
-    const char* text = std::getenv("STRONGBOX_FRAME_STRETCH_MS");
-    if (!text || !*text) return 0.0;
-    char* end = nullptr;
-    const double ms = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(ms) || ms < 0.0 || ms > 1000.0) {
-        Engine::Log::Warning("STRONGBOX_FRAME_STRETCH_MS=\"{}\" is not a number of milliseconds from 0 to 1000; ignored", text);
-        return 0.0;
-    }
-    return ms / 1000.0;
+// The usage of every command whose name starts with `family` ("" is all of them).
+std::string UsageOf(const std::vector<Command>& commands, const std::string& family) {
+    std::string text;
+    for (const Command& c : commands)
+        if (family.empty() || c.name.rfind(family + " ", 0) == 0) text += (text.empty() ? "" : "\n") + c.usage();
+    return text;
 }
 
 }  // namespace
 
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/strongbox";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/strongbox";
-    return "strongbox-data";
+int Refuse(const std::string& name, const std::string& error) {
+    const std::string command = name.empty() ? "strongbox" : "strongbox " + name;
+    std::fprintf(stderr, "%s: %s\nsee `%s --help`\n", command.c_str(), error.c_str(), command.c_str());
+    return ExitUsage;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string value;
-        if (a == "--headless") {
-            out.headless = true;
-        } else if (a == "--autoplay") {
-            out.startup.autoplay = true;
-        } else if (a == "--seconds") {
-            if (!TakeValue(args, i, value, error)) return false;
-            if (!ReadSeconds(value, std::numeric_limits<double>::max(), out.seconds)) {
-                error = "--seconds needs a number of seconds, got \"" + value + "\"";
-                return false;
-            }
-        } else if (a == "--data-dir") {
-            if (!TakeValue(args, i, out.dataDir, error)) return false;
-        } else if (a == "--remote-config") {
-            if (!TakeValue(args, i, out.remoteConfig, error)) return false;
-        } else if (a == "--analytics-log") {
-            if (!TakeValue(args, i, out.analyticsLog, error)) return false;
-        } else if (a == "--assets") {
-            if (!TakeValue(args, i, out.assets, error)) return false;
-        } else if (a == "--scene") {
-            if (!TakeValue(args, i, out.startup.firstScene, error)) return false;
-        } else if (a == "--level-data") {
-            if (!TakeValue(args, i, out.startup.levelData, error)) return false;
-        } else if (a == "--screenshot") {
-            if (!TakeValue(args, i, out.window.screenshot, error)) return false;
-        } else if (a == "--taps") {
-            if (!TakeValue(args, i, out.taps, error)) return false;
-            if (!ScriptedTaps::Parse(out.taps)) {
-                error = "--taps needs \"X,Z;X,Z;...\", got \"" + out.taps + "\"";
-                return false;
-            }
-        } else if (a == "--tap-gap") {
-            if (!TakeValue(args, i, value, error)) return false;
-            // The scripted taps wait in float seconds.
-            if (!ReadSeconds(value, std::numeric_limits<float>::max(), out.tapGap)) {
-                error = "--tap-gap needs a number of seconds, got \"" + value + "\"";
-                return false;
-            }
-        } else {
-            error = "unknown argument \"" + a + "\"";
-            return false;
-        }
-    }
-    return true;
-}
+std::string Version() { return STRONGBOX_VERSION; }
 
 int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& window) {
+    const std::vector<Command> commands = AllCommands(window);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(Usage, stdout);
-        return 0;
+        std::printf("strongbox %s: open the safe by merging keys into its locks\n\n%s", Version().c_str(),
+                    UsageOf(commands, "").c_str());
+        return ExitOk;
     }
-    if (!args.empty() && args[0] == "simulate") return RunSimulate({args.begin() + 1, args.end()});
-    if (!args.empty() && args[0] == "levels") return RunLevelsCommand({args.begin() + 1, args.end()});
-
-    Options options;
-    std::string error;
-    if (!ParseOptions(args, options, error)) {
-        std::fprintf(stderr, "strongbox: %s\n%s", error.c_str(), Usage);
-        return 2;
-    }
-    if (!options.headless && !window) {
-        std::fprintf(stderr, "strongbox: this build has no window; use --headless\n");
-        return 2;
+    if (!args.empty() && args[0] == "--version") {
+        std::printf("strongbox %s\n", Version().c_str());
+        return ExitOk;
     }
 
-    OpenServices(options);
-    Engine::AppOptions appOptions;
-    appOptions.headless = options.headless;
-    Engine::App app(appOptions);
-    const StartupSettings& startup = options.startup;
-    if (startup.firstScene.empty() || !RegisterDemoScene(app, startup)) {
-        // --scene may also name a game scene ("Level 3").
-        RegisterGameScenes(app, startup);
-        if (!startup.firstScene.empty() && app.SceneIndex(startup.firstScene) < 0) {
-            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo, art, art-open; levels: \"Level N\")\n",
-                         startup.firstScene.c_str());
-            return 2;
+    // The command whose name's words lead the arguments, the longest one.
+    const Command* chosen = nullptr;
+    size_t chosenWords = 0;
+    bool family = false;  // the first word names a group of commands ("levels")
+    for (const Command& c : commands) {
+        const std::vector<std::string> words = WordsOf(c.name);
+        if (words.empty() || args.empty() || words[0] != args[0]) continue;
+        family |= words.size() > 1;
+        if (words.size() <= args.size() && std::equal(words.begin(), words.end(), args.begin()) && words.size() > chosenWords) {
+            chosen = &c;
+            chosenWords = words.size();
         }
     }
-    if (!options.taps.empty()) {
-        auto* taps = Engine::SceneObject::Create("ScriptedTaps")->AddComponent<ScriptedTaps>();
-        taps->cells = *ScriptedTaps::Parse(options.taps);
-        taps->gap = static_cast<float>(options.tapGap);
+    if (chosen) return chosen->run({args.begin() + static_cast<std::ptrdiff_t>(chosenWords), args.end()});
+    if (family) {
+        const std::string usage = UsageOf(commands, args[0]);
+        if (args.size() > 1 && (args[1] == "--help" || args[1] == "-h")) {
+            std::fputs(usage.c_str(), stdout);
+            return ExitOk;
+        }
+        if (args.size() == 1) {
+            std::fprintf(stderr, "strongbox %s: which one?\n%s", args[0].c_str(), usage.c_str());
+            return ExitUsage;
+        }
+        return Refuse(args[0], "unknown command \"" + args[1] + "\"");
     }
-    if (options.headless) return RunHeadless(app, options);
-    Engine::Platform::WindowSettings settings = options.window;
-    settings.seconds = options.seconds;
-    settings.frameStretch = FrameStretchFromEnvironment();
-    return window(app, settings);
+    return commands.front().run(args);
 }
 
 }  // namespace Strongbox

@@ -13,6 +13,7 @@
 
 #include "Engine/Platform/WindowRunner.h"
 #include "Scenes/StartupSettings.h"
+#include "Scripts/Board/GridPosition.h"
 
 namespace Engine { class App; }
 
@@ -29,17 +30,20 @@ struct Options {
     std::string remoteConfig;
     std::string analyticsLog;
     std::string assets;
-    std::string taps;        // --taps "X,Z;..." (cells tapped in the first level, for screenshots)
-    double tapGap = 1.0;     // --tap-gap S between those taps
+    std::vector<GridPosition> taps;  // --taps "X,Z;..." (cells tapped in the first level, for screenshots)
+    double tapGap = 1.0;             // --tap-gap S between those taps
     StartupSettings startup;                  // --autoplay, --scene NAME, --level-data FILE
     Engine::Platform::WindowSettings window;  // --screenshot FILE; its seconds come from --seconds
 };
 
-// Entry point shared by the game binary and the tests: returns the process exit code.
+// Entry point shared by the game binary and the tests: `strongbox [OPTIONS]`, `simulate ...`,
+// `levels ...`, `--help` and `--version`. Returns the process exit code (2: arguments refused).
 int RunCommandLine(const std::vector<std::string>& args, const WindowRunner& window);
 // Parses the game options; false with a message in `error` on a bad argument.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 // The data folder in use: --data-dir, else the per-user folder the platform gives.
 std::string DefaultDataDir();
+// The game's version, "0.1" (the build's project version).
+std::string Version();
 
 }  // namespace Strongbox

@@ -1,13 +1,7 @@
 #include "Scenes/Simulate.h"
 
 #include <cassert>
-#include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Input/Input.h"
@@ -25,12 +19,6 @@
 namespace Strongbox {
 
 namespace {
-
-constexpr const char* Usage =
-    "usage: strongbox simulate --level FILE --taps \"X,Z;X,Z;...\" [--tap-gap S] [--settle S]\n";
-
-// The longest --tap-gap or --settle: an hour of game time is far beyond any level's moves.
-constexpr double MaxSeconds = 3600.0;
 
 // Reads what the level ended with, before the scene goes.
 SimulateResult Report() {
@@ -71,43 +59,6 @@ void Tap(GridPosition cell) {
     if (!camera) return;
     const Engine::Vec3 screen = camera->WorldToScreenPoint({float(cell.x), 0.0f, float(cell.z)});
     Engine::Input::InjectTap({screen.x, screen.y});
-}
-
-// A whole 32-bit number after white space; `p` moves past it. (sscanf's %d has no error for a
-// number beyond an int: it is undefined, and in practice wraps "4294967302" round to 6.)
-bool ReadInt(const char*& p, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(p, &end, 10);
-    if (end == p || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
-    out = static_cast<int>(value);
-    p = end;
-    return true;
-}
-
-const char* SkipSpace(const char*& p) {
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
-// White space, then `c`; `p` moves past both.
-bool Expect(const char*& p, char c) {
-    if (*SkipSpace(p) != c) return false;
-    ++p;
-    return true;
-}
-
-// A finite time: "inf", "nan" or 1e300 seconds would make a run that never ends.
-bool ParseSeconds(const std::string& flag, const std::string& text, bool allowZero, double& out, std::string& error) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    // strtod also takes "inf" and "nan"; the comparisons refuse both.
-    if (text.empty() || *end != '\0' || !(out >= 0 && out <= MaxSeconds) || (!allowZero && out == 0)) {
-        error = fmt::format("{} needs a number of seconds{} up to {}, got \"{}\"", flag, allowZero ? "" : " above 0",
-                            MaxSeconds, text);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -151,61 +102,6 @@ SimulateResult SimulateLevel(const ::LevelData& level, const std::vector<GridPos
         app.Frame(step);
     }
     return Report();
-}
-
-std::optional<std::vector<GridPosition>> ParseTaps(const std::string& text, std::string* error) {
-    std::vector<GridPosition> taps;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t stop = text.find(';', start);
-        if (stop == std::string::npos) stop = text.size();
-        const std::string part = text.substr(start, stop - start);
-        start = stop + 1;
-        if (part.find_first_not_of(" \t") == std::string::npos) continue;  // "a;;b" and a trailing ';'
-        const char* p = part.c_str();
-        int x = 0, z = 0;
-        if (!ReadInt(p, x) || !Expect(p, ',') || !ReadInt(p, z) || SkipSpace(p) != part.c_str() + part.size()) {
-            if (error) *error = fmt::format("--taps: \"{}\" is not a cell \"X,Z\"", part);
-            return std::nullopt;
-        }
-        taps.push_back({x, z});
-    }
-    return taps;
-}
-
-int RunSimulate(const std::vector<std::string>& args) {
-    std::string levelPath, tapText, error;
-    bool haveTaps = false;
-    double gap = DefaultTapGap, settle = DefaultSettle;
-    auto fail = [](const std::string& message) {
-        std::fprintf(stderr, "simulate: %s\n%s", message.c_str(), Usage);
-        return 2;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (a != "--level" && a != "--taps" && a != "--tap-gap" && a != "--settle")
-            return fail(fmt::format("unknown argument \"{}\"", a));
-        if (i + 1 >= args.size()) return fail(a + " needs a value");
-        const std::string& value = args[++i];
-        if (a == "--level") levelPath = value;
-        if (a == "--taps") tapText = value, haveTaps = true;
-        if (a == "--tap-gap" && !ParseSeconds(a, value, false, gap, error)) return fail(error);
-        if (a == "--settle" && !ParseSeconds(a, value, true, settle, error)) return fail(error);
-    }
-    if (levelPath.empty()) return fail("--level FILE is required");
-    if (!haveTaps) return fail("--taps \"X,Z;...\" is required");
-    auto taps = ParseTaps(tapText, &error);
-    if (!taps) return fail(error);
-    auto level = LoadLevelFile(levelPath, &error);
-    if (!level) return fail(error);
-
-    const SimulateResult result = SimulateLevel(*level, *taps, gap, settle);
-    std::printf("%s\n", result.ToJson().c_str());
-    return 0;
 }
 
 }  // namespace Strongbox

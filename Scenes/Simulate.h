@@ -1,8 +1,7 @@
 #pragma once
-// `strongbox simulate --level FILE --taps "X,Z;..." [--tap-gap S] [--settle S]`: one level,
-// headless, on the simulated clock; prints one JSON line with the outcome.
+// One level played headless on the simulated clock, tap by tap, to its outcome: what
+// `strongbox simulate` runs (Main/), and what tools and tests call to replay many tap orders.
 //
-// SimulateLevel is the same run in-process, for tools and tests that replay many tap orders:
 //   SimulateResult r = SimulateLevel(level, {{6, 16}, {5, 16}}, 2.5, 8.0);
 //   if (r.outcome == SimulateResult::Outcome::Won) ...
 // It makes its own App, so no other App may exist while it runs. (`::LevelData` is the game's
@@ -49,10 +48,5 @@ constexpr double DefaultSettle = 8.0;
 
 SimulateResult SimulateLevel(const ::LevelData& level, const std::vector<GridPosition>& taps,
                              double gap = DefaultTapGap, double settle = DefaultSettle);
-
-// "X,Z;X,Z;...": nullopt with a message when a part is not two whole numbers.
-std::optional<std::vector<GridPosition>> ParseTaps(const std::string& text, std::string* error = nullptr);
-
-int RunSimulate(const std::vector<std::string>& args);
 
 }  // namespace Strongbox

@@ -204,6 +204,9 @@ std::optional<LevelDesign> LevelGenerator::Generate(const LevelRecipe& recipe, u
         variant.width = std::max(MinWidth, recipe.width + knobs.Between(-1, 1));
         variant.slots = knobs.Between(recipe.slots, std::max(recipe.slots, recipe.slotsMax));
         LevelDesign level = Build(variant, seeds.Next());
+        // A recipe with more keys than the board holds (a long --chain) builds rows off the
+        // board, which the solver cannot take: such a candidate is no board at all.
+        if (!level.Problems().empty()) continue;
         const int lowestValue = std::max(0, *std::min_element(recipe.goals.begin(), recipe.goals.end()) - recipe.chain - 1);
         const int highestValue = *std::max_element(recipe.goals.begin(), recipe.goals.end());
         Scored score = Rate(level);

@@ -28,22 +28,6 @@ namespace fs = std::filesystem;
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
-constexpr int DefaultTuneJobs = 4;
-
-constexpr const char* Usage =
-    "usage: strongbox levels verify [FILES]        prove levels winnable, check their records and the curve\n"
-    "       strongbox levels solve FILE            the analysis of one level (JSON or ASCII map)\n"
-    "       strongbox levels ascii FILE            a JSON level as its ASCII map\n"
-    "       strongbox levels build [SOURCES]       ASCII maps -> level files with solution and scores\n"
-    "       strongbox levels generate --seed N [--goals \"3 5\"] [--slots 5] [--width 4] [--chain 1]\n"
-    "                 [--floor N] [--empty N] [--clear N] [--none N] [--decoys N] [--surplus N]\n"
-    "                 [--target 0.4] [--tolerance 0.03] [--tries 40] [--steps 150] [--needs-decision yes] [--out FILE]\n"
-    "       strongbox levels fill SKETCH [--target 0.3] [--tolerance 0.02] [--decisions 1] [--doomed 0]\n"
-    "                 [--taps 0] [--seed 1] [--tries 16] [--steps 150] [--out FILE]\n"
-    "                                              place a sketch's \"keys:\" on its '?' cells\n"
-    "       strongbox levels tune [--level N ...] [--jobs 4]   refill the planned levels' maps from their sketches\n"
-    "       strongbox levels docs [--write FILE]   the curve, the level table and the \"levels\" value\n";
-
 // The project folder: the current one when it holds the level sources, else the source tree.
 fs::path ProjectRoot() {
     if (fs::exists("Tools/levels-src") || fs::exists("Assets/Levels")) return fs::current_path();
@@ -105,7 +89,9 @@ std::string VerdictLine(const std::string& label, const LevelVerdict& verdict) {
                        s.difficulty.decisions, s.tapGap);
 }
 
-int Verify(const std::vector<std::string>& args) {
+}  // namespace
+
+int LevelsVerify(const std::vector<std::string>& args) {
     std::vector<std::string> files = args;
     const bool shippedSet = files.empty();
     if (shippedSet) files = FilesIn(LevelsFolder(), ".json");
@@ -145,15 +131,11 @@ int Verify(const std::vector<std::string>& args) {
     return failed ? ExitFailed : ExitOk;
 }
 
-int Solve(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
+int LevelsSolve(const std::string& path) {
     std::string error;
-    const auto level = ReadAny(args[0], &error);
+    const auto level = ReadAny(path, &error);
     if (!level) {
-        std::fprintf(stderr, "levels solve: %s: %s\n", args[0].c_str(), error.c_str());
+        std::fprintf(stderr, "levels solve: %s: %s\n", path.c_str(), error.c_str());
         return ExitUsage;
     }
     if (auto problems = level->Problems(); !problems.empty()) {
@@ -179,15 +161,11 @@ int Solve(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-int Ascii(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
+int LevelsAscii(const std::string& path) {
     std::string error;
-    const auto level = LevelFile::Read(args[0], &error);
+    const auto level = LevelFile::Read(path, &error);
     if (!level) {
-        std::fprintf(stderr, "levels ascii: %s: %s\n", args[0].c_str(), error.c_str());
+        std::fprintf(stderr, "levels ascii: %s: %s\n", path.c_str(), error.c_str());
         return ExitUsage;
     }
     // A map spans the cells' columns and rows: cells far off the board would make it endless.
@@ -200,7 +178,7 @@ int Ascii(const std::vector<std::string>& args) {
 }
 
 // ASCII maps to level files, with what the tools record.
-int Build(const std::vector<std::string>& args) {
+int LevelsBuild(const std::vector<std::string>& args) {
     std::vector<std::string> sources = args.empty() ? FilesIn(SourcesFolder(), ".txt") : args;
     if (sources.empty()) {
         std::fprintf(stderr, "levels build: no maps in %s\n", SourcesFolder().string().c_str());
@@ -234,51 +212,7 @@ int Build(const std::vector<std::string>& args) {
     return status;
 }
 
-bool ParseRecipe(const std::vector<std::string>& args, LevelRecipe& recipe, uint64_t& seed, std::string& out, std::string& error) {
-    bool sawSeed = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size()) {
-            error = a + " needs a value";
-            return false;
-        }
-        const std::string value = args[++i];
-        try {
-            if (a == "--seed") seed = std::stoull(value), sawSeed = true;
-            else if (a == "--goals") {
-                recipe.goals.clear();
-                std::istringstream in(value);
-                for (int g; in >> g;) recipe.goals.push_back(g);
-            } else if (a == "--slots") recipe.slots = std::stoi(value);
-            else if (a == "--width") recipe.width = std::stoi(value);
-            else if (a == "--chain") recipe.chain = std::stoi(value);
-            else if (a == "--floor") recipe.floor = std::stoi(value);
-            else if (a == "--empty") recipe.empty = std::stoi(value);
-            else if (a == "--clear") recipe.clear = std::stoi(value);
-            else if (a == "--none") recipe.none = std::stoi(value);
-            else if (a == "--decoys") recipe.decoys = std::stoi(value);
-            else if (a == "--surplus") recipe.surplus = std::stoi(value);
-            else if (a == "--target") recipe.target = std::stod(value);
-            else if (a == "--tolerance") recipe.tolerance = std::stod(value);
-            else if (a == "--tries") recipe.tries = std::stoi(value);
-            else if (a == "--steps") recipe.steps = std::stoi(value);
-            else if (a == "--name") recipe.name = value;
-            else if (a == "--needs-decision") recipe.needsDecision = value == "yes";
-            else if (a == "--out") out = value;
-            else {
-                error = "unknown option " + a;
-                return false;
-            }
-        } catch (const std::exception&) {
-            error = a + " needs a number, got \"" + value + "\"";
-            return false;
-        }
-    }
-    if (!sawSeed) error = "--seed N is required";
-    if (recipe.goals.size() < size_t(MinGoals) || recipe.goals.size() > size_t(MaxGoals))
-        error = fmt::format("--goals needs {} to {} values", MinGoals, MaxGoals);
-    return error.empty();
-}
+namespace {
 
 bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -286,14 +220,9 @@ bool WriteText(const std::string& path, const std::string& text) {
     return bool(out.flush());
 }
 
-int Generate(const std::vector<std::string>& args) {
-    LevelRecipe recipe;
-    uint64_t seed = 0;
-    std::string out, error;
-    if (!ParseRecipe(args, recipe, seed, out, error)) {
-        std::fprintf(stderr, "levels generate: %s\n%s", error.c_str(), Usage);
-        return ExitUsage;
-    }
+}  // namespace
+
+int LevelsGenerate(const LevelRecipe& recipe, uint64_t seed, const std::string& out) {
     const auto level = LevelGenerator::Generate(recipe, seed);
     if (!level) {
         std::fprintf(stderr, "levels generate: no winnable board came within %.3f of %.3f; try another seed or recipe\n",
@@ -310,44 +239,12 @@ int Generate(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-int Fill(const std::vector<std::string>& args) {
-    if (args.empty() || args[0].rfind("--", 0) == 0) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
-    std::string error, out;
-    const auto sketch = LevelAscii::Read(args[0], &error);
+int LevelsFill(const std::string& sketchPath, const LevelFillAim& aim, uint64_t seed, const std::string& out) {
+    std::string error;
+    const auto sketch = LevelAscii::Read(sketchPath, &error);
     if (!sketch) {
-        std::fprintf(stderr, "levels fill: %s: %s\n", args[0].c_str(), error.c_str());
+        std::fprintf(stderr, "levels fill: %s: %s\n", sketchPath.c_str(), error.c_str());
         return ExitUsage;
-    }
-    LevelFillAim aim;
-    uint64_t seed = 1;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size()) {
-            std::fprintf(stderr, "levels fill: %s needs a value\n", a.c_str());
-            return ExitUsage;
-        }
-        const std::string value = args[++i];
-        try {
-            if (a == "--target") aim.target = std::stod(value);
-            else if (a == "--tolerance") aim.tolerance = std::stod(value);
-            else if (a == "--decisions") aim.minDecisions = std::stoi(value);
-            else if (a == "--doomed") aim.minDoomedFirstTaps = std::stoi(value);
-            else if (a == "--taps") aim.minSolutionLength = std::stoi(value);
-            else if (a == "--seed") seed = std::stoull(value);
-            else if (a == "--tries") aim.tries = std::stoi(value);
-            else if (a == "--steps") aim.steps = std::stoi(value);
-            else if (a == "--out") out = value;
-            else {
-                std::fprintf(stderr, "levels fill: unknown option %s\n%s", a.c_str(), Usage);
-                return ExitUsage;
-            }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "levels fill: %s needs a number, got \"%s\"\n", a.c_str(), value.c_str());
-            return ExitUsage;
-        }
     }
     LevelDesign nearest;
     const auto level = LevelGenerator::Fill(*sketch, aim, seed, &nearest);
@@ -366,19 +263,8 @@ int Fill(const std::vector<std::string>& args) {
 }
 
 // Refills the maps of the planned levels from their sketches and seeds, a few levels at once.
-int Tune(const std::vector<std::string>& args) {
-    std::vector<int> only;
-    int jobs = DefaultTuneJobs;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--level" && i + 1 < args.size()) {
-            only.push_back(std::atoi(args[++i].c_str()));
-        } else if (args[i] == "--jobs" && i + 1 < args.size()) {
-            jobs = std::max(1, std::atoi(args[++i].c_str()));
-        } else {
-            std::fputs(Usage, stderr);
-            return ExitUsage;
-        }
-    }
+int LevelsTune(const std::vector<int>& only, int jobs) {
+    jobs = std::max(1, jobs);
     std::vector<const LevelPlanEntry*> work;
     for (const LevelPlanEntry& entry : LevelPlan::Entries())
         if (only.empty() || std::find(only.begin(), only.end(), entry.level) != only.end()) work.push_back(&entry);
@@ -423,13 +309,7 @@ int Tune(const std::vector<std::string>& args) {
     return status;
 }
 
-int Docs(const std::vector<std::string>& args) {
-    std::string write;
-    if (args.size() == 2 && args[0] == "--write") write = args[1];
-    else if (!args.empty()) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
+int LevelsDocs(const std::string& write) {
     std::vector<LevelDesign> levels;
     for (const std::string& path : FilesIn(LevelsFolder(), ".json")) {
         std::string error;
@@ -459,27 +339,6 @@ int Docs(const std::vector<std::string>& args) {
         return ExitUsage;
     }
     return ExitOk;
-}
-
-}  // namespace
-
-int RunLevelsCommand(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::fputs(Usage, args.empty() ? stderr : stdout);
-        return args.empty() ? ExitUsage : ExitOk;
-    }
-    const std::string& command = args[0];
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "verify") return Verify(rest);
-    if (command == "solve") return Solve(rest);
-    if (command == "ascii") return Ascii(rest);
-    if (command == "build") return Build(rest);
-    if (command == "generate") return Generate(rest);
-    if (command == "fill") return Fill(rest);
-    if (command == "tune") return Tune(rest);
-    if (command == "docs") return Docs(rest);
-    std::fprintf(stderr, "levels: unknown command \"%s\"\n%s", command.c_str(), Usage);
-    return ExitUsage;
 }
 
 }  // namespace Strongbox

@@ -1,5 +1,5 @@
-// The command line under broken arguments: the game's options, the tap lists of --taps and of
-// simulate. Each is refused with a message, or read as exactly the numbers written, with every
+// The command line under broken arguments: the game's options and the tap lists of --taps (the
+// game's and simulate's). Each is refused with a message, or read as exactly the numbers written, with every
 // time a finite number of seconds (a run with an endless wait would never end).
 #include <gtest/gtest.h>
 
@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Main/CommandLine.h"
 #include "Main/Commands.h"
-#include "Scenes/Simulate.h"
-#include "Scripts/Debug/ScriptedTaps.h"
 #include "Tests/Fuzz/FuzzRun.h"
 
 namespace Strongbox {
@@ -107,7 +106,6 @@ TEST(CommandLineFuzz, EveryMutatedCommandLineIsRefusedOrGivesFiniteTimes) {
         if (!ParseOptions(Split(text), options, error)) return error.empty() ? "refused without a message" : "";
         if (options.seconds != -1.0 && !(std::isfinite(options.seconds) && options.seconds >= 0)) return "--seconds is not a finite time";
         if (!(std::isfinite(options.tapGap) && options.tapGap >= 0 && options.tapGap <= FLT_MAX)) return "--tap-gap is not a finite time";
-        if (!options.taps.empty() && !ScriptedTaps::Parse(options.taps)) return "--taps taken but unreadable";
         return "";
     });
 }
@@ -143,36 +141,6 @@ std::optional<std::vector<std::pair<int, int>>> TapsOf(const std::string& text) 
     return cells;
 }
 
-// The --taps rule: "X,Z" parts split by ';' (a trailing ';' allowed), spaces around the numbers,
-// which are whole, 32-bit and without a '+'.
-std::optional<std::vector<std::pair<int, int>>> ScriptedTapsOf(const std::string& text) {
-    auto number = [](std::string part) -> std::optional<int> {
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
-        const size_t digits = part.rfind('-', 0) == 0 ? 1 : 0;
-        if (part.size() == digits || part.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
-        errno = 0;
-        const long long v = std::strtoll(part.c_str(), nullptr, 10);
-        if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return std::nullopt;
-        return static_cast<int>(v);
-    };
-    std::vector<std::string> parts = {""};
-    for (char c : text) {
-        if (c == ';') parts.emplace_back();
-        else parts.back() += c;
-    }
-    if (parts.back().find_first_not_of(' ') == std::string::npos) parts.pop_back();
-    std::vector<std::pair<int, int>> cells;
-    for (const std::string& part : parts) {
-        const size_t comma = part.find(',');
-        if (comma == std::string::npos) return std::nullopt;
-        const auto x = number(part.substr(0, comma)), z = number(part.substr(comma + 1));
-        if (!x || !z) return std::nullopt;
-        cells.push_back({*x, *z});
-    }
-    return cells;
-}
-
 std::vector<std::string> TapSeeds() { return {"6,16;5,16", " 6,16; 7, 15 ;3,16", "4,16;", "-1,0;+2,3", ""}; }
 
 Fuzz::CaseOptions TapOptions() {
@@ -192,10 +160,10 @@ std::vector<std::string> FixedTaps() {
     };
 }
 
-TEST(CommandLineFuzz, SimulateTapsAreTheWrittenCellsOrARefusal) {
+TEST(CommandLineFuzz, TapListsAreTheWrittenCellsOrARefusal) {
     std::vector<std::string> cases = Fuzz::MakeCases(TapSeeds(), TapOptions());
     for (std::string& fixed : FixedTaps()) cases.push_back(std::move(fixed));
-    Fuzz::ForEachCase("simulate --taps", cases, [](const std::string& text) -> std::string {
+    Fuzz::ForEachCase("--taps", cases, [](const std::string& text) -> std::string {
         std::string error;
         const auto taps = ParseTaps(text, &error);
         if (!taps) return error.empty() ? "refused without a message" : "";
@@ -208,26 +176,14 @@ TEST(CommandLineFuzz, SimulateTapsAreTheWrittenCellsOrARefusal) {
     });
 }
 
-TEST(CommandLineFuzz, ScriptedTapsAreTheWrittenCellsOrARefusal) {
-    std::vector<std::string> cases = Fuzz::MakeCases(TapSeeds(), TapOptions());
-    for (std::string& fixed : FixedTaps()) cases.push_back(std::move(fixed));
-    Fuzz::ForEachCase("--taps", cases, [](const std::string& text) -> std::string {
-        const auto taps = ScriptedTaps::Parse(text);
-        const auto expected = ScriptedTapsOf(text);
-        if (taps.has_value() != expected.has_value()) return taps ? "taken, though a part is not \"X,Z\"" : "refused a list of cells";
-        if (taps && *taps != *expected) return "a cell read as another";
-        return "";
-    });
-}
-
 TEST(CommandLineFuzz, SimulateRefusesTimesThatWouldNeverEnd) {
     // Finite but beyond any run (inf and nan: Tests/Integration): once taken, the run then
     // stepped frames for longer than anyone waits.
     const std::string level = std::string(STRONGBOX_SOURCE_DIR) + "/Assets/Levels/level_002.json";
     for (const Args& times : std::vector<Args>{{"--settle", "1e12"}, {"--tap-gap", "1e308"}, {"--settle", "3600.5"}}) {
-        Args args = {"--level", level, "--taps", "6,16;5,16"};
+        Args args = {"simulate", "--level", level, "--taps", "6,16;5,16"};
         args.insert(args.end(), times.begin(), times.end());
-        EXPECT_EQ(RunSimulate(args), 2) << times[0] << " " << times[1];
+        EXPECT_EQ(RunCommandLine(args, nullptr), 2) << times[0] << " " << times[1];
     }
 }
 

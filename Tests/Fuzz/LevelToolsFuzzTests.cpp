@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Main/Commands.h"
 #include "Scenes/LevelData.h"
 #include "Tests/Fuzz/FuzzRun.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelFile.h"
 #include "Tools/LevelVerifier.h"
-#include "Tools/LevelsCommand.h"
 
 namespace Strongbox {
 namespace {
@@ -144,7 +144,7 @@ TEST(LevelToolsFuzz, AsciiOfALevelWithCellsOffTheBoardIsRefused) {
                               R"({"x": -2147483648, "z": 16, "state": "Key", "key": 1}, {"x": 2147483647, "z": 16, "state": "Key", "key": 1})"}) {
         const std::string path = folder / "level_900.json";
         std::ofstream(path) << head << cells << "]}";
-        EXPECT_EQ(RunLevelsCommand({"ascii", path}), 2) << cells;
+        EXPECT_EQ(RunCommandLine({"levels", "ascii", path}, nullptr), 2) << cells;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Main/CommandLine.h"
+#include "Main/Commands.h"
 #include "Scenes/Simulate.h"
 
 using Strongbox::SimulateLevel;
@@ -84,7 +86,7 @@ TEST(Simulate, SecondsMustBeFiniteNumbers) {
         {"--tap-gap", "inf"}, {"--tap-gap", "1e999"}, {"--tap-gap", "nan"}, {"--settle", "nan"}, {"--settle", "-1"}};
     for (const auto& [flag, value] : cases) {
         SCOPED_TRACE(std::string(flag) + " " + value);
-        EXPECT_EQ(Strongbox::RunSimulate({"--level", level, "--taps", "6,16", flag, value}), 2);
+        EXPECT_EQ(Strongbox::RunCommandLine({"simulate", "--level", level, "--taps", "6,16", flag, value}, nullptr), 2);
     }
 }
 

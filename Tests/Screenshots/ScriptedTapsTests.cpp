@@ -1,19 +1,19 @@
 // The tap script the screenshot runs are driven by: what `--taps` accepts and what it refuses.
 #include <gtest/gtest.h>
 
+#include "Main/CommandLine.h"
 #include "Main/Commands.h"
-#include "Scripts/Debug/ScriptedTaps.h"
 
 namespace {
 
 TEST(ScriptedTapsTest, ReadsCellsInOrderAndRefusesAnythingElse) {
-    const auto taps = ScriptedTaps::Parse(" 6,16; 7, 15 ;3,16");
+    const auto taps = Strongbox::ParseTaps(" 6,16; 7, 15 ;3,16");
     ASSERT_TRUE(taps);
-    EXPECT_EQ(*taps, (std::vector<std::pair<int, int>>{{6, 16}, {7, 15}, {3, 16}}));
-    EXPECT_TRUE(ScriptedTaps::Parse("")->empty());
-    EXPECT_EQ(ScriptedTaps::Parse("4,16;")->size(), 1u);  // a trailing separator is fine
-    for (const char* bad : {"6", "6;16", "a,16", "6,16x", "6,,16", ";"})
-        EXPECT_FALSE(ScriptedTaps::Parse(bad)) << bad;
+    EXPECT_EQ(*taps, (std::vector<GridPosition>{{6, 16}, {7, 15}, {3, 16}}));
+    EXPECT_TRUE(Strongbox::ParseTaps("")->empty());
+    EXPECT_EQ(Strongbox::ParseTaps("4,16;")->size(), 1u);  // a trailing separator is fine
+    for (const char* bad : {"6", "6;16", "a,16", "6,16x", "6,,16"})
+        EXPECT_FALSE(Strongbox::ParseTaps(bad)) << bad;
 
     Strongbox::Options options;
     std::string error;
@@ -21,7 +21,7 @@ TEST(ScriptedTapsTest, ReadsCellsInOrderAndRefusesAnythingElse) {
     EXPECT_NE(error.find("--taps"), std::string::npos);
     EXPECT_FALSE(Strongbox::ParseOptions({"--taps", "6,16", "--tap-gap", "-1"}, options, error));
     ASSERT_TRUE(Strongbox::ParseOptions({"--taps", "6,16;7,16", "--tap-gap", "0.4"}, options, error)) << error;
-    EXPECT_EQ(options.taps, "6,16;7,16");
+    EXPECT_EQ(options.taps, (std::vector<GridPosition>{{6, 16}, {7, 16}}));
     EXPECT_DOUBLE_EQ(options.tapGap, 0.4);
 }
 

@@ -59,5 +59,15 @@ TEST(LevelGenerator, FillOffersTheNearestPlacementWhenNoneMeetsTheAim) {
     EXPECT_EQ(nearest.KeyCount(), 8);
 }
 
+// A long chain asks for more keys than the board's rows hold: once that wrote past the board and
+// crashed the solver; now such a candidate is passed over and no board comes of it.
+TEST(LevelGenerator, ARecipeWithMoreKeysThanTheBoardHoldsGivesNoBoard) {
+    LevelRecipe recipe;
+    recipe.chain = 10;
+    recipe.tries = 1;
+    recipe.steps = 0;
+    EXPECT_FALSE(LevelGenerator::Generate(recipe, 1));
+}
+
 }  // namespace
 }  // namespace Strongbox::Testing

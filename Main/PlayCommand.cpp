@@ -1,0 +1,126 @@
+// The game itself: `strongbox [OPTIONS]` plays in a window, or headless on the fixed step.
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "Engine/Log/Log.h"
+#include "Engine/Scene/App.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Services/Analytics.h"
+#include "Engine/Services/RemoteConfig.h"
+#include "Engine/Services/Resources.h"
+#include "Engine/Store/Store.h"
+#include "Main/CommandList.h"
+#include "Scenes/DemoScenes.h"
+#include "Scenes/GameScenes.h"
+#include "Scripts/Debug/ScriptedTaps.h"
+
+namespace Strongbox {
+
+namespace {
+
+void DeclarePlayOptions(OptionList& o, Options& out) {
+    o.Flag("--headless", "no window, no audio device, fixed-step clock, as fast as the CPU allows", out.headless)
+        .Flag("--autoplay", "the game plays itself (level solutions, then the next-level button)", out.startup.autoplay)
+        .Seconds("--seconds", "stop after S seconds of game time (headless: 60 s unless given)", out.seconds)
+        .Path("--data-dir", "DIR", "where the save and the analytics log live", out.dataDir)
+        .Path("--remote-config", "FILE", "remote values (default: the shipped remote-config.json)", out.remoteConfig)
+        .Path("--analytics-log", "FILE", "analytics reports (default: DIR/analytics.jsonl)", out.analyticsLog)
+        .Path("--assets", "DIR", "the game's assets folder", out.assets)
+        .Text("--scene", "NAME", "the first scene: \"Level N\", road-demo, panels-demo, art, art-open", out.startup.firstScene)
+        .Path("--level-data", "FILE", "the road demo's level file", out.startup.levelData)
+        .Path("--screenshot", "FILE", "window: save the frame at --seconds (1 s unless given) and quit", out.window.screenshot)
+        .Taps("--taps", "cells tapped in the first level that loads", out.taps)
+        // The scripted taps wait in float seconds.
+        .Seconds("--tap-gap", "seconds between those taps", out.tapGap, FLT_MAX);
+}
+
+// STRONGBOX_FRAME_STRETCH_MS: milliseconds each window frame is held longer (tests of a slow
+// device). Anything that is not a number from 0 to 1000 is ignored with a warning.
+double FrameStretchFromEnvironment() {
+    const char* text = std::getenv("STRONGBOX_FRAME_STRETCH_MS");
+    if (!text || !*text) return 0.0;
+    char* end = nullptr;
+    const double ms = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(ms) || ms < 0.0 || ms > 1000.0) {
+        Engine::Log::Warning("STRONGBOX_FRAME_STRETCH_MS=\"{}\" is not a number of milliseconds from 0 to 1000; ignored", text);
+        return 0.0;
+    }
+    return ms / 1000.0;
+}
+
+// Sets up the services every game run uses: assets, store, remote values, analytics.
+void OpenServices(const Options& options) {
+    if (!options.assets.empty()) Engine::Resources::SetRoot(options.assets);
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    Engine::Store::Open(dataDir);
+    const std::string remote =
+        options.remoteConfig.empty() ? Engine::Resources::PathOf("remote-config.json") : options.remoteConfig;
+    Engine::RemoteConfig::Load(remote);
+    Engine::Analytics::Open(options.analyticsLog.empty() ? dataDir + "/analytics.jsonl" : options.analyticsLog);
+}
+
+int RunHeadless(Engine::App& app, const Options& options) {
+    // As fast as the CPU allows, on the fixed step. Without --seconds a headless run would never
+    // end, so it stops after a minute of game time.
+    const double limit = options.seconds >= 0 ? options.seconds : 60.0;
+    const double step = app.Options().fixedStep;
+    double elapsed = 0.0;
+    while (elapsed + 1e-9 < limit && !app.QuitRequested()) {
+        app.Frame(step);
+        elapsed += step;
+    }
+    return 0;
+}
+
+int Play(const Options& options, const WindowRunner& window) {
+    if (!options.headless && !window) {
+        std::fprintf(stderr, "strongbox: this build has no window; use --headless\n");
+        return ExitUsage;
+    }
+    OpenServices(options);
+    Engine::AppOptions appOptions;
+    appOptions.headless = options.headless;
+    Engine::App app(appOptions);
+    const StartupSettings& startup = options.startup;
+    if (startup.firstScene.empty() || !RegisterDemoScene(app, startup)) {
+        // --scene may also name a game scene ("Level 3").
+        RegisterGameScenes(app, startup);
+        if (!startup.firstScene.empty() && app.SceneIndex(startup.firstScene) < 0) {
+            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo, art, art-open; levels: \"Level N\")\n",
+                         startup.firstScene.c_str());
+            return ExitUsage;
+        }
+    }
+    if (!options.taps.empty()) {
+        auto* taps = Engine::SceneObject::Create("ScriptedTaps")->AddComponent<ScriptedTaps>();
+        taps->cells = options.taps;
+        taps->gap = static_cast<float>(options.tapGap);
+    }
+    if (options.headless) return RunHeadless(app, options);
+    Engine::Platform::WindowSettings settings = options.window;
+    settings.seconds = options.seconds;
+    settings.frameStretch = FrameStretchFromEnvironment();
+    return window(app, settings);
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/strongbox";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/strongbox";
+    return "strongbox-data";
+}
+
+bool ParseOptions(const Args& args, Options& out, std::string& error) {
+    OptionList options;
+    DeclarePlayOptions(options, out);
+    return options.Parse(args, error);
+}
+
+Command PlayCommand(const WindowRunner& window) {
+    return MakeCommand<Options>("", "play in a window (or --headless)", DeclarePlayOptions,
+                                [window](Options& options) { return Play(options, window); });
+}
+
+}  // namespace Strongbox
