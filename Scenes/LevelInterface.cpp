@@ -7,6 +7,9 @@
 #include "Scenes/Art/Effects.h"
 #include "Scenes/Art/UiSkin.h"
 #include "Scenes/InterfaceKit.h"
+#include "Scenes/LevelScene.h"
+#include "Scripts/Flow/TutorialController.h"
+#include "Scripts/Flow/TutorialOverlayGuard.h"
 #include "Scripts/Services/GameSounds.h"
 #include "Scripts/UI/ContactUsButton.h"
 #include "Scripts/UI/DelayedReveal.h"
@@ -40,6 +43,8 @@ constexpr float TopInset = 70.0f;  // clear of a phone's status bar
 constexpr float TapToContinueDelay = 2.0f;
 constexpr float HandPulseScale = 0.86f;
 constexpr float HandPulseTime = 0.45f;
+// Between the board's front row (16) and the merge row (18.88): where the caption sits.
+constexpr float CaptionRowZ = 17.45f;
 
 SceneObject* Hidden(RectTransform* rect) {
     rect->GetSceneObject().SetActive(false);
@@ -385,6 +390,25 @@ private:
         Tweens::Scale(pulse->GetTransform(), HandPulseScale, HandPulseTime)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
+        TutorialCaption(*hand);
+    }
+
+    // One short line per step in a dark pill, over the gap between the board's front row and the
+    // merge row; it and the hand stay out of sight while a pop-up is open.
+    void TutorialCaption(SceneObject& hand) {
+        Transform* canvas = hand.GetTransform().Parent();
+        SceneObject* host = scene_.FindObject("TutorialController");
+        auto* tutorial = host ? host->GetComponent<TutorialController>() : nullptr;
+        if (!canvas || !tutorial) return;
+        RectTransform* pill = Element(*canvas, "TutorialCaption", Center, {720.0f, 112.0f}, {0.0f, 0.0f});
+        AddDecal(*pill, Pictures().pill, Palette::Night.WithAlpha(0.88f), true);
+        RectTransform* label = Element(pill->GetTransform(), "Text", Center, {690.0f, 112.0f}, {0.0f, 2.0f});
+        tutorial->captionText = AddOutlinedText(*label, TutorialController::Captions[0], 58.0f, Palette::White);
+        tutorial->captionObject = Hidden(pill);
+        tutorial->captionAt = {::LevelScene::RowCentreX, 0.0f, CaptionRowZ};
+        pill->GetTransform().SetAsFirstSibling();  // drawn under the hand
+        auto* guard = canvas->GetSceneObject().AddComponent<TutorialOverlayGuard>();
+        guard->group = canvas->GetSceneObject().AddComponent<CanvasGroup>();
     }
 
     Scene& scene_;

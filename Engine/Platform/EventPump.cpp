@@ -105,8 +105,9 @@ void EventPump::Handle(const SDL_Event& e, App& app, const Window& window, const
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat)
-                if (auto key = KeyOf(e.key.keysym.sym)) Input::InjectKey(*key);
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+            else if (auto key = KeyOf(e.key.keysym.sym)) Input::InjectKey(*key);
             break;
         case SDL_TEXTINPUT:
             Input::InjectText(e.text.text);

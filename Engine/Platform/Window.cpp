@@ -7,6 +7,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/GlLoader.h"
+#include "Engine/Platform/WindowFit.h"
 
 namespace Engine::Platform {
 
@@ -43,9 +44,24 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+// The display the window will open on: the usable area (without panels and docks) of the first.
+Vec2 UsableDisplayArea() {
+    SDL_Rect usable{};
+    if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0};
+    return {usable.w, usable.h};
+}
+
 bool Window::Open(const char* title, int width, int height) {
     // The attributes must be set before the window exists; the first request's serve for it.
     SetAttributes(Requests[0]);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+    // The offscreen driver's display is made up: there is no desktop to fit.
+    const Vec2 fitted = offscreen_ ? Vec2(width, height) : FitWindowToDisplay({width, height}, UsableDisplayArea());
+    if (fitted.x != width || fitted.y != height)
+        Log::Info("the window opens at {}x{} to fit the display", fitted.x, fitted.y);
+    width = static_cast<int>(fitted.x);
+    height = static_cast<int>(fitted.y);
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -53,8 +69,6 @@ bool Window::Open(const char* title, int width, int height) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 160, 240);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
     return CreateContext();
 }
 
@@ -82,6 +96,15 @@ bool Window::CreateContext() {
     Log::Error("no OpenGL 3.3 core or ES 3.0 context can be made");
     return false;
 }
+
+// Fullscreen at the desktop's own resolution (no mode change), and back to the window it was.
+void Window::ToggleFullscreen() const {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning("fullscreen cannot be switched: {}", SDL_GetError());
+}
+
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::Swap() {
     // Without a visible surface (SDL_VIDEODRIVER=offscreen) a swap does nothing, and a software

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL window and its OpenGL context: a resizable portrait window, a 3.3 core context (or,
-// where that is refused, ES 3.0), the GL functions loaded, vsync asked for.
+// where that is refused, ES 3.0), the GL functions loaded, vsync asked for. The first window is
+// shrunk to fit the display's usable area (WindowFit.h); F11 switches fullscreen on and off.
 //
 //   Window window;
 //   if (!window.Open("Strongbox", 540, 1170)) return 1;
@@ -26,6 +27,9 @@ public:
 
     bool Open(const char* title, int width, int height);
     void Swap();
+    // The switch lives in SDL's window, so a const window can flip it.
+    void ToggleFullscreen() const;
+    bool Fullscreen() const;
 
     Vec2 WindowSize() const;
     Vec2 DrawableSize() const;

@@ -36,10 +36,14 @@ void Grid::ObjectClick() {
             VibrationManager::Pulse(HapticTypes::MediumImpact);
             triggerKey->VibrationEffect();
         }
+        if (TutorialController::Instance) TutorialController::Instance->Refused();
         return;
     }
     if (TutorialController::Instance) {
-        if (!tutorialActive) return;
+        if (!tutorialActive) {
+            TutorialController::Instance->Refused();
+            return;
+        }
         TakeKey(true);
     } else {
         TakeKey(false);

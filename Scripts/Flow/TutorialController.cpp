@@ -20,6 +20,28 @@ void TutorialController::OnStart() {
 
 void TutorialController::ShowHand(bool show) {
     if (handObject) handObject->SetActive(show);
+    if (show && captionText && count < StepCount) captionText->text = Captions[count];
+    if (captionObject) {
+        captionObject->SetActive(show);
+        if (show) captionObject->GetTransform().SetPosition(GetPosition(captionAt));
+    }
+}
+
+Grid* TutorialController::CurrentCell() const {
+    const Engine::Ref<Grid> cells[StepCount] = {first, second, third, four};
+    return count >= 0 && count < StepCount ? cells[count].Get() : nullptr;
+}
+
+// Back over the cell it wants, at once, with a bounce the eye catches.
+void TutorialController::Refused() {
+    Grid* target = CurrentCell();
+    if (!target || !handObject) return;
+    Engine::Transform& hand = handObject->GetTransform();
+    hand.SetPosition(GetPosition(target->GetTransform().Position()));
+    ShowHand(true);
+    Engine::Tweens::Kill(&hand);
+    hand.localScale = Vec3(RepointScale);
+    Engine::Tweens::Scale(hand, 1.0f, RepointTime).SetEase(Engine::Ease::OutBack);
 }
 
 // Opens the cell of the current step (the first one is made tappable whatever its key's state)

@@ -3,6 +3,8 @@
 #include "Engine/Tween/Tween.h"
 #include "Scripts/Flow/TutorialController.h"
 #include "Scripts/Flow/TutorialManager.h"
+#include "Scripts/UI/UIManager.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Tests/Flow/FlowFixture.h"
 
 using namespace FlowTests;
@@ -82,4 +84,39 @@ TEST(Tutorial, PhasesMoveOnlyWhileATutorialIsPlayedAndTheLastOneShrinksTheHints)
     EXPECT_EQ(hints->GetTransform().localScale, Vec3(0.0f));
     tutorial->IncreaseTutorialPhaseValue();
     EXPECT_EQ(tutorial->tutorialPhase, 2) << "phases above 2 are never reached";
+}
+
+// A tap the tutorial refuses brings the hand straight back over the current cell with a bounce,
+// even while it waits to move on; each step shows its caption, and an open pop-up hides both.
+TEST(Tutorial, ARefusedTapRepointsTheHandAndCaptionsFollowTheSteps) {
+    FlowRun run(Bundles, {TutorialLevel()});
+    run.Play();
+    const auto steps = *TutorialLevel().tutorial;
+    run.RunFor(1.05);
+    TutorialController& tutorial = *TutorialController::Instance;
+    ASSERT_TRUE(tutorial.captionText);
+    EXPECT_EQ(tutorial.captionText->text, "Tap a free key");
+    EXPECT_TRUE(tutorial.captionObject->ActiveSelf());
+
+    run.Tap(steps[0]);  // taken: the hand hides for a second before it moves on
+    run.RunFor(0.2);
+    ASSERT_FALSE(HandShown());
+    run.Tap(steps[3]);  // not the current cell
+    run.RunFor(1.0 / 60);
+    ASSERT_TRUE(HandShown()) << "the refusal brings the hand back at once";
+    EXPECT_NEAR(HandAt().x, ScreenOf(steps[1]).x, 0.5f);
+    EXPECT_GT(tutorial.handObject->GetTransform().localScale.x, 1.1f);
+    EXPECT_EQ(tutorial.captionText->text, TutorialController::Captions[1]);
+    run.RunFor(TutorialController::RepointTime + 0.05);
+    EXPECT_NEAR(tutorial.handObject->GetTransform().localScale.x, 1.0f, 1e-3f);
+    EXPECT_EQ(tutorial.count, 1);
+
+    UIManager::Instance->ChangeVisibilityOfSettingsMenu();
+    run.RunFor(1.0 / 60);
+    auto* group = tutorial.handObject->GetTransform().Parent()->GetSceneObject().GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0.0f) << "the hand and caption stay out of the settings";
+    UIManager::Instance->ChangeVisibilityOfSettingsMenu();
+    run.RunFor(1.0 / 60);
+    EXPECT_EQ(group->alpha, 1.0f);
 }

@@ -49,16 +49,12 @@ struct Shot {
     // 1280 x 1400 screen unless `screen` says otherwise. True when the run ended well and the
     // picture reads.
     bool Take(const std::string& arguments, const std::string& environment = {}, const std::string& screen = "1280x1400x24") {
-        const std::string bmp = (ScreenshotFolder() / (name + ".bmp")).string();
-        std::filesystem::remove(bmp);
-        const std::string command = "SDL_AUDIODRIVER=dummy " + environment + " xvfb-run -a -s \"-screen 0 " + screen + "\" \"" +
-                                    GameBinary + "\" --data-dir \"" + data.Path() + "\" " + arguments + " --screenshot \"" + bmp +
-                                    "\" > \"" + Log() + "\" 2>&1";
-        const int status = std::system(command.c_str());
-        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return false;
-        if (HaveCommand("convert"))
-            std::system(("convert \"" + bmp + "\" \"" + bmp.substr(0, bmp.size() - 4) + ".png\" >/dev/null 2>&1").c_str());
-        return image.LoadBmp(bmp);
+        return Run(arguments, environment, screen, {});
+    }
+
+    // The same, with `command` (xdotool, say) run on the same display once the game has started.
+    bool TakeWhile(const std::string& command, const std::string& arguments, const std::string& screen = "1280x1400x24") {
+        return Run(arguments, {}, screen, command);
     }
 
     std::string Log() const { return data / "output.log"; }
@@ -81,6 +77,28 @@ struct Shot {
     TempFolder data;
     ScreenshotImage image;
     int notes = 0;
+
+private:
+    bool Run(const std::string& arguments, const std::string& environment, const std::string& screen, const std::string& alongside) {
+        const std::string bmp = (ScreenshotFolder() / (name + ".bmp")).string();
+        std::filesystem::remove(bmp);
+        const std::string game = "\"" + std::string(GameBinary) + "\" --data-dir \"" + data.Path() + "\" " + arguments +
+                                 " --screenshot \"" + bmp + "\"";
+        // Beside another command the game runs in the background of one shell on the display.
+        std::string inner = game;
+        if (!alongside.empty()) {
+            std::string quoted;
+            for (char c : game + " & " + alongside + "; wait $!") quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+            inner = "sh -c '" + quoted + "'";
+        }
+        const std::string command = "SDL_AUDIODRIVER=dummy " + environment + " xvfb-run -a -s \"-screen 0 " + screen + "\" " +
+                                    inner + " > \"" + Log() + "\" 2>&1";
+        const int status = std::system(command.c_str());
+        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return false;
+        if (HaveCommand("convert"))
+            std::system(("convert \"" + bmp + "\" \"" + bmp.substr(0, bmp.size() - 4) + ".png\" >/dev/null 2>&1").c_str());
+        return image.LoadBmp(bmp);
+    }
 };
 
 }  // namespace Tests
