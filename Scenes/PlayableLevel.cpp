@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/SceneObject.h"
 #include "Scenes/LevelInterface.h"
+#include "Scenes/DebugMenu.h"
 #include "Scenes/LevelCamera.h"
 #include "Scenes/LevelRewards.h"
 #include "Scenes/LevelScene.h"
@@ -15,6 +16,7 @@ void Build(Engine::Scene& scene, const LevelData& level) {
     Engine::SceneObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     LevelInterface::Build(scene);
     LevelRewards::Build(scene);
+    DebugMenu::Build(scene);
 }
 
 }  // namespace PlayableLevel

@@ -34,10 +34,13 @@ public:
     // `environment` goes before the command ("NAME=value ..."); `script`, when given, wraps the
     // binary inside the X server (it receives the binary and the arguments as "$0" "$@").
     int Window(const std::string& arguments, const std::string& environment = "", const std::string& script = "") const {
-        const std::string command = "SDL_AUDIODRIVER=dummy " + environment + " " + Xvfb + " " + script + " \"" + GameBinary +
-                                    "\" --data-dir \"" + data_.Path() + "\" " + arguments + " > \"" + log_ + "\" 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = std::system(Command(arguments, environment, script).c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The shell command of such a run (to start several side by side, each on its own display).
+    std::string Command(const std::string& arguments, const std::string& environment = "", const std::string& script = "") const {
+        return "SDL_AUDIODRIVER=dummy " + environment + " " + Xvfb + " " + script + " \"" + GameBinary + "\" --data-dir \"" +
+               data_.Path() + "\" " + arguments + " > \"" + log_ + "\" 2>&1";
     }
 
     // Lines of the run's log that hold `fragment`.
