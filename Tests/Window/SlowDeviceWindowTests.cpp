@@ -30,11 +30,15 @@ TEST(SlowDeviceWindow, HeldFramesStoreTheSlowVerdictAndTheNextLevelHasNoShadows)
     EXPECT_NE(saved.find("\"isFPSBelowMinValue\": 1"), std::string::npos) << saved;
 
     // The next run starts with the stored verdict; a fresh device keeps its shadows.
+    // A short loading bar: the level is up half a second in.
+    const std::string remote = fresh / "remote.json";
+    std::ofstream(remote) << R"({"loadingSceneDelayTime": 0.3})";
+    const std::string quick = "--remote-config \"" + remote + "\" --seconds 2 --screenshot ";
     const std::string withoutShadows = GameRun::Shot("slow-device-level.bmp");
     const std::string withShadows = GameRun::Shot("fresh-device-level.bmp");
     GameRun next(slow, "next.log"), other(fresh, "fresh.log");
-    ASSERT_EQ(next.Window("--seconds 4 --screenshot \"" + withoutShadows + "\""), 0) << next.Log();
-    ASSERT_EQ(other.Window("--seconds 4 --screenshot \"" + withShadows + "\""), 0) << other.Log();
+    ASSERT_EQ(next.Window(quick + "\"" + withoutShadows + "\""), 0) << next.Log();
+    ASSERT_EQ(other.Window(quick + "\"" + withShadows + "\""), 0) << other.Log();
     GameRun::KeepPngCopy(withoutShadows);
     GameRun::KeepPngCopy(withShadows);
     EXPECT_EQ(next.Logged("scene light: no shadows"), 1);
