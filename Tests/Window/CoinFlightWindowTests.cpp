@@ -1,8 +1,9 @@
-// The next-level button's coins in a real window: the game plays its first level by itself,
+// The next-level button's coins in a real window: the game plays a short first level by itself,
 // taps Next, and two screenshots on the fixed clock catch the coins holding by the button and
 // then flying up to the counter.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -16,6 +17,26 @@ using Tests::GameRun;
 
 // Remote values with a short loading bar, so the first level comes sooner.
 constexpr const char* QuickStart = R"({"loadingSceneDelayTime": 0.3})";
+// A first level won in three quick taps (each key opens its lock), worth 3 coins: the win comes
+// about 8 s in instead of the tutorial's 16, which halves what the window runs draw.
+constexpr const char* QuickLevel = R"({"columns": 14, "rows": 17, "mergeSlots": 3, "goals": [1, 1, 1], "tapGap": 0.5,
+ "cells": [{"x": 5, "z": 16, "state": "Key", "key": 1}, {"x": 6, "z": 16, "state": "Key", "key": 1},
+           {"x": 7, "z": 16, "state": "Key", "key": 1}, {"x": 6, "z": 15, "state": "Key"}],
+ "solution": [[5, 16], [6, 16], [7, 16]]})";
+
+// The game's assets with the quick level as level 1 (everything else linked in place).
+std::string QuickAssets(const Tests::TempFolder& folder) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(STRONGBOX_SOURCE_DIR) / "Assets";
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets / "Levels");
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "Levels") fs::create_symlink(e.path(), assets / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped / "Levels"))
+        if (e.path().filename() != "level_001.json") fs::create_symlink(e.path(), assets / "Levels" / e.path().filename());
+    std::ofstream(assets / "Levels" / "level_001.json") << QuickLevel;
+    return assets.string();
+}
 
 // The coins' gold (the interface coin and the coin burst), on the dimmed win screen.
 bool Gold(const Tests::Rgb& p) { return p.r > 200 && p.g > 140 && p.g < 215 && p.b < 110; }
@@ -34,12 +55,13 @@ TEST(CoinFlightWindow, NextLevelCoinsHoldByTheButtonThenFlyToTheCounter) {
     Tests::TempFolder data;
     const std::string remote = data / "remote.json";
     std::ofstream(remote) << QuickStart;
+    const std::string game = "--assets \"" + QuickAssets(data) + "\" --remote-config \"" + remote + "\" ";
 
     // When Next is tapped: the fixed clock of a headless run is the screenshot runs' clock too.
     Tests::TempFolder headlessData;
     const std::string headlessLog = headlessData / "headless.log";
     const std::string headless = std::string("\"") + Tests::GameBinary + "\" --headless --autoplay --seconds 30 --data-dir \"" +
-                                 headlessData.Path() + "\" --remote-config \"" + remote + "\" > \"" + headlessLog + "\" 2>&1";
+                                 headlessData.Path() + "\" " + game + " > \"" + headlessLog + "\" 2>&1";
     ASSERT_EQ(std::system(headless.c_str()), 0);
     std::ifstream log(headlessLog);
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -61,7 +83,7 @@ TEST(CoinFlightWindow, NextLevelCoinsHoldByTheButtonThenFlyToTheCounter) {
     std::string shotPaths[2], both;
     for (int i = 0; i < 2; ++i) {
         shotPaths[i] = GameRun::Shot(moments[i].name);
-        both += "(" + runs[i].Command("--autoplay --remote-config \"" + remote + "\" --seconds " +
+        both += "(" + runs[i].Command("--autoplay " + game + "--seconds " +
                                       std::to_string(tapped + moments[i].after) + " --screenshot \"" + shotPaths[i] + "\"") +
                 ") & ";
     }
