@@ -1,12 +1,14 @@
 // The game itself: `strongbox [OPTIONS]` plays in a window, or headless on the fixed step.
 #include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "Engine/Log/Log.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/Resources.h"
@@ -39,6 +41,20 @@ void DeclarePlayOptions(OptionList& o, Options& out) {
         .Text("--date", "YYYY-MM-DD", "the daily puzzle's date (default: today)", out.date)
         // The scripted taps wait in float seconds.
         .Seconds("--tap-gap", "seconds between those taps", out.tapGap, FLT_MAX);
+}
+
+// STRONGBOX_FRAME_STRETCH_MS: milliseconds each window frame is held longer (tests of a slow
+// device). Anything that is not a number from 0 to 1000 is ignored with a warning.
+double FrameStretchFromEnvironment() {
+    const char* text = std::getenv("STRONGBOX_FRAME_STRETCH_MS");
+    if (!text || !*text) return 0.0;
+    char* end = nullptr;
+    const double ms = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(ms) || ms < 0.0 || ms > 1000.0) {
+        Engine::Log::Warning("STRONGBOX_FRAME_STRETCH_MS=\"{}\" is not a number of milliseconds from 0 to 1000; ignored", text);
+        return 0.0;
+    }
+    return ms / 1000.0;
 }
 
 // The services of this run from the command line: the save's folder, the remote values (the
@@ -118,6 +134,7 @@ int Play(const Options& options, const WindowRunner& window) {
     if (options.headless) return RunHeadless(app, options);
     Engine::Platform::WindowSettings settings = options.window;
     settings.seconds = options.seconds;
+    settings.frameStretch = FrameStretchFromEnvironment();
     return window(app, settings);
 }
 

@@ -31,9 +31,9 @@ constexpr float TicketFontSize = 64.0f;
 constexpr float TicketWorldSize = 0.45f;
 constexpr float TapToContinueFade = 0.35f;  // the label's low opacity
 constexpr float TapToContinueFadeTime = 0.7f;
-constexpr float StarPulseMin = 0.94f;
-constexpr float StarPulseMax = 1.06f;
-constexpr float StarPulseTime = 0.6f;
+constexpr float MessagePulseMin = 0.97f;
+constexpr float MessagePulseMax = 1.03f;
+constexpr float MessagePulseTime = 0.8f;
 
 template <class T>
 ObjectTemplate SpawnerTemplate(const char* name) {
@@ -101,7 +101,7 @@ void CoinCounter(Scene& scene) {
     reward->ticketIcon = RewardIcons::Pictures().ticket;
 }
 
-// "Tap to continue" breathes; the win screen's middle star pulses.
+// On the lose screen, "Tap to continue" breathes and the message gently pulses.
 void Pulses(Scene& scene) {
     if (SceneObject* tap = scene.FindObject("LevelFailPopUpTapToContinueButton"))
         if (Transform* label = tap->GetTransform().Find("Label")) {
@@ -109,21 +109,13 @@ void Pulses(Scene& scene) {
             fade->fadeValeu = TapToContinueFade;
             fade->fadeTime = TapToContinueFadeTime;
         }
-    SceneObject* win = scene.FindObject("WinParent");
-    Transform* panel = win ? win->GetTransform().Find("Panel") : nullptr;
-    if (!panel) return;
-    // The largest of the stars is the middle one.
-    RectTransform* middle = nullptr;
-    for (Transform* child : panel->Children()) {
-        auto* rect = child->GetSceneObject().GetComponent<RectTransform>();
-        if (rect && child->GetSceneObject().Name() == "Star" && (!middle || rect->sizeDelta.x > middle->sizeDelta.x))
-            middle = rect;
-    }
-    if (!middle) return;
-    auto* pulse = middle->GetSceneObject().AddComponent<UIScaleEffect>();
-    pulse->minScale = StarPulseMin;
-    pulse->maxScale = StarPulseMax;
-    pulse->scaleSpeedTime = StarPulseTime;
+    SceneObject* lose = scene.FindObject("LoseParent");
+    Transform* message = lose ? lose->GetTransform().Find("Panel/Message") : nullptr;
+    if (!message) return;
+    auto* pulse = message->GetSceneObject().AddComponent<UIScaleEffect>();
+    pulse->minScale = MessagePulseMin;
+    pulse->maxScale = MessagePulseMax;
+    pulse->scaleSpeedTime = MessagePulseTime;
 }
 
 }  // namespace

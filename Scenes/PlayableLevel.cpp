@@ -2,6 +2,8 @@
 
 #include "Engine/Scene/SceneObject.h"
 #include "Scenes/LevelInterface.h"
+#include "Scenes/DebugMenu.h"
+#include "Scenes/LevelCamera.h"
 #include "Scenes/LevelRewards.h"
 #include "Scenes/LevelScene.h"
 #include "Scripts/Flow/ScoreManager.h"
@@ -10,9 +12,11 @@ namespace PlayableLevel {
 
 void Build(Engine::Scene& scene, const LevelData& level) {
     LevelScene::Build(level);
+    LevelCamera::Dress(scene);
     Engine::SceneObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     LevelInterface::Build(scene);
     LevelRewards::Build(scene);
+    DebugMenu::Build(scene);
 }
 
 }  // namespace PlayableLevel

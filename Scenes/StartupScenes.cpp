@@ -11,6 +11,7 @@
 #include "Scripts/Flow/SplashController.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/GameSounds.h"
+#include "Scripts/Services/OptimizationManager.h"
 
 namespace StartupScenes {
 
@@ -76,6 +77,7 @@ void ManagerObject(const char* name) {
 void BuildPersistentManagers() {
     ManagerObject<ABManager>("ABManager");
     ManagerObject<ScenesManager>("ScenesManager");
+    ManagerObject<OptimizationManager>("OptimizationManager");
     SceneObject* audio = SceneObject::Create("AudioManager");
     auto* manager = audio->AddComponent<AudioManager>();
     manager->audioSource = audio->AddComponent<AudioSource>();

@@ -66,6 +66,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         if (app.FrameCount() == 1) Timeline::Mark("first frame presented");
         if (drew) stats.Add(pacer.WorkSeconds());
         if (finished) break;
+        if (settings.frameStretch > 0.0) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));
         pacer.EndFrame(app.GetClock().TargetFrameRate());
     }
     Log::Info("{} frames in {:.2f} s of game time, {} drawn", app.FrameCount(), app.GetClock().RealNow(),

@@ -11,13 +11,14 @@ void LoadingReward::OnStart() {
     _scoreManager = ScoreManager::Instance;
     _loadingRewardIconManager = LoadingRewardIconManager::Instance;
     if (_loadingRewardIconManager) _loadingRewardIconManager->loadingRewards.emplace_back(this);
+    started_ = true;
     StopLoop();
     _iconCheckRoutine = StartRoutine(IconCheckLoop());
 }
 
 // Before the first frame there is no loop to restart: OnStart begins it.
 void LoadingReward::OnEnable() {
-    if (!_iconCheckRoutine) return;
+    if (!started_) return;
     StopLoop();
     _iconCheckRoutine = StartRoutine(IconCheckLoop());
 }

@@ -54,4 +54,5 @@ private:
     Engine::Ref<ScoreManager> _scoreManager;
     Engine::RoutineHandle _iconCheckRoutine;
     const Engine::WaitSeconds _waitTime{CheckInterval};
+    bool started_ = false;
 };

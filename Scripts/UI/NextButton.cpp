@@ -1,6 +1,8 @@
 #include "Scripts/UI/NextButton.h"
 
+#include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Time/Time.h"
 #include <algorithm>
 
 #include "Scripts/Flow/LevelManager.h"
@@ -32,8 +34,10 @@ void NextButton::StartCoinFlyIn() {
     const int coins = static_cast<int>(std::clamp(reward, 0.0, static_cast<double>(MaxFlyingCoins)));
     SceneObject* spawner = PoolManager::Instance->GetPoolObject(CoinSpawner::Times.ownPool, GetTransform().Position(),
                                                                 Quat(1, 0, 0, 0), false, 0.0f);
-    if (auto* coinSpawner = spawner ? spawner->GetComponent<CoinSpawner>() : nullptr)
-        coinSpawner->StartCreateCoins(coins, &GetSceneObject(), coinFlyTarget.Get());
+    auto* coinSpawner = spawner ? spawner->GetComponent<CoinSpawner>() : nullptr;
+    if (!coinSpawner) return;
+    Log::Info("{} coins fly home from the next-level button at {:.3f} s", coins, Time::Now());
+    coinSpawner->StartCreateCoins(coins, &GetSceneObject(), coinFlyTarget.Get());
 }
 
 Routine NextButton::MoveToNextLevel() {

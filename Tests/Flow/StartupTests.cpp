@@ -5,6 +5,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/OptimizationManager.h"
 #include "Tests/Flow/FlowFixture.h"
 
 using namespace FlowTests;
@@ -53,7 +54,8 @@ TEST(Startup, SplashThenTheLoadingBarThenTheSavedLevel) {
     EXPECT_TRUE(ABManager::Instance->GetSceneObject().IsPersistent());
     EXPECT_TRUE(ScenesManager::Instance->GetSceneObject().IsPersistent());
     EXPECT_TRUE(AudioManager::Instance->GetSceneObject().IsPersistent());
-    EXPECT_EQ(s.app.PersistentScene().Roots().size(), 3u);
+    EXPECT_TRUE(OptimizationManager::Instance->GetSceneObject().IsPersistent());
+    EXPECT_EQ(s.app.PersistentScene().Roots().size(), 4u);
 }
 
 TEST(Startup, AStartMidBundleResumesAtTheBundlesFirstStage) {

@@ -1,0 +1,73 @@
+#include "Scripts/Services/OptimizationManager.h"
+
+#include "Engine/Log/Log.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Store/Store.h"
+#include "Engine/Time/Time.h"
+
+using namespace Engine;
+
+Ref<OptimizationManager> OptimizationManager::Instance;
+
+void OptimizationManager::OnCreate() {
+    frameDeltaTimeArray.fill(0.0f);
+    if (Instance && Instance.Get() != this) {
+        SceneObject::Destroy(&GetSceneObject());
+        return;
+    }
+    Instance = this;
+    GetSceneObject().MarkPersistent();
+}
+
+// The window's real frame time, not the game's scaled one: a slow device is slow at any time scale.
+void OptimizationManager::OnUpdate() {
+    if (isFPSControlDone) return;
+    frameDeltaTimeArray[lastFrameIndex] = Time::RealDelta();
+    lastFrameIndex = (lastFrameIndex + 1) % RingLength;
+}
+
+float OptimizationManager::CalculateFPS() const {
+    float sum = 0.0f;
+    for (float dt : frameDeltaTimeArray) sum += dt;
+    return sum > 0.0f ? RingLength / sum : 0.0f;
+}
+
+void OptimizationManager::OnStart() { StartRoutine(Begin()); }
+
+Routine OptimizationManager::Begin() {
+    if (Store::GetInt(StoreKey, 0) == 1) {
+        isFPSBelowMinValue = true;
+        isFPSControlDone = true;
+        co_return;
+    }
+    lastFPSValues.fill(0.0f);
+    co_await WaitSeconds{FirstSampleDelay};
+    StartRoutine(SetFPSValue());
+}
+
+Routine OptimizationManager::SetFPSValue() {
+    co_await WaitSeconds{SampleInterval};
+    lastFPSValues[currentIndex] = CalculateFPS();
+    ++currentIndex;
+    if (currentIndex < SampleCount) {
+        StartRoutine(SetFPSValue());
+    } else {
+        currentIndex = 0;
+        CheckFPSValues();
+    }
+}
+
+void OptimizationManager::CheckFPSValues() {
+    isFPSControlDone = true;
+    float sum = 0.0f;
+    for (float fps : lastFPSValues) sum += fps;
+    const float mean = sum / SampleCount;
+    if (mean < MinFrameRate) {
+        isFPSBelowMinValue = true;
+        Store::SetInt(StoreKey, 1);
+        Log::Info("frame-rate watchdog: {:.1f} fps is below {}; shadows go from the next scene on", mean, MinFrameRate);
+        StopAllRoutines();
+    } else {
+        Log::Info("frame-rate watchdog: {:.1f} fps", mean);
+    }
+}

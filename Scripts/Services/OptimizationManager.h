@@ -1,0 +1,47 @@
+#pragma once
+// The frame-rate watchdog: measures the real frame rate once per run, shortly after start, and
+// remembers a slow device for good in the store ("isFPSBelowMinValue" = 1), so later runs skip
+// the measurement. SceneLight then turns the scene light's shadows off at each scene start.
+//
+// From the first frame it keeps the last 50 real frame times; after 3 s it takes ten samples of
+// their mean rate, one a second, and a mean of the samples below 28 frames per second is slow
+// (about 13 s after start). A fast verdict is not stored: the next run measures again. The
+// waits count scaled time, so sampling pauses while time stands still. One live instance, made
+// in the start-up scenes and persistent across scene loads.
+//
+//   if (OptimizationManager::Instance && OptimizationManager::Instance->isFPSBelowMinValue) ...
+#include <array>
+
+#include "Engine/Routine/Routine.h"
+#include "Engine/Scene/Component.h"
+
+class OptimizationManager : public Engine::Component {
+public:
+    static constexpr int RingLength = 50;
+    static constexpr int SampleCount = 10;
+    static constexpr float FirstSampleDelay = 3.0f;  // the first sample comes one interval later
+    static constexpr float SampleInterval = 1.0f;
+    static constexpr float MinFrameRate = 28.0f;
+    static constexpr const char* StoreKey = "isFPSBelowMinValue";
+
+    static Engine::Ref<OptimizationManager> Instance;
+    bool isFPSBelowMinValue = false;
+    std::array<float, RingLength> frameDeltaTimeArray{};
+    int lastFrameIndex = 0;
+    std::array<float, SampleCount> lastFPSValues{};
+    int currentIndex = 0;
+    bool isFPSControlDone = false;
+
+    // The mean frame rate over the ring (entries never written count as 0).
+    float CalculateFPS() const;
+    void CheckFPSValues();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    Engine::Routine Begin();
+    Engine::Routine SetFPSValue();
+};
