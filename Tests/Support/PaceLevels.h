@@ -66,7 +66,7 @@ inline bool EveryLockClaimed(LevelRun& run) {
     return true;
 }
 
-// A small level of the kind the format allows: a few columns and rows at the front, keys of
+// A level of the kind the format allows, mostly small: a few columns and rows at the front, keys of
 // low values (so that merges happen) with now and then the last value, goals that the keys can
 // often make, and one to seven slots. No tutorial: one drawn at random may name a key that is
 // still blocked at its step, and the hand would wait for that key for ever.
@@ -77,7 +77,10 @@ inline LevelData RandomLevel(std::mt19937& random) {
     level.columns = 14;
     level.rows = LevelData::MinRows;
     level.mergeSlots = upTo(5) == 0 ? LevelData::MinMergeSlots + upTo(1) : 3 + upTo(LevelData::MaxMergeSlots - 3);
-    const int width = 2 + upTo(5), depth = 2 + upTo(4), left = upTo(level.columns - width);
+    // Mostly a few rows at the front; now and then a deep, wide board.
+    const bool large = upTo(7) == 0;
+    const int width = large ? 6 + upTo(8) : 2 + upTo(5), depth = large ? 6 + upTo(8) : 2 + upTo(4);
+    const int left = upTo(level.columns - width);
     const GridStates states[] = {GridStates::Key, GridStates::Key, GridStates::Key, GridStates::Key,
                                  GridStates::Empty, GridStates::Clear, GridStates::None};
     std::vector<int> values;
