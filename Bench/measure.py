@@ -148,7 +148,8 @@ def played(runner, display, level, extra=()):
     with tempfile.TemporaryDirectory() as data:
         command = runner.game_command(data, "--scene", f"Level {level}", "--taps", taps, "--tap-gap", "1.5",
                                       "--seconds", str(seconds), *extra)
-        out = subprocess.run(runner.pinned(command), env=runner.env(display), capture_output=True, text=True).stdout
+        out = subprocess.run(runner.pinned(command), env=runner.env(display), stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True).stdout
     frame = FRAME_LINE.search(out)
     drawn = DRAWN_LINE.search(out)
     if not frame:

@@ -6,12 +6,18 @@
 //   strongbox_bare --seconds 10        # run ten seconds, then exit
 //   strongbox_bare --frames 1          # present one frame and exit (start-up measurements)
 //
-// It prints nothing; the scripts in Bench/ measure it from outside (CPU time, resident set,
-// time to the first presented frame).
+// The scripts in Bench/ measure it from outside (CPU time, resident set); with
+// STRONGBOX_TIMELINE_START set (the monotonic clock at its start, in nanoseconds) it prints
+// when its first frame was presented and when its loop ended, as the game does, and with
+// --frames the median and 99th percentile of its frame work (poll, clear and swap).
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,6 +33,15 @@ constexpr int TargetFps = 60;
 
 double Now(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Mark(const char* what) {
+    static const char* start = std::getenv("STRONGBOX_TIMELINE_START");
+    if (!start || !*start) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long nanoseconds = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    std::fprintf(stderr, "timeline: %s at %.1f ms\n", what, static_cast<double>(nanoseconds - std::atoll(start)) / 1e6);
 }
 
 }  // namespace
@@ -58,18 +73,27 @@ int main(int argc, char** argv) {
     const Uint64 start = SDL_GetPerformanceCounter();
     double lastFrame = 0.0;
     bool quit = false;
+    std::vector<double> work;
     for (long frame = 0; !quit && (frames < 0 || frame < frames); ++frame) {
+        lastFrame = Now(start);
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (event.type == SDL_QUIT) quit = true;
-        lastFrame = Now(start);
         clearColor(0.1f, 0.1f, 0.12f, 1.0f);
         clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
+        if (frame == 0) Mark("first frame presented");
+        work.push_back(Now(start) - lastFrame);
         if (frames < 0 && Now(start) >= seconds) break;
         // The game's pacing: wait out the rest of the frame when vsync has not.
         const double wait = lastFrame + 1.0 / TargetFps - Now(start);
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0 + 0.5));
+    }
+    Mark("loop ended");
+    if (frames > 1 && !work.empty()) {
+        std::sort(work.begin(), work.end());
+        std::fprintf(stderr, "frame work: median %.3f ms, 99th percentile %.3f ms\n", 1000.0 * work[work.size() / 2],
+                     1000.0 * work[std::min(work.size() - 1, work.size() * 99 / 100)]);
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

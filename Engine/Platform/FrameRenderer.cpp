@@ -1,10 +1,14 @@
 #include "Engine/Platform/FrameRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/GlLoader.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Scene/App.h"
 #include "Engine/UI/UISystem.h"
 
@@ -31,6 +35,9 @@ bool FrameRenderer::Init() {
     // STRONGBOX_FONT names another font file (tests use it to try a missing one).
     const char* font = std::getenv("STRONGBOX_FONT");
     atlas_.Open(font && *font ? font : GlyphAtlas::DefaultFontPath, GlyphPixelSize);  // warns once when it fails
+    // For measuring: the world's scale and samples whatever the render model says.
+    if (const char* scale = std::getenv("STRONGBOX_SCENE_SCALE")) scaleOverride_ = std::clamp(std::strtof(scale, nullptr), 0.0f, 1.0f);
+    if (const char* samples = std::getenv("STRONGBOX_MSAA")) samplesOverride_ = std::max(0, std::atoi(samples));
     state_.Reset();
     return true;
 }
@@ -67,9 +74,16 @@ bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
     list_.Collect(app);
     const Camera* camera = Camera::Main();
     const CameraView view = camera ? CameraView::Of(*camera) : CameraView{};
+    const RenderSettings settings = Settings(app);
+    uint32_t scaleBits;
+    std::memcpy(&scaleBits, &settings.sceneScale, sizeof scaleBits);
     const uint64_t signature = signature_.Of(list_, camera ? &view : nullptr, app.FindSystem<UISystem>(), area,
-                                             drawableWidth, drawableHeight);
+                                             drawableWidth, drawableHeight) ^
+                               (static_cast<uint64_t>(scaleBits) << 16 | static_cast<uint64_t>(settings.antialiasing));
     const bool still = drawnValid_ && signature == drawnSignature_ && !signature_.Animated();
+    // Frames without a world to draw (the splash, the loading bar) build the world's shaders,
+    // one a frame, so the first level does not wait for them.
+    if (list_.meshes.empty() && frames_ > 0) shaders_.BuildNext();
     if (++frames_ % SweepEveryFrames == 0) {
         meshes_.Sweep();
         textures_.Sweep();
@@ -100,10 +114,7 @@ void FrameRenderer::Render(App& app, const Camera* camera, const CameraView& vie
     gl::Scissor(area.x, area.y, area.width, area.height);
     gl::Enable(GL_SCISSOR_TEST);
 
-    if (camera) {
-        scene_.Draw(list_, view, shadows_);
-        effects_.DrawWorld(list_, view);
-    }
+    DrawWorld(camera, view, area, Settings(app));
     const Mat4 interface = InterfaceProjection(area.width, area.height);
     if (const UISystem* ui = app.FindSystem<UISystem>()) ui_.Draw(*ui, interface);
     effects_.DrawScreenSpace(list_, interface);
@@ -112,6 +123,46 @@ void FrameRenderer::Render(App& app, const Camera* camera, const CameraView& vie
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindVertexArray(0);
     ReportGlErrors();
+}
+
+RenderSettings FrameRenderer::Settings(App& app) const {
+    RenderSettings settings;
+    if (const RenderSystem* render = app.FindSystem<RenderSystem>()) settings = render->settings;
+    if (scaleOverride_ > 0.0f) settings.sceneScale = scaleOverride_;
+    if (samplesOverride_ > 0) settings.antialiasing = samplesOverride_;
+    settings.sceneScale = std::clamp(settings.sceneScale, 0.25f, 1.0f);
+    settings.antialiasing = std::max(1, settings.antialiasing);
+    return settings;
+}
+
+// Straight into the window at full size without samples; otherwise through the scene's own
+// buffer, scaled and resolved into the game area before the interface is drawn over it.
+void FrameRenderer::DrawWorld(const Camera* camera, const CameraView& view, const GameArea& area,
+                              const RenderSettings& settings) {
+    if (!camera) return;
+    const int width = std::max(1, static_cast<int>(std::lround(area.width * settings.sceneScale)));
+    const int height = std::max(1, static_cast<int>(std::lround(area.height * settings.sceneScale)));
+    // A world of only its background is the clear already made.
+    const bool empty = list_.meshes.empty() && list_.sprites.empty() && list_.texts.empty() && list_.particles.empty() &&
+                       list_.trails.empty();
+    const bool direct = empty || (width == area.width && height == area.height && settings.antialiasing <= 1) ||
+                        !target_.Prepare(width, height, settings.antialiasing);
+    if (direct) {
+        scene_.Draw(list_, view, shadows_);
+        effects_.DrawWorld(list_, view);
+        return;
+    }
+    target_.Bind();
+    gl::Disable(GL_SCISSOR_TEST);
+    state_.Apply({Blend::Opaque, true, true, Cull::Back});
+    gl::ClearColor(view.background.r, view.background.g, view.background.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(list_, view, shadows_);
+    effects_.DrawWorld(list_, view);
+    target_.Present(area);
+    gl::Viewport(area.x, area.y, area.width, area.height);
+    gl::Scissor(area.x, area.y, area.width, area.height);
+    gl::Enable(GL_SCISSOR_TEST);
 }
 
 }  // namespace Engine::Platform

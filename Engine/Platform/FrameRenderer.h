@@ -11,6 +11,8 @@
 //   renderer.Invalidate();   // the shown picture was lost (window exposed, resized)
 #include <memory>
 
+#include "Engine/Render/RenderSystem.h"
+
 #include "Engine/Platform/DrawList.h"
 #include "Engine/Platform/CameraView.h"
 #include "Engine/Platform/EffectsRenderer.h"
@@ -21,6 +23,7 @@
 #include "Engine/Platform/MeshCache.h"
 #include "Engine/Platform/QuadBatch.h"
 #include "Engine/Platform/SceneRenderer.h"
+#include "Engine/Platform/SceneTarget.h"
 #include "Engine/Platform/ShaderLibrary.h"
 #include "Engine/Platform/ShadowPass.h"
 #include "Engine/Platform/TextLayout.h"
@@ -54,6 +57,10 @@ public:
 private:
     void Render(App& app, const Camera* camera, const CameraView& view, const GameArea& area, int drawableWidth,
                 int drawableHeight);
+    // The world's resolution and samples this frame: the render model's settings, or the
+    // STRONGBOX_SCENE_SCALE / STRONGBOX_MSAA overrides.
+    RenderSettings Settings(App& app) const;
+    void DrawWorld(const Camera* camera, const CameraView& view, const GameArea& area, const RenderSettings& settings);
     void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
     void ReportGlErrors();
 
@@ -69,6 +76,9 @@ private:
     EffectsRenderer effects_;
     UiRenderer ui_;
     DrawList list_;
+    SceneTarget target_;
+    float scaleOverride_ = 0.0f;  // > 0: STRONGBOX_SCENE_SCALE
+    int samplesOverride_ = 0;     // > 0: STRONGBOX_MSAA
     FrameSignature signature_;
     uint64_t drawnSignature_ = 0;
     bool drawnValid_ = false;

@@ -19,6 +19,8 @@
     X(ATTACHSHADER, AttachShader)                                                              \
     X(BINDBUFFER, BindBuffer)                                                                  \
     X(BINDFRAMEBUFFER, BindFramebuffer)                                                        \
+    X(BINDRENDERBUFFER, BindRenderbuffer)                                                      \
+    X(BLITFRAMEBUFFER, BlitFramebuffer)                                                        \
     X(BINDTEXTURE, BindTexture)                                                                \
     X(BINDVERTEXARRAY, BindVertexArray)                                                        \
     X(BLENDFUNCSEPARATE, BlendFuncSeparate)                                                    \
@@ -35,6 +37,7 @@
     X(DELETEBUFFERS, DeleteBuffers)                                                            \
     X(DELETEFRAMEBUFFERS, DeleteFramebuffers)                                                  \
     X(DELETEPROGRAM, DeleteProgram)                                                            \
+    X(DELETERENDERBUFFERS, DeleteRenderbuffers)                                                \
     X(DELETESHADER, DeleteShader)                                                              \
     X(DELETETEXTURES, DeleteTextures)                                                          \
     X(DELETEVERTEXARRAYS, DeleteVertexArrays)                                                  \
@@ -47,11 +50,13 @@
     X(ENABLE, Enable)                                                                          \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                                        \
     X(FINISH, Finish)                                                                          \
+    X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer)                                        \
     X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)                                              \
     X(FRONTFACE, FrontFace)                                                                    \
     X(GENBUFFERS, GenBuffers)                                                                  \
     X(GENERATEMIPMAP, GenerateMipmap)                                                          \
     X(GENFRAMEBUFFERS, GenFramebuffers)                                                        \
+    X(GENRENDERBUFFERS, GenRenderbuffers)                                                      \
     X(GENTEXTURES, GenTextures)                                                                \
     X(GENVERTEXARRAYS, GenVertexArrays)                                                        \
     X(GETERROR, GetError)                                                                      \
@@ -67,6 +72,7 @@
     X(POLYGONOFFSET, PolygonOffset)                                                            \
     X(READBUFFER, ReadBuffer)                                                                  \
     X(READPIXELS, ReadPixels)                                                                  \
+    X(RENDERBUFFERSTORAGEMULTISAMPLE, RenderbufferStorageMultisample)                          \
     X(SCISSOR, Scissor)                                                                        \
     X(SHADERSOURCE, ShaderSource)                                                              \
     X(TEXIMAGE2D, TexImage2D)                                                                  \

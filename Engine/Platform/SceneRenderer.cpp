@@ -206,7 +206,8 @@ void SceneRenderer::DrawText(const TextMesh& text) {
 }
 
 void SceneRenderer::Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows) {
-    SetFrameUniforms(list, camera, shadows);
+    // A world of no meshes (the splash: only a background) needs none of the mesh programs.
+    if (!list.meshes.empty()) SetFrameUniforms(list, camera, shadows);
     CollectParts(list, camera);
     for (const MeshPart& part : opaque_) DrawPart(part);
 

@@ -179,29 +179,54 @@ void main() {
 }  // namespace
 
 bool ShaderLibrary::Build() {
-    static const char* const ShadowDefines[ShadowQualityCount] = {"", "#define SHADOWS_HARD\n",
-                                                                  "#define SHADOWS_SOFT\n"};
-    bool ok = true;
-    for (int q = 0; q < ShadowQualityCount; ++q) {
-        ok = lit_[q].Build("Lit", MeshVertex, MeshFragment, std::string("#define LIT\n") + ShadowDefines[q]) && ok;
-        ok = clipped_[q].Build("Clipped", MeshVertex, MeshFragment,
-                               std::string("#define LIT\n#define CLIPPED\n") + ShadowDefines[q]) && ok;
-    }
-    ok = unlit_.Build("Unlit", MeshVertex, MeshFragment) && ok;
-    ok = outline_.Build("Outline", MeshVertex, MeshFragment, "#define OUTLINE\n") && ok;
-    ok = shadow_.Build("ShadowDepth", ShadowVertex, ShadowFragment) && ok;
-    ok = shadowClipped_.Build("ShadowDepthClipped", ShadowVertex, ShadowFragment, "#define CLIPPED\n") && ok;
-    ok = quads_.Build("Quads", QuadVertex, QuadFragment) && ok;
-    if (!ok) return false;
-    // Texture units are fixed: 0 the material's picture, 1 the shadow map.
-    for (ShaderProgram* p : MeshPrograms()) {
-        p->Use();
-        p->Set("uTexture", 0);
-        p->Set("uShadowMap", 1);
-    }
+    if (!quads_.Build("Quads", QuadVertex, QuadFragment)) return false;
     quads_.Use();
     quads_.Set("uTexture", 0);
     return true;
+}
+
+bool ShaderLibrary::BuildWorldProgram(int index) {
+    static const char* const ShadowDefines[ShadowQualityCount] = {"", "#define SHADOWS_HARD\n",
+                                                                  "#define SHADOWS_SOFT\n"};
+    ShaderProgram* program = nullptr;
+    bool ok = false;
+    if (index < ShadowQualityCount) {
+        program = &lit_[index];
+        ok = program->Build("Lit", MeshVertex, MeshFragment, std::string("#define LIT\n") + ShadowDefines[index]);
+    } else if (index < 2 * ShadowQualityCount) {
+        program = &clipped_[index - ShadowQualityCount];
+        ok = program->Build("Clipped", MeshVertex, MeshFragment,
+                            std::string("#define LIT\n#define CLIPPED\n") + ShadowDefines[index - ShadowQualityCount]);
+    } else if (index == 2 * ShadowQualityCount) {
+        program = &unlit_;
+        ok = program->Build("Unlit", MeshVertex, MeshFragment);
+    } else if (index == 2 * ShadowQualityCount + 1) {
+        program = &outline_;
+        ok = program->Build("Outline", MeshVertex, MeshFragment, "#define OUTLINE\n");
+    } else if (index == MeshProgramCount) {
+        return shadow_.Build("ShadowDepth", ShadowVertex, ShadowFragment);
+    } else {
+        return shadowClipped_.Build("ShadowDepthClipped", ShadowVertex, ShadowFragment, "#define CLIPPED\n");
+    }
+    if (!ok) return false;
+    // Texture units are fixed: 0 the material's picture, 1 the shadow map.
+    program->Use();
+    program->Set("uTexture", 0);
+    program->Set("uShadowMap", 1);
+    return true;
+}
+
+bool ShaderLibrary::BuildNext() {
+    if (worldBuilt_ >= WorldProgramCount) return false;
+    if (!BuildWorldProgram(worldBuilt_)) worldFailed_ = true;  // the program logged why
+    ++worldBuilt_;
+    return true;
+}
+
+bool ShaderLibrary::WorldReady() {
+    while (BuildNext()) {
+    }
+    return !worldFailed_;
 }
 
 MeshShader ShaderLibrary::Classify(std::string_view name) {
@@ -212,6 +237,7 @@ MeshShader ShaderLibrary::Classify(std::string_view name) {
 }
 
 ShaderProgram& ShaderLibrary::Mesh(MeshShader shader, ShadowQuality shadows) {
+    WorldReady();
     const int q = static_cast<int>(shadows);
     switch (shader) {
         case MeshShader::Unlit: return unlit_;
@@ -223,6 +249,7 @@ ShaderProgram& ShaderLibrary::Mesh(MeshShader shader, ShadowQuality shadows) {
 }
 
 std::array<ShaderProgram*, ShaderLibrary::MeshProgramCount> ShaderLibrary::MeshPrograms() {
+    WorldReady();
     return {&lit_[0], &lit_[1], &lit_[2], &clipped_[0], &clipped_[1], &clipped_[2], &unlit_, &outline_};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The renderer's shaders, built once when the context exists. Materials name them ("Lit",
-// "Unlit", "Outline", "Clipped"); an unknown name draws as "Lit".
+// The renderer's shaders. Materials name them ("Lit", "Unlit", "Outline", "Clipped"); an
+// unknown name draws as "Lit". Build() makes only the interface's program, so the first frame
+// (the splash) waits for nothing else; the world's programs are built one at a time by
+// BuildNext() while the loading screen shows, or all at once when the world is first drawn.
 //
 //   ShaderLibrary shaders;
 //   if (!shaders.Build()) ...;
+//   while (shaders.BuildNext()) {}       // one per frame behind the loading bar
 //   ShaderProgram& p = shaders.Mesh(ShaderLibrary::Classify("Clipped"), ShadowQuality::Soft);
 //
 // Mesh programs share the attribute locations 0 position, 1 normal, 2 uv, 3 colour, 4 shell
@@ -24,6 +27,10 @@ inline constexpr int ShadowQualityCount = 3;
 class ShaderLibrary {
 public:
     bool Build();
+    // Builds the next world program not built yet; false when there is none left.
+    bool BuildNext();
+    // Every world program built (and false, logged once, when one of them failed).
+    bool WorldReady();
 
     static MeshShader Classify(std::string_view materialShader);
     // Unlit and Outline ignore the shadow quality.
@@ -31,11 +38,19 @@ public:
     static constexpr int MeshProgramCount = 2 * ShadowQualityCount + 2;
     std::array<ShaderProgram*, MeshProgramCount> MeshPrograms();
     // Depth only, for the shadow map; the clipped variant cuts at the same plane.
-    ShaderProgram& ShadowDepth(bool clipped) { return clipped ? shadowClipped_ : shadow_; }
+    ShaderProgram& ShadowDepth(bool clipped) {
+        WorldReady();
+        return clipped ? shadowClipped_ : shadow_;
+    }
     // Textured, vertex-coloured triangles in any space (uViewProj).
     ShaderProgram& Quads() { return quads_; }
 
 private:
+    static constexpr int WorldProgramCount = MeshProgramCount + 2;
+    bool BuildWorldProgram(int index);
+
+    int worldBuilt_ = 0;  // world programs built so far, in BuildWorldProgram's order
+    bool worldFailed_ = false;
     ShaderProgram lit_[ShadowQualityCount], clipped_[ShadowQualityCount];
     ShaderProgram unlit_, outline_;
     ShaderProgram shadow_, shadowClipped_;

@@ -11,6 +11,7 @@
 #include "Engine/Platform/FrameStats.h"
 #include "Engine/Platform/Letterbox.h"
 #include "Engine/Platform/Screenshot.h"
+#include "Engine/Platform/Timeline.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Scene/App.h"
 
@@ -26,6 +27,7 @@ constexpr const char* Title = "Strongbox";
 int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     FrameRenderer renderer;
     if (!renderer.Init()) return 1;
+    Timeline::Mark("renderer ready");
     AudioSystem& audioSystem = app.GetSystem<AudioSystem>();
     AudioDevice audio;
     audio.Open(audioSystem);
@@ -61,6 +63,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         const bool drew = renderer.Draw(app, area, width, height, finished && screenshot);
         if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;
         if (drew) window.Swap();
+        if (app.FrameCount() == 1) Timeline::Mark("first frame presented");
         if (drew) stats.Add(pacer.WorkSeconds());
         if (finished) break;
         pacer.EndFrame(app.GetClock().TargetFrameRate());
@@ -68,6 +71,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     Log::Info("{} frames in {:.2f} s of game time, {} drawn", app.FrameCount(), app.GetClock().RealNow(),
               renderer.DrawnFrames());
     Log::Info("{}", stats.Summary());
+    Timeline::Mark("loop ended");
     return 0;
 }
 
@@ -84,6 +88,7 @@ int RunWindow(App& app, const WindowSettings& settings) {
         if (window.Open(Title, settings.width, settings.height)) code = RunLoop(app, settings, window);
     }
     SDL_Quit();
+    Timeline::Mark("window closed");
     return code;
 }
 

@@ -5,6 +5,7 @@
 //
 //   auto& render = App::Current().GetSystem<RenderSystem>();
 //   for (const ParticleSystem* ps : render.ParticleSystems()) draw(ps->Particles());
+//   render.settings.sceneScale = 0.75f;   // a slow device: the world at three quarters
 //
 // Particle systems and trails register themselves when enabled and leave when disabled, which
 // also makes the system exist as soon as one is enabled.
@@ -17,8 +18,19 @@ namespace Engine {
 class ParticleSystem;
 class TrailRenderer;
 
+// How a window draws the world; runs without a window ignore it.
+struct RenderSettings {
+    // Below 1 the 3-D scene is drawn at this share of the game area's width and height and
+    // scaled up, the interface kept sharp: the frame-rate watchdog lowers it on a slow device.
+    float sceneScale = 1.0f;
+    // Samples per pixel at the world's edges (1: none); at most what the device offers.
+    int antialiasing = 4;
+};
+
 class RenderSystem : public FrameSystem {
 public:
+    RenderSettings settings;
+
     void OnAfterLateUpdate() override;
 
     void Register(ParticleSystem* system);

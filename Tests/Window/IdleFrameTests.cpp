@@ -46,14 +46,19 @@ TEST(IdleFrame, TheWindowShowsTheCurrentFrameAtRestAndAfterATap) {
     for (const std::string& file : {rest, tapped, fresh}) std::filesystem::remove(file);
 
     // Level 4 settles within a second. At 3 s the window is pictured at rest; then the free key
-    // at the left of the front row is tapped, and once it has walked into the row and settled the
-    // window is pictured again; at 10 s of game time the game draws a fresh frame and quits.
-    const std::string script = "\"" + std::string(Binary) + "\" --scene \"Level 4\" --data-dir \"" + data.Path() +
-                               "\" --seconds 10 --screenshot \"" + fresh + "\" > \"" + data / "output.log" +
-                               "\" 2>&1 & sleep 3; import -window Strongbox BMP3:\"" + rest +
-                               "\"; xdotool search --sync --onlyvisible --name \"^Strongbox$\" mousemove --window %1 68 "
-                               "864 click 1; sleep 3.5; import -window Strongbox BMP3:\"" + tapped + "\"; wait";
-    std::ofstream(data / "run.sh") << script << "\n";
+    // at the left of the front row is tapped, and once it has walked into the row and settled
+    // (two pictures half a second apart alike) the window is pictured again; at 14 s of game
+    // time the game draws a fresh frame and quits.
+    const std::string picture = "import -window Strongbox BMP3:";
+    const std::string script =
+        "\"" + std::string(Binary) + "\" --scene \"Level 4\" --data-dir \"" + data.Path() + "\" --seconds 14 --screenshot \"" +
+        fresh + "\" > \"" + data / "output.log" + "\" 2>&1 &\n" + "sleep 3; " + picture + "\"" + rest + "\"\n" +
+        "xdotool search --sync --onlyvisible --name \"^Strongbox$\" mousemove --window %1 68 864 click 1\n" +
+        "sleep 2; " + picture + "\"" + tapped + "\"\n" +
+        "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do sleep 0.5; " + picture + "\"" + data / "next.bmp" + "\"; cmp -s \"" +
+        (data / "next.bmp") + "\" \"" + tapped + "\" && break; mv \"" + (data / "next.bmp") + "\" \"" + tapped + "\"; done\n" +
+        "wait\n";
+    std::ofstream(data / "run.sh") << script;
     const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x1400x24\" sh \"" +
                                 (data / "run.sh") + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
