@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "Engine/Audio/Audio.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/AudioDevice.h"
@@ -82,10 +85,17 @@ int RunWindow(App& app, const WindowSettings& settings) {
         Log::Error("no window can be opened: {}", SDL_GetError());
         return 1;
     }
+    // STRONGBOX_WINDOW=WxH opens the window at another size (the benchmarks' 1080 x 2340).
+    int width = settings.width, height = settings.height;
+    if (const char* size = std::getenv("STRONGBOX_WINDOW")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 160 && h >= 240) width = w, height = h;
+        else Log::Warning("STRONGBOX_WINDOW=\"{}\" is not a size like 1080x2340; ignored", size);
+    }
     int code = 1;
     {
         Window window;
-        if (window.Open(Title, settings.width, settings.height)) code = RunLoop(app, settings, window);
+        if (window.Open(Title, width, height)) code = RunLoop(app, settings, window);
     }
     SDL_Quit();
     Timeline::Mark("window closed");
