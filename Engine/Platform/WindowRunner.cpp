@@ -62,8 +62,9 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         const bool finished = limit >= 0 && app.GetClock().RealNow() + 1e-9 >= limit;
         const int width = static_cast<int>(drawable.x), height = static_cast<int>(drawable.y);
         // A frame that looks like the last one drawn is neither drawn nor swapped: the picture
-        // on screen already shows it. A screenshot is always of a freshly drawn frame.
-        const bool drew = renderer.Draw(app, area, width, height, finished && screenshot);
+        // on screen already shows it. A screenshot run draws only the frame it saves, afresh: its
+        // fixed clock then runs as fast as a headless one.
+        const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot);
         if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;
         if (drew) window.Swap();
         if (app.FrameCount() == 1) Timeline::Mark("first frame presented");
