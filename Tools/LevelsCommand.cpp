@@ -88,9 +88,11 @@ std::string VerdictLine(const std::string& label, const LevelVerdict& verdict) {
     const LevelScore& s = verdict.score;
     if (!s.analysis.complete || !s.analysis.winnable)
         return fmt::format("{:<10} {}", label, s.analysis.complete ? "NOT WINNABLE" : "TOO LARGE TO PROVE");
-    return fmt::format("{:<10} winnable  taps {:>2}  difficulty {:.3f}  doomed first taps {}/{}  decisions {:>2}  gap {:.1f} s", label,
-                       s.analysis.solution.size(), s.difficulty.lossRate, s.difficulty.doomedFirstTaps, s.difficulty.firstTaps,
-                       s.difficulty.decisions, s.tapGap);
+    const LevelDifficulty& d = s.difficulty;
+    return fmt::format("{:<10} winnable ({})  taps {:>2}  random loss {:.3f}  bots {}/{}/{} of {}  grade {:.3f}  doomed first taps {}/{}  "
+                       "decisions {:>2}  gap {:.1f} s",
+                       label, d.exhaustive ? "exhaustive" : "recorded", s.analysis.solution.size(), d.lossRate, d.greedyWins,
+                       d.cautiousWins, d.lookAheadWins, d.botRuns, d.Grade(), d.doomedFirstTaps, d.firstTaps, d.decisions, s.tapGap);
 }
 
 }  // namespace

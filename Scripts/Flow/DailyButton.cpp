@@ -1,11 +1,15 @@
 #include "Scripts/Flow/DailyButton.h"
 
 #include "Engine/Scene/App.h"
+#include "Engine/Store/Store.h"
 #include "Scripts/Flow/DailyPuzzle.h"
+#include "Scripts/Flow/LevelManager.h"
 
 bool DailyButton::Offered() {
     Engine::App& app = Engine::App::Current();
-    return DailyPuzzle::today > 0 && !DailyPuzzle::Instance && app.SceneIndex(DailyPuzzle::SceneName) >= 0;
+    // After the tutorial's level: the first level teaches the tap undisturbed.
+    const bool pastTutorial = Engine::Store::GetInt(LevelManager::TotalPlayedLevelKey, 1) > 1;
+    return DailyPuzzle::today > 0 && pastTutorial && !DailyPuzzle::Instance && app.SceneIndex(DailyPuzzle::SceneName) >= 0;
 }
 
 void DailyButton::DoAction() {

@@ -1,6 +1,7 @@
 #pragma once
 // The overlay's "Daily" button: opens today's daily puzzle (the "Daily" scene). It shows only
-// when the game knows the date and the scene exists, and not inside the daily puzzle itself.
+// when the game knows the date and the scene exists, once the tutorial's level is done, and not
+// inside the daily puzzle itself.
 #include "Core/UI/UIButton.h"
 
 class DailyButton : public Core::UI::UIButton {

@@ -56,10 +56,21 @@ TEST(DailyPuzzle, StreakGrowsOnConsecutiveDaysAndStartsOverAfterAGap) {
 // main levels' position stays where it was; the next button goes back to it.
 TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
     FlowTests::FlowRun run(R"({"levels": "1_2_3,4_5_6", "is_level_bundle_system_on": true})");
-    DailyPuzzle::today = 20'811;
-    DailyScene::maker = [](int64_t) -> std::optional<LevelData> { return FlowTests::WinnableLevel(); };
+    struct Today {
+        Today() {
+            DailyPuzzle::today = 20'811;
+            DailyScene::maker = [](int64_t) -> std::optional<LevelData> { return FlowTests::WinnableLevel(); };
+        }
+        ~Today() {
+            DailyScene::maker = nullptr;
+            DailyPuzzle::today = 0;
+        }
+    } today;
     DailyScene::Register(run.app);
     run.Play();
+    EXPECT_EQ(run.Control("DailyButton"), nullptr);  // not during the tutorial's level
+    ASSERT_TRUE(run.WinLevel());
+    run.PressNext();
     const int levelIndex = Engine::Store::GetInt("LevelIndex", 0);
     ASSERT_NE(run.Control("DailyButton"), nullptr);
     run.Click("DailyButton");
@@ -74,9 +85,7 @@ TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
     for (const auto& report : Engine::Analytics::Reports()) reported |= report.event == DailyPuzzle::CompleteEvent;
     EXPECT_TRUE(reported);
     run.PressNext();
-    EXPECT_EQ(run.Level(), 1);
-    DailyScene::maker = nullptr;
-    DailyPuzzle::today = 0;
+    EXPECT_EQ(run.Level(), 2);
 }
 
 }  // namespace
