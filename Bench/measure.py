@@ -141,14 +141,15 @@ def level_taps(number):
     return ";".join(f"{x},{z}" for x, z in solution)
 
 
-def played(runner, display, level, extra=()):
+def played(runner, display, level, size, env=None):
     """Frame work of a shipped level played with its solution: (median, p99, drawn frames)."""
     taps = level_taps(level)
     seconds = 2.0 + 1.5 * (taps.count(";") + 1) + 3.0
     with tempfile.TemporaryDirectory() as data:
         command = runner.game_command(data, "--scene", f"Level {level}", "--taps", taps, "--tap-gap", "1.5",
-                                      "--seconds", str(seconds), *extra)
-        out = subprocess.run(runner.pinned(command), env=runner.env(display), stdout=subprocess.PIPE,
+                                      "--seconds", str(seconds))
+        environment = dict(runner.env(display), STRONGBOX_WINDOW=f"{size[0]}x{size[1]}", **(env or {}))
+        out = subprocess.run(runner.pinned(command), env=environment, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True).stdout
     frame = FRAME_LINE.search(out)
     drawn = DRAWN_LINE.search(out)
@@ -157,53 +158,83 @@ def played(runner, display, level, extra=()):
     return float(frame.group(2)), float(frame.group(4)), int(drawn.group(2)) if drawn else 0
 
 
+BARE_LINE = re.compile(r"frame work: median ([\d.]+) ms, 99th percentile ([\d.]+) ms")
+
+
 def bare_frame(runner, display):
-    """The bare program's frame: clear and swap, timed from outside over many frames."""
-    frames = 600
-    start = time.monotonic()
-    subprocess.run(runner.pinned([runner.bare, "--frames", str(frames)]), env=runner.env(display))
-    return 1000.0 * (time.monotonic() - start) / frames
+    """The bare program's frame work (poll, clear and swap), median over 600 frames."""
+    out = subprocess.run(runner.pinned([runner.bare, "--frames", "600"]), env=runner.env(display),
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True).stdout
+    found = BARE_LINE.search(out)
+    return float(found.group(1)) if found else float("nan")
 
 
-def frame(runner, size, level=15, extra=()):
+# The look as shipped, and the slow-device look the watchdog may choose.
+FRAME_VARIANTS = [("as shipped", {}),
+                  ("no antialiasing", {"STRONGBOX_MSAA": "1"}),
+                  ("slow device: world at 0.75, no antialiasing", {"STRONGBOX_MSAA": "1", "STRONGBOX_SCENE_SCALE": "0.75"})]
+
+
+def frame(runner, size, level=15, variants=FRAME_VARIANTS):
     width, height = size
     xvfb = Xvfb(max(1280, width + 100), max(1400, height + 100))
     try:
-        medians, p99s, bares = [], [], []
+        figures = {name: ([], []) for name, _ in variants}
+        bares = []
         for _ in range(runner.runs):
-            median, p99, _ = played(runner, xvfb.display, level, extra)
-            medians.append(median)
-            p99s.append(p99)
+            for name, env in variants:
+                median, p99, _ = played(runner, xvfb.display, level, size, env)
+                figures[name][0].append(median)
+                figures[name][1].append(p99)
             bares.append(bare_frame(runner, xvfb.display))
     finally:
         xvfb.close()
-    label = f"frame: Level {level} played, {width}x{height}"
     bare = statistics.median(bares)
-    report(label + ", median ms", statistics.median(medians), bare, "ms")
-    report(label + ", 99th percentile ms", statistics.median(p99s), bare, "ms")
+    for name, (medians, p99s) in figures.items():
+        label = f"frame: Level {level} played, {width}x{height}, {name}"
+        print(f"{label}")
+        median_budget = 8.0 if size == (540, 1170) else 16.7
+        median = statistics.median(medians)
+        p99 = statistics.median(p99s)
+        print(f"    median {median:7.2f} ms (budget {median_budget} ms: {'met' if median <= median_budget else 'MISSED'})"
+              f"   99th percentile {p99:7.2f} ms" + (f" (budget 16.7 ms: {'met' if p99 <= 16.7 else 'MISSED'})"
+                                                     if size == (540, 1170) else "")
+              + f"   bare {bare:5.2f} ms   ratio {median / bare:5.1f}x")
 
 
-def first_frame_seconds(runner, display, command):
-    """Exec to the first presented frame: the run is `--frames 1`-like, so exec to exit minus the
-    exit; measured as the wall time of a run that presents one frame and quits."""
-    start = time.monotonic()
-    subprocess.run(runner.pinned(command), env=runner.env(display), stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    return time.monotonic() - start
+TIMELINE_LINE = re.compile(r"timeline: (.+) at ([\d.]+) ms")
+
+
+def timeline(runner, display, command):
+    """The steps a program logs against the moment it was started, and when it had exited."""
+    start = time.monotonic_ns()
+    environment = dict(runner.env(display), STRONGBOX_TIMELINE_START=str(start))
+    out = subprocess.run(runner.pinned(command), env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                         text=True).stdout
+    steps = {m.group(1): float(m.group(2)) for m in TIMELINE_LINE.finditer(out)}
+    steps["exited"] = (time.monotonic_ns() - start) / 1e6
+    return steps
 
 
 def startup(runner):
     xvfb = Xvfb(1280, 1400)
     try:
-        games, bares = [], []
+        firsts, bares, exits, bare_exits = [], [], [], []
         for _ in range(runner.runs):
             with tempfile.TemporaryDirectory() as data:
-                games.append(first_frame_seconds(runner, xvfb.display, runner.game_command(data, "--seconds", "0")))
-            bares.append(first_frame_seconds(runner, xvfb.display, [runner.bare, "--frames", "1"]))
+                game = timeline(runner, xvfb.display, runner.game_command(data, "--seconds", "0"))
+            bare = timeline(runner, xvfb.display, [runner.bare, "--frames", "1"])
+            firsts.append(game["first frame presented"])
+            exits.append(game["exited"] - game["loop ended"])
+            bares.append(bare["first frame presented"])
+            bare_exits.append(bare["exited"] - bare["loop ended"])
     finally:
         xvfb.close()
-    report("startup: exec to first frame and exit, ms", 1000 * statistics.median(games),
-           1000 * statistics.median(bares), "ms", 1.5)
+    report("startup: exec to the first presented frame, ms", statistics.median(firsts), statistics.median(bares), "ms",
+           1.5)
+    print(f"{'startup: loop end to process exit, ms':<44} game {statistics.median(exits):9.2f} ms   bare "
+          f"{statistics.median(bare_exits):9.2f} ms   (budget 10 ms: "
+          f"{'met' if statistics.median(exits) <= 10 else 'MISSED'})")
 
 
 def cpu_of_run(runner, command):
@@ -274,6 +305,7 @@ def main():
         rss = idle(runner)
         memory(runner, rss)
         frame(runner, (540, 1170))
+        frame(runner, (1080, 2340), variants=FRAME_VARIANTS[:1] + FRAME_VARIANTS[2:])
         startup(runner)
         headless(runner)
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "Engine/Audio/Audio.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/AudioDevice.h"
@@ -59,8 +62,9 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         const bool finished = limit >= 0 && app.GetClock().RealNow() + 1e-9 >= limit;
         const int width = static_cast<int>(drawable.x), height = static_cast<int>(drawable.y);
         // A frame that looks like the last one drawn is neither drawn nor swapped: the picture
-        // on screen already shows it. A screenshot is always of a freshly drawn frame.
-        const bool drew = renderer.Draw(app, area, width, height, finished && screenshot);
+        // on screen already shows it. A screenshot run draws only the frame it saves, afresh: its
+        // fixed clock then runs as fast as a headless one.
+        const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot);
         if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;
         if (drew) window.Swap();
         if (app.FrameCount() == 1) Timeline::Mark("first frame presented");
@@ -83,10 +87,17 @@ int RunWindow(App& app, const WindowSettings& settings) {
         Log::Error("no window can be opened: {}", SDL_GetError());
         return 1;
     }
+    // STRONGBOX_WINDOW=WxH opens the window at another size (the benchmarks' 1080 x 2340).
+    int width = settings.width, height = settings.height;
+    if (const char* size = std::getenv("STRONGBOX_WINDOW")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 160 && h >= 240) width = w, height = h;
+        else Log::Warning("STRONGBOX_WINDOW=\"{}\" is not a size like 1080x2340; ignored", size);
+    }
     int code = 1;
     {
         Window window;
-        if (window.Open(Title, settings.width, settings.height)) code = RunLoop(app, settings, window);
+        if (window.Open(Title, width, height)) code = RunLoop(app, settings, window);
     }
     SDL_Quit();
     Timeline::Mark("window closed");

@@ -14,7 +14,9 @@
 // TextureCache, GlyphAtlas and QuadBatch), swap, and wait out the rest of the frame.
 //
 // Environment: STRONGBOX_GL=es asks for the ES 3.0 context only; STRONGBOX_FONT names another
-// font file. SDL's own variables (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy) work as usual.
+// font file. For measurements: STRONGBOX_WINDOW=WxH opens the window at that size,
+// STRONGBOX_SCENE_SCALE and STRONGBOX_MSAA force the world's scale and samples, and
+// STRONGBOX_TIMELINE_START logs the start-up steps (Timeline.h). SDL's own variables (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy) work as usual.
 #include <string>
 
 namespace Engine { class App; }

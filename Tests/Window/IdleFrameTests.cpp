@@ -1,6 +1,7 @@
 // A still level is neither drawn nor swapped again, so what the window shows must still be the
 // current frame: pictures taken of the window from the X server while the game rests (before
-// and after a tap) are compared with the frame the game draws afresh at the end of its run.
+// and after a tap) are compared with the frame the game draws afresh once the window is hidden
+// and shown again (which loses what it showed).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,17 +48,19 @@ TEST(IdleFrame, TheWindowShowsTheCurrentFrameAtRestAndAfterATap) {
 
     // Level 4 settles within a second. At 3 s the window is pictured at rest; then the free key
     // at the left of the front row is tapped, and once it has walked into the row and settled
-    // (two pictures half a second apart alike) the window is pictured again; at 14 s of game
-    // time the game draws a fresh frame and quits.
+    // (two pictures half a second apart alike) the window is pictured again; then it is hidden
+    // and shown, and pictured once more after the game has drawn it afresh; then the game is
+    // asked to quit (SIGTERM, as closing the window).
     const std::string picture = "import -window Strongbox BMP3:";
+    const std::string find = "xdotool search --sync --name \"^Strongbox$\"";
     const std::string script =
-        "\"" + std::string(Binary) + "\" --scene \"Level 4\" --data-dir \"" + data.Path() + "\" --seconds 14 --screenshot \"" +
-        fresh + "\" > \"" + data / "output.log" + "\" 2>&1 &\n" + "sleep 3; " + picture + "\"" + rest + "\"\n" +
-        "xdotool search --sync --onlyvisible --name \"^Strongbox$\" mousemove --window %1 68 864 click 1\n" +
-        "sleep 2; " + picture + "\"" + tapped + "\"\n" +
+        "\"" + std::string(Binary) + "\" --scene \"Level 4\" --data-dir \"" + data.Path() + "\" --seconds 40 > \"" +
+        data / "output.log" + "\" 2>&1 &\n" + "game=$!; sleep 3; " + picture + "\"" + rest + "\"\n" + find +
+        " mousemove --window %1 68 864 click 1\n" + "sleep 2; " + picture + "\"" + tapped + "\"\n" +
         "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do sleep 0.5; " + picture + "\"" + data / "next.bmp" + "\"; cmp -s \"" +
         (data / "next.bmp") + "\" \"" + tapped + "\" && break; mv \"" + (data / "next.bmp") + "\" \"" + tapped + "\"; done\n" +
-        "wait\n";
+        find + " windowunmap --sync %1; sleep 0.5; " + find + " windowmap --sync %1; sleep 1; " + picture + "\"" + fresh +
+        "\"\n" + "kill $game; wait $game\n";
     std::ofstream(data / "run.sh") << script;
     const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x1400x24\" sh \"" +
                                 (data / "run.sh") + "\"";
