@@ -155,13 +155,20 @@ int LevelsSolve(const std::string& path) {
         std::printf("too large to prove: the search stopped at its state limit\n");
         return ExitFailed;
     }
-    std::printf("winnable: %s\n", score.analysis.winnable ? "yes" : "no");
+    // A large board is not searched whole: a win found proves it, and a board without one found
+    // is not shown to be unwinnable.
+    const bool exhaustive = score.analysis.exhaustive;
+    std::printf("winnable: %s\n", score.analysis.winnable ? "yes" : exhaustive ? "no" : "no win found (the board is too large to search whole)");
     std::printf("difficulty: %.4f (%d of %d random tap orders lose, seed %llu)\n", score.difficulty.lossRate, score.difficulty.losses,
                 score.difficulty.playouts, static_cast<unsigned long long>(score.difficulty.seed));
     std::printf("first taps: %d, of which doom the level: %d\n", score.difficulty.firstTaps, score.difficulty.doomedFirstTaps);
     if (!score.analysis.winnable) return ExitFailed;
-    std::printf("shortest solution: %zu taps, %d of them decisions (another tap would doom the level)\n",
-                score.analysis.solution.size(), score.difficulty.decisions);
+    std::printf("%s: %zu taps, %d of them decisions (another tap would doom the level)\n",
+                exhaustive ? "shortest solution" : "a solution (the first the bounded search found)", score.analysis.solution.size(),
+                score.difficulty.decisions);
+    const LevelDifficulty& d = score.difficulty;
+    std::printf("bots won: greedy %d, cautious %d, look-ahead %d of %d games each; grade %.3f\n", d.greedyWins, d.cautiousWins,
+                d.lookAheadWins, d.botRuns, d.Grade());
     std::printf("taps: %s\n", TapsText(score.solution).c_str());
     std::printf("tap gap that lets every move settle: %.1f s\n", score.tapGap);
     return ExitOk;
