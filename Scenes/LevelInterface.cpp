@@ -41,6 +41,8 @@ namespace Bar = Strongbox::Ui::BundleBar;
 
 constexpr float TopInset = 70.0f;  // clear of a phone's status bar
 constexpr float TapToContinueDelay = 2.0f;
+constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
+constexpr float LosePanelHeight = 700.0f;
 constexpr float HandPulseScale = 0.86f;
 constexpr float HandPulseTime = 0.45f;
 // Between the board's front row (16) and the merge row (18.88): where the caption sits.
@@ -256,19 +258,26 @@ private:
         nextButton->coinParticle = burst;
     }
 
+    // The lose screen keeps its cause in view: the panel stands in the top half, and the dim
+    // fades out towards the bottom, where the full merge row and the board are.
     void LoseScreen() {
-        RectTransform* screen = Dimmed("LoseParent");
+        RectTransform* screen = Stretch(Root(), "LoseParent");
+        RectTransform* dim = Stretch(screen->GetTransform(), "Dim");
+        AddImage(*dim, Pictures().vignette, Palette::Dim.WithAlpha(0.92f));  // takes every press
+        dim->GetTransform().localScale.y = -1.0f;  // dark at the top
+        RectTransform* underDim = Stretch(screen->GetTransform(), "LightDim");
+        AddDecal(*underDim, nullptr, Palette::Dim.WithAlpha(0.22f));
         Transform& t = screen->GetTransform();
         ui_->loseParent = Hidden(screen);
 
-        RectTransform* panel = Panel(t, {860.0f, 860.0f}, {0.0f, 60.0f}, "Out of Space!");
+        RectTransform* panel = Panel(t, {860.0f, LosePanelHeight}, {0.0f, -LosePanelTop}, "Out of Space!", Top);
         Transform& p = panel->GetTransform();
-        RectTransform* message = Element(p, "Message", Center, {740.0f, 200.0f}, {0.0f, 60.0f});
+        RectTransform* message = Element(p, "Message", Center, {740.0f, 200.0f}, {0.0f, 30.0f});
         Text* text = AddText(*message, "The merge row is full.\nGive it another go!", 56.0f, Palette::Muted);
         text->bold = false;
 
         Button* restart = MakeButton(p, "RestartButton", "Try Again", Palette::Orange, Palette::OrangeShadow, Bottom,
-                                     {600.0f, 176.0f}, {0.0f, 90.0f}, 78.0f);
+                                     {600.0f, 176.0f}, {0.0f, 70.0f}, 78.0f);
         restart->GetSceneObject().AddComponent<RestartButton>();
 
         // The continue offers wait for an advertisement or coin price; laid out, switched off.
@@ -288,12 +297,14 @@ private:
         getMove->GetSceneObject().SetActive(false);
         withCoin->GetSceneObject().SetActive(false);
 
-        RectTransform* tapRect = Element(t, "LevelFailPopUpTapToContinueButton", Bottom, {640.0f, 140.0f}, {0.0f, 260.0f});
-        AddImage(*tapRect, Pictures().pill, Color::White().WithAlpha(0.12f), true);
+        // Right under the panel, clear of the row below.
+        RectTransform* tapRect = Element(t, "LevelFailPopUpTapToContinueButton", Top, {600.0f, 110.0f},
+                                         {0.0f, -(LosePanelTop + LosePanelHeight + 36.0f)});
+        AddImage(*tapRect, Pictures().pill, Palette::Night.WithAlpha(0.7f), true);
         tapRect->GetSceneObject().AddComponent<Button>();
         tapRect->GetSceneObject().AddComponent<LevelFailTapToContinueButton>();
-        RectTransform* tapLabel = Element(tapRect->GetTransform(), "Label", Center, {620.0f, 140.0f}, {0.0f, 2.0f});
-        AddText(*tapLabel, "Tap to continue", 58.0f, Palette::White.WithAlpha(0.85f));
+        RectTransform* tapLabel = Element(tapRect->GetTransform(), "Label", Center, {580.0f, 110.0f}, {0.0f, 2.0f});
+        AddText(*tapLabel, "Tap to continue", 54.0f, Palette::White.WithAlpha(0.9f));
         ui_->levelFailPopUpTapToContinueButton = &tapRect->GetSceneObject();
         auto* reveal = screen->GetSceneObject().AddComponent<DelayedReveal>();
         reveal->target = &tapRect->GetSceneObject();

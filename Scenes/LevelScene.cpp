@@ -17,6 +17,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scenes/Art/Art.h"
 #include "Scenes/Art/ArtPalette.h"
+#include "Scenes/Art/LockDoneLook.h"
 #include "Scripts/Board/GameLayers.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridManager.h"
@@ -179,6 +180,7 @@ private:
             const Art::CellVisual pad = Art::MakeSlotVisual(o);
             slot->childSceneObject = pad.child;
             slot->meshRenderer = pad.renderer;
+            slot->flashRed = Art::StuckFlashColor;
             goals_->mergeAllGrid.emplace_back(slot);
         }
         goals_->SetMergeAreaValue(level_.mergeSlots);
@@ -199,6 +201,7 @@ private:
         SceneObject* o = Make(fmt::format("Goal {}", index), root, position);
         auto* goal = o->AddComponent<GoalSystem>();
         const Art::GoalVisual look = Art::MakeGoalVisual(o, value);
+        Art::AddLockDoneLook(o, look, &root->GetSceneObject());
         goal->meshRenderer = look.renderer;
         goal->targetText = look.valueText;
         goal->closeEffect = look.closeEffect;
