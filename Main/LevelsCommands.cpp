@@ -142,6 +142,12 @@ std::vector<Command> LevelsCommands() {
                               [](FillArgs& a) { return LevelsFill(a.sketch[0], a.aim, a.seed, a.out); }),
         MakeCommand<TuneArgs>("levels tune", "refill the planned levels' maps from their sketches", DeclareTune,
                               [](TuneArgs& a) { return LevelsTune(a.levels, a.jobs); }),
+        MakeCommand<TuneArgs>("levels campaign", "make the large boards' maps (level 40 on) from their recipes",
+                              [](OptionList& o, TuneArgs& a) {
+                                  o.Ints("--level", "N", "only this level (may be given again)", a.levels, 1)
+                                      .Int("--jobs", "N", "levels made at once", a.jobs, 1);
+                              },
+                              [](TuneArgs& a) { return LevelsCampaign(a.levels, a.jobs); }),
         MakeCommand<DocsArgs>("levels docs", "the curve, the level table and the \"levels\" value",
                               [](OptionList& o, DocsArgs& a) { o.Path("--write", "FILE", "replace the generated part of FILE", a.write); },
                               [](DocsArgs& a) { return LevelsDocs(a.write); }),

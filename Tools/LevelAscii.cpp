@@ -131,6 +131,9 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
     if (auto problems = level.Problems(); !problems.empty()) return fail(problems.front());
     if (source.fill.size() != source.blanks.size())
         return fail(fmt::format("{} '?' cells and {} values under \"keys:\"", source.blanks.size(), source.fill.size()));
+    // Refused whole rather than cut: the solver keeps every key of a level in one 64-bit set.
+    const int keys = level.KeyCount() + int(std::count_if(source.fill.begin(), source.fill.end(), [](int v) { return v != NoKey; }));
+    if (keys > MaxBoardKeys) return fail(fmt::format("the filled sketch holds {} keys; the tools handle at most {}", keys, MaxBoardKeys));
     return source;
 }
 

@@ -6,26 +6,56 @@ namespace Strongbox {
 
 namespace {
 
-// The whole planned set (Tools/LevelPlan.cpp): the tutorial and twenty bundles after it.
-constexpr int ShippedLevels = 63;
+// The whole set: the tutorial and 49 bundles after it.
+constexpr int ShippedLevels = 150;
 constexpr int LoopStart = 4;  // the first bundle after the tutorial's: the finished game loops there
 
 }  // namespace
 
 const std::vector<LevelStage>& LevelCurve::Stages() {
     static const std::vector<LevelStage> stages = {
-        {"First taps", 1, 3, 0.00, 0.30, "the tap (tutorial), merges that feed goals, two goals"},
-        {"Opening the floor", 4, 9, 0.10, 0.34, "passive keys freed by opening floor"},
-        {"Walls", 10, 15, 0.17, 0.41, "keys walled in by Empty, Clear and None cells"},
-        {"Three locks", 16, 21, 0.24, 0.48, "three goals"},
-        {"Chains", 22, 27, 0.31, 0.55, "goal values that need chains of merges"},
-        {"Decoys", 28, 33, 0.38, 0.62, "decoy keys, of values above every goal"},
-        {"Four slots", 34, 39, 0.50, 0.69, "a row of four merge slots"},
-        {"Four locks", 40, 45, 0.57, 0.76, "four goals"},
-        {"Three slots", 46, 51, 0.65, 0.84, "a row of three merge slots"},
-        {"Mastery", 52, 63, 0.72, 0.99, "everything together: walls, chains, decoys, short rows"},
+        {"First taps", 1, 3, 0.00, 0.30, "the tap (tutorial), merges that feed goals, two goals",
+         "Tap a key: it walks to the row. Three of one value merge into the next."},
+        {"Opening the floor", 4, 9, 0.10, 0.34, "passive keys freed by opening floor",
+         "A key with a key in front of it waits: clear the way and it can walk."},
+        {"Walls", 10, 15, 0.17, 0.41, "keys walled in by Empty, Clear and None cells",
+         "Dark walls keep the keys behind them waiting; glass and gaps do not."},
+        {"Three locks", 16, 21, 0.24, 0.48, "three goals", "Three locks now: each takes one key of its value."},
+        {"Chains", 22, 27, 0.31, 0.55, "goal values that need chains of merges",
+         "A lock's key can come from a merge, and that merge from another."},
+        {"Decoys", 28, 33, 0.38, 0.62, "decoy keys, of values above every goal",
+         "Not every key is needed: keys above every lock only fill the row."},
+        {"Four slots", 34, 39, 0.50, 0.69, "a row of four merge slots", "The row is shorter: four slots. Merge before it fills."},
+        {"Four locks", 40, 51, 0.00, 0.62, "four goals on the first large boards, 18 to 22 keys",
+         "Four locks on a bigger board: plan which keys each lock needs."},
+        {"Twin locks", 52, 63, 0.02, 0.70, "several locks of one value",
+         "Two locks can ask for the same value: the first open one takes it."},
+        {"Long chains", 64, 78, 0.30, 0.80, "a lock two merges above its keys",
+         "Some locks need a key two merges up: nine small keys make it."},
+        {"Wide vault", 79, 93, 0.45, 0.85, "boards the width of the screen, 25 to 32 keys",
+         "The vault fills the screen: open the floor from the front to reach the back."},
+        {"Late keys", 94, 108, 0.50, 0.90, "a wall across the board: keys that open only late",
+         "A dark wall crosses the vault: the keys behind it open only through its gap."},
+        {"Glass and gaps", 109, 123, 0.55, 0.95, "Clear and None cells parting the floor into islands",
+         "Glass and gaps split the floor into islands; each opens on its own."},
+        {"Short row", 124, 138, 0.60, 1.00, "four merge slots on a large board",
+         "Four slots on a big board: tap into the row only what will merge."},
+        {"Strongroom", 139, 150, 0.60, 1.00, "everything together on boards of 10 x 8, up to 45 keys",
+         "Everything together, in the biggest vaults. Take your time."},
     };
     return stages;
+}
+
+double LevelCurve::ScoreOf(int level, const LevelDifficulty& difficulty) {
+    return level < FirstBotGradedLevel ? difficulty.lossRate : difficulty.Grade();
+}
+
+void LevelCurve::Dress(LevelDesign& level, int number) {
+    const LevelStage* stage = StageOf(number);
+    if (!stage) return;
+    level.stage = stage->name;
+    level.tip = number == stage->firstLevel ? stage->tip : "";
+    if (level.name.empty()) level.name = fmt::format("{} {}", stage->name, number - stage->firstLevel + 1);
 }
 
 const LevelStage* LevelCurve::StageOf(int level) {
@@ -60,22 +90,22 @@ std::vector<std::string> LevelCurve::Check(const std::vector<LevelCurvePoint>& p
             faults.push_back(fmt::format("level {} belongs to no stage", p.level));
             continue;
         }
-        if (p.lossRate < stage->minLoss || p.lossRate > stage->maxLoss)
+        if (p.score < stage->minLoss || p.score > stage->maxLoss)
             faults.push_back(fmt::format("level {}: difficulty {:.3f} leaves the band {:.2f}..{:.2f} of stage \"{}\"", p.level,
-                                         p.lossRate, stage->minLoss, stage->maxLoss, stage->name));
-        if (p.level > 1 && p.lossRate < MinDecisionLoss)
-            faults.push_back(fmt::format("level {}: difficulty {:.3f}: nearly every tap order wins, no decision", p.level, p.lossRate));
+                                         p.score, stage->minLoss, stage->maxLoss, stage->name));
+        if (p.level > 1 && p.level < FirstBotGradedLevel && p.score < MinDecisionLoss)
+            faults.push_back(fmt::format("level {}: difficulty {:.3f}: nearly every tap order wins, no decision", p.level, p.score));
         if (p.hasTutorial != (p.level == 1))
             faults.push_back(fmt::format("level {}: {}", p.level, p.hasTutorial ? "only level 1 has a tutorial" : "level 1 needs its tutorial"));
 
         const int place = (p.level - 1) % BundleSize;
-        if (place > 0 && p.lossRate < points[i - 1].lossRate)
-            faults.push_back(fmt::format("level {}: difficulty {:.3f} falls inside its bundle (level {} has {:.3f})", p.level, p.lossRate,
-                                         p.level - 1, points[i - 1].lossRate));
+        if (place > 0 && p.score < points[i - 1].score)
+            faults.push_back(fmt::format("level {}: difficulty {:.3f} falls inside its bundle (level {} has {:.3f})", p.level, p.score,
+                                         p.level - 1, points[i - 1].score));
         // The saw tooth: a new bundle opens easier than the last one closed.
-        if (place == 0 && i > 0 && p.lossRate >= points[i - 1].lossRate)
-            faults.push_back(fmt::format("level {}: a new bundle opens at {:.3f}, not below level {} ({:.3f})", p.level, p.lossRate,
-                                         p.level - 1, points[i - 1].lossRate));
+        if (place == 0 && i > 0 && p.score >= points[i - 1].score)
+            faults.push_back(fmt::format("level {}: a new bundle opens at {:.3f}, not below level {} ({:.3f})", p.level, p.score,
+                                         p.level - 1, points[i - 1].score));
     }
     return faults;
 }

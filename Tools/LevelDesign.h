@@ -9,6 +9,8 @@
 //   if (cell && cell->key) use(*cell->key);
 //
 // The same record is what the ASCII maps of Tools/levels-src/ turn into (LevelAscii).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +46,23 @@ struct LevelDifficulty {
     int doomedFirstTaps = 0;  // of those, the ones after which no win is reachable
     int decisions = 0;      // states along the solution where some tap dooms the level
     int solutionLength = 0;
+    // Boards too large to search whole: proven by the recorded solution, with the doomed first
+    // taps and decisions counted by bounded searches (lower bounds).
+    bool exhaustive = true;
+    int botRuns = 0;  // games each bot played
+    int greedyWins = 0;
+    int cautiousWins = 0;
+    int lookAheadWins = 0;
+    // The share of the bots' games lost: the difficulty the curve uses on the large boards.
+    double BotLoss() const {
+        return botRuns > 0 ? 1.0 - double(greedyWins + cautiousWins + lookAheadWins) / (3.0 * botRuns) : 0.0;
+    }
+    // The grade of a large board: mostly how often the bots lose, the rest how many of the
+    // solution's taps are decisions.
+    double Grade() const {
+        const double decisionShare = solutionLength > 0 ? std::min(1.0, double(decisions) / solutionLength) : 0.0;
+        return std::round(10000.0 * (0.8 * BotLoss() + 0.2 * decisionShare)) / 10000.0;
+    }
     bool operator==(const LevelDifficulty&) const = default;
 };
 

@@ -51,8 +51,18 @@ std::optional<LevelDifficulty> ScoresFrom(const Json& d, std::string& error) {
         !Count(d, "firstTaps", difficulty.firstTaps, false, error) ||
         !Count(d, "doomedFirstTaps", difficulty.doomedFirstTaps, false, error) ||
         !Count(d, "decisions", difficulty.decisions, false, error) ||
-        !Count(d, "solutionLength", difficulty.solutionLength, false, error))
+        !Count(d, "solutionLength", difficulty.solutionLength, false, error) ||
+        !Count(d, "botRuns", difficulty.botRuns, false, error) || !Count(d, "greedyWins", difficulty.greedyWins, false, error) ||
+        !Count(d, "cautiousWins", difficulty.cautiousWins, false, error) ||
+        !Count(d, "lookAheadWins", difficulty.lookAheadWins, false, error))
         return std::nullopt;
+    if (auto it = d.find("proof"); it != d.end()) {
+        if (!it->is_string() || (*it != "exhaustive" && *it != "recorded")) {
+            error = "\"scores.proof\" must be \"exhaustive\" or \"recorded\"";
+            return std::nullopt;
+        }
+        difficulty.exhaustive = *it == "exhaustive";
+    }
     return difficulty;
 }
 
@@ -107,7 +117,14 @@ std::string LevelFile::ToText(const LevelDesign& level) {
         extra["scores"] = {{"lossRate", d->lossRate},   {"losses", d->losses},
                            {"playouts", d->playouts},   {"seed", d->seed},
                            {"firstTaps", d->firstTaps}, {"doomedFirstTaps", d->doomedFirstTaps},
-                           {"decisions", d->decisions}, {"solutionLength", d->solutionLength}};
+                           {"decisions", d->decisions}, {"solutionLength", d->solutionLength},
+                           {"proof", d->exhaustive ? "exhaustive" : "recorded"}};
+        if (d->botRuns > 0) {
+            extra["scores"]["botRuns"] = d->botRuns;
+            extra["scores"]["greedyWins"] = d->greedyWins;
+            extra["scores"]["cautiousWins"] = d->cautiousWins;
+            extra["scores"]["lookAheadWins"] = d->lookAheadWins;
+        }
     }
     return LevelDataToText(level, extra);
 }

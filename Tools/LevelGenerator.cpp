@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "Tools/LevelModel.h"
 #include "Tools/LevelRandom.h"
 #include "Tools/LevelScorer.h"
@@ -22,6 +24,15 @@ constexpr int BoardColumns = 14;
 constexpr int MinWidth = 3;
 constexpr double ValueChangeShare = 0.25;
 constexpr int TapsPerGoal = 3;
+constexpr int MaxChain = 3;  // 27 base keys a goal: more would not fit the solver's 64 keys
+constexpr int MaxTries = 100000;
+constexpr int MaxSteps = 1000000;
+
+// Empty when `value` lies in [low, high]; else the message naming the option.
+std::string Range(const char* option, double value, double low, double high) {
+    if (value >= low && value <= high) return "";
+    return fmt::format("{} {} is outside {}..{}", option, value, low, high);
+}
 
 void Need(int value, int steps, LevelRandom& random, std::vector<int>& keys, bool top) {
     if (steps <= 0 || value <= 0) {
@@ -85,6 +96,7 @@ std::optional<int> KeyOf(int value) { return value == NoKey ? std::nullopt : std
 std::optional<LevelDesign> LevelGenerator::Fill(const LevelSource& sketch, const LevelFillAim& aim, uint64_t seed,
                                                 LevelDesign* nearest) {
     assert(sketch.blanks.size() == sketch.fill.size());
+    if (!AimProblem(aim).empty()) return std::nullopt;
     LevelDesign base = sketch.level;
     std::vector<size_t> blankCells;
     for (const LevelTap& blank : sketch.blanks)
@@ -191,7 +203,67 @@ LevelDesign LevelGenerator::Build(const LevelRecipe& recipe, uint64_t seed) {
     return level;
 }
 
+std::string LevelGenerator::RecipeProblem(const LevelRecipe& recipe) {
+    if (recipe.goals.size() < size_t(MinGoals) || recipe.goals.size() > size_t(MaxGoals))
+        return fmt::format("--goals needs {} to {} values, got {}", MinGoals, MaxGoals, recipe.goals.size());
+    for (int goal : recipe.goals)
+        if (goal < 0 || goal > MaxKeyValue) return fmt::format("--goals value {} is outside 0..{}", goal, MaxKeyValue);
+    const std::string ranges[] = {
+        Range("--slots", recipe.slots, MinMergeSlots, MaxMergeSlots),
+        recipe.slotsMax ? Range("--slots-max", recipe.slotsMax, recipe.slots, MaxMergeSlots) : "",
+        // The tuner widens a board by one column either side of this.
+        Range("--width", recipe.width, 1, BoardColumns - 1),
+        Range("--chain", recipe.chain, 0, MaxChain),
+        Range("--floor", recipe.floor, 0, BoardColumns * MinRows),
+        Range("--empty", recipe.empty, 0, BoardColumns * MinRows),
+        Range("--clear", recipe.clear, 0, BoardColumns * MinRows),
+        Range("--none", recipe.none, 0, BoardColumns * MinRows),
+        Range("--decoys", recipe.decoys, 0, MaxBoardKeys),
+        Range("--surplus", recipe.surplus, 0, MaxBoardKeys),
+        Range("--target", recipe.target, 0, 1),
+        Range("--tolerance", recipe.tolerance, 0, 1),
+        Range("--tries", recipe.tries, 1, MaxTries),
+        Range("--steps", recipe.steps, 0, MaxSteps),
+    };
+    for (const std::string& problem : ranges)
+        if (!problem.empty()) return problem;
+    // Every goal from 3^chain keys at most, plus surplus and decoys: all on one 64-bit set.
+    int most = recipe.surplus + recipe.decoys;
+    for (size_t g = 0; g < recipe.goals.size(); ++g) {
+        int base = 1;
+        for (int step = 0; step < recipe.chain; ++step) base *= 3;
+        most += base;
+    }
+    if (most > MaxBoardKeys)
+        return fmt::format("--chain {} with {} goals, --surplus {} and --decoys {} may ask for {} keys; the tools handle at most {}",
+                           recipe.chain, recipe.goals.size(), recipe.surplus, recipe.decoys, most, MaxBoardKeys);
+    // The narrowest board the tuner may try must hold every cell in rows 0..16.
+    const int cells = most + recipe.floor + recipe.empty + recipe.clear + recipe.none;
+    const int narrowest = std::max(MinWidth, recipe.width - 1);
+    if (cells > narrowest * MinRows)
+        return fmt::format("{} cells do not fit a board {} columns wide and {} rows deep: widen --width or use fewer "
+                           "--floor/--empty/--clear/--none cells",
+                           cells, narrowest, MinRows);
+    return "";
+}
+
+std::string LevelGenerator::AimProblem(const LevelFillAim& aim) {
+    const std::string ranges[] = {
+        Range("--target", aim.target, 0, 1),
+        Range("--tolerance", aim.tolerance, 0, 1),
+        Range("--decisions", aim.minDecisions, 0, MaxBoardKeys),
+        Range("--doomed", aim.minDoomedFirstTaps, 0, MaxBoardKeys),
+        Range("--taps", aim.minSolutionLength, 0, MaxBoardKeys),
+        Range("--tries", aim.tries, 1, MaxTries),
+        Range("--steps", aim.steps, 0, MaxSteps),
+    };
+    for (const std::string& problem : ranges)
+        if (!problem.empty()) return problem;
+    return "";
+}
+
 std::optional<LevelDesign> LevelGenerator::Generate(const LevelRecipe& recipe, uint64_t seed) {
+    if (!RecipeProblem(recipe).empty()) return std::nullopt;
     LevelRandom seeds(seed);
     std::optional<LevelCandidate> best;
     auto distance = [&](double loss) { return std::abs(loss - recipe.target); };
@@ -201,7 +273,7 @@ std::optional<LevelDesign> LevelGenerator::Generate(const LevelRecipe& recipe, u
         LevelRecipe variant = recipe;
         variant.decoys = knobs.Between(0, recipe.decoys);
         variant.surplus = knobs.Between(0, recipe.surplus);
-        variant.width = std::max(MinWidth, recipe.width + knobs.Between(-1, 1));
+        variant.width = std::clamp(recipe.width + knobs.Between(-1, 1), MinWidth, BoardColumns);
         variant.slots = knobs.Between(recipe.slots, std::max(recipe.slots, recipe.slotsMax));
         LevelDesign level = Build(variant, seeds.Next());
         // A recipe with more keys than the board holds (a long --chain) builds rows off the

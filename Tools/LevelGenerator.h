@@ -76,6 +76,11 @@ public:
     // nullopt when no placement came close enough; then `nearest` (optional) gets the closest.
     static std::optional<LevelDesign> Fill(const LevelSource& sketch, const LevelFillAim& aim, uint64_t seed,
                                            LevelDesign* nearest = nullptr);
+    // Empty when the recipe can be built; otherwise what is wrong, naming the option
+    // ("--chain 9 is outside 0..3"). Generate and Build take only recipes that pass.
+    static std::string RecipeProblem(const LevelRecipe& recipe);
+    // Empty when the fill aim is sound; otherwise what is wrong, naming the option.
+    static std::string AimProblem(const LevelFillAim& aim);
     // The key values the recipe's goals need, before surplus and decoys.
     static std::vector<int> NeededKeys(const LevelRecipe& recipe, uint64_t seed);
 };

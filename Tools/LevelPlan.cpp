@@ -51,19 +51,31 @@ const LevelPlanEntry* LevelPlan::EntryOf(int level) {
 std::string LevelPlan::DocsTables(const std::vector<LevelDesign>& levels) {
     std::string text = std::string(BeginMarker) + "\n\n";
     text += "### Stages and their bands\n\n";
-    text += "| stage | levels | difficulty band | what it brings in |\n|---|---|---|---|\n";
+    text += fmt::format("Before level {} the band is of the random-play loss rate; from it on, of the bots' grade.\n\n",
+                        LevelCurve::FirstBotGradedLevel);
+    text += "| stage | levels | band | what it brings in | its tip |\n|---|---|---|---|---|\n";
     for (const LevelStage& stage : LevelCurve::Stages())
-        text += fmt::format("| {} | {}–{} | {:.2f} – {:.2f} | {} |\n", stage.name, stage.firstLevel, stage.lastLevel, stage.minLoss,
-                            stage.maxLoss, stage.idea);
+        text += fmt::format("| {} | {}–{} | {:.2f} – {:.2f} | {} | {} |\n", stage.name, stage.firstLevel, stage.lastLevel,
+                            stage.minLoss, stage.maxLoss, stage.idea, stage.tip);
     text += "\n### Shipped levels\n\n";
-    text += "| level | name | goals | slots | keys | taps | difficulty | doomed first taps | decisions | tap gap (s) |\n";
-    text += "|---|---|---|---|---|---|---|---|---|---|\n";
+    text += "Bots: games won of the games played (greedy / cautious / look-ahead). Proof: `exhaustive` (the whole "
+            "search, the shortest solution) or `recorded` (the recorded solution wins; doomed first taps and "
+            "decisions are lower bounds).\n\n";
+    text += "| level | name | goals | slots | board | keys | taps | proof | random loss | bots | decisions | grade | curve | "
+            "doomed first taps | tap gap (s) |\n";
+    text += "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelDesign& level = levels[i];
         const LevelDifficulty d = level.difficulty.value_or(LevelDifficulty{});
-        text += fmt::format("| {} | {} | {} | {} | {} | {} | {:.3f} | {}/{} | {} | {:.1f} |\n", i + 1, level.name,
-                            GoalsText(level.goals), level.mergeSlots, level.KeyCount(), d.solutionLength, d.lossRate,
-                            d.doomedFirstTaps, d.firstTaps, d.decisions, level.tapGap);
+        int minX = 99, maxX = -1, minZ = 99, maxZ = -1;
+        for (const LevelCell& c : level.cells)
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minZ = std::min(minZ, c.z), maxZ = std::max(maxZ, c.z);
+        const int number = int(i) + 1;
+        text += fmt::format("| {} | {} | {} | {} | {} × {} | {} | {} | {} | {:.3f} | {}/{}/{} of {} | {} | {:.3f} | {:.3f} | {}/{} | {:.1f} |\n",
+                            number, level.name, GoalsText(level.goals), level.mergeSlots, maxX - minX + 1, maxZ - minZ + 1,
+                            level.KeyCount(), d.solutionLength, d.exhaustive ? "exhaustive" : "recorded", d.lossRate,
+                            d.greedyWins, d.cautiousWins, d.lookAheadWins, d.botRuns, d.decisions, d.Grade(),
+                            LevelCurve::ScoreOf(number, d), d.doomedFirstTaps, d.firstTaps, level.tapGap);
     }
     text += "\n### Level order\n\n";
     text += fmt::format("- `levelsStr` (the default of the remote value \"levels\"):\n\n  ```\n  {}\n  ```\n\n",
@@ -137,30 +149,6 @@ const std::vector<LevelPlanEntry>& LevelPlan::Entries() {
             {37, 13, 3, 0,  6},
             {38,  3, 3, 0,  6},
             {39,  1, 3, 0,  7},
-            {40,  1, 3, 0,  8},
-            {41,  1, 3, 0,  8},
-            {42,  1, 3, 0, 10},
-            {43,  1, 3, 0,  8},
-            {44,  3, 3, 0, 10},
-            {45,  7, 3, 0, 10},
-            {46,  1, 3, 0,  6},
-            {47,  1, 3, 0,  6},
-            {48,  1, 3, 0,  7},
-            {49,  1, 3, 0,  6},
-            {50,  4, 3, 0,  6},
-            {51,  1, 3, 0,  7},
-            {52,  4, 3, 0,  7},
-            {53,  1, 3, 0, 10},
-            {54,  1, 3, 0,  6},
-            {55,  1, 3, 0,  9},
-            {56,  1, 3, 0,  8},
-            {57,  1, 3, 0,  6},
-            {58,  1, 3, 0,  7},
-            {59,  1, 3, 0, 10},
-            {60,  1, 3, 0,  6},
-            {61,  3, 3, 0,  7},
-            {62,  1, 3, 0, 10},
-            {63,  7, 3, 0, 12},
         };
         // clang-format on
         std::vector<LevelPlanEntry> list;

@@ -1,5 +1,5 @@
 #pragma once
-// The plan of the shipped level set: for each level after the tutorial (which is drawn by hand)
+// The plan of the small boards (levels 2 to 39; the large ones are LevelCampaign's): for each
 // the sketch it is filled from, the seed of the fill and what the fill must hold; and the
 // generated part of docs/levels.md.
 //

@@ -65,11 +65,54 @@ std::optional<std::vector<int>> LevelScorer::KeysOf(const LevelModel& model, con
     return keys;
 }
 
+void LevelScorer::ScoreBots(const LevelModel& model, LevelDifficulty& d, int runs) {
+    d.botRuns = runs;
+    d.greedyWins = LevelBots::Score(model, LevelBot::Greedy, runs).wins;
+    d.cautiousWins = LevelBots::Score(model, LevelBot::Cautious, runs).wins;
+    d.lookAheadWins = LevelBots::Score(model, LevelBot::LookAhead, runs).wins;
+}
+
+namespace {
+
+// A large board: proven by a winning tap order, its other figures from bounded searches.
+LevelAnalysis BoundedAnalysis(const LevelModel& model, const std::vector<LevelTap>& recorded) {
+    LevelAnalysis analysis;
+    analysis.exhaustive = false;
+    LevelSolver solver(model);
+    const auto keys = LevelScorer::KeysOf(model, recorded);
+    if (keys && !keys->empty() && solver.Replay(*keys) == LevelOutcome::Won)
+        analysis.solution = *keys;
+    else
+        analysis.solution = solver.AnyWin(LevelScorer::WinBudget);
+    analysis.winnable = !analysis.solution.empty();
+    const LevelState start = model.Start();
+    const std::vector<int> first = model.TappableKeys(start);
+    analysis.firstTaps = int(first.size());
+    // A fresh search for the figures, so that they depend only on the level and its solution.
+    LevelSolver figures(model);
+    for (int key : first) {
+        const LevelState next = model.After(start, key);
+        if (next.outcome != LevelOutcome::Won &&
+            (IsLoss(next.outcome) || !model.MayStillWin(next) ||
+             figures.CanWinWithin(next, LevelScorer::DoomBudget) == std::optional<bool>(false)))
+            ++analysis.doomedFirstTaps;
+    }
+    analysis.decisions = figures.DecisionsWithin(analysis.solution, LevelScorer::DoomBudget);
+    analysis.states = solver.StatesSeen() + figures.StatesSeen();
+    return analysis;
+}
+
+}  // namespace
+
 LevelScore LevelScorer::Score(const LevelDesign& level, int playouts, uint64_t seed, size_t stateLimit) {
     LevelScore score;
     const LevelModel model(level);
-    LevelSolver solver(model, stateLimit);
-    score.analysis = solver.Analyse();
+    if (Exhaustive(level)) {
+        LevelSolver solver(model, stateLimit);
+        score.analysis = solver.Analyse();
+    } else {
+        score.analysis = BoundedAnalysis(model, level.solution);
+    }
     score.solution = TapsOf(model, score.analysis.solution);
     score.tapGap = TapGapFor(model, score.analysis.solution);
 
@@ -82,6 +125,8 @@ LevelScore LevelScorer::Score(const LevelDesign& level, int playouts, uint64_t s
     d.doomedFirstTaps = score.analysis.doomedFirstTaps;
     d.decisions = score.analysis.decisions;
     d.solutionLength = int(score.analysis.solution.size());
+    d.exhaustive = score.analysis.exhaustive;
+    ScoreBots(model, d);
     return score;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Tools/LevelDesign.h"
+#include "Tools/LevelBots.h"
 #include "Tools/LevelModel.h"
 #include "Tools/LevelSolver.h"
 
@@ -26,9 +27,21 @@ public:
     static constexpr uint64_t DefaultSeed = 20240611;
     // The gap `simulate` uses unless told otherwise; replays of slower moves get a larger one.
     static constexpr double BaseTapGap = 2.5;
+    // Boards of more keys are not searched whole: the shortest win and the exact figures would
+    // take minutes. They are proven by their recorded solution instead (LevelAnalysis::exhaustive).
+    static constexpr int ExhaustiveKeys = 16;
+    // The bounded searches of a large board: finding a win, and each proof that a tap dooms it.
+    static constexpr size_t WinBudget = 400'000;
+    static constexpr size_t DoomBudget = 400;
 
+    static bool Exhaustive(const LevelDesign& level) { return level.KeyCount() <= ExhaustiveKeys; }
+
+    // A board of up to ExhaustiveKeys keys is searched whole. A larger one is proven by
+    // `level.solution` when that wins, else by the first win a bounded search finds.
     static LevelScore Score(const LevelDesign& level, int playouts = DefaultPlayouts, uint64_t seed = DefaultSeed,
                             size_t stateLimit = LevelSolver::DefaultStateLimit);
+    // What the bots make of the level, into `d`.
+    static void ScoreBots(const LevelModel& model, LevelDifficulty& d, int runs = LevelBots::DefaultRuns);
     // Random legal tap orders played to their end; how many lost.
     static int RandomLosses(const LevelModel& model, int playouts, uint64_t seed);
     // One random legal tap order played to its end, as keys.

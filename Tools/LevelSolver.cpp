@@ -57,6 +57,57 @@ std::optional<bool> LevelSolver::CanWin(const LevelState& state) {
     return win;
 }
 
+std::optional<bool> LevelSolver::CanWinWithin(const LevelState& state, size_t budget) {
+    overflow_ = false;
+    stateLimit_ = memo_.Size() + budget;
+    const bool win = Search(state);
+    if (overflow_) {
+        overflow_ = false;
+        return std::nullopt;
+    }
+    return win;
+}
+
+std::vector<int> LevelSolver::AnyWin(size_t budget) {
+    LevelState state = model_.Start();
+    if (!CanWinWithin(state, budget).value_or(false)) return {};
+    // Every state on the way is remembered as winnable: follow one such child to the end.
+    std::vector<int> taps;
+    while (state.outcome == LevelOutcome::Playing) {
+        int chosen = -1;
+        for (int key : model_.TappableKeys(state)) {
+            const LevelState next = model_.After(state, key);
+            if (next.outcome == LevelOutcome::Won || (next.outcome == LevelOutcome::Playing &&
+                                                      memo_.Find(model_.Canonical(next)).value_or(false))) {
+                chosen = key;
+                break;
+            }
+        }
+        if (chosen < 0) return {};
+        taps.push_back(chosen);
+        state = model_.After(state, chosen);
+    }
+    return state.outcome == LevelOutcome::Won ? taps : std::vector<int>{};
+}
+
+int LevelSolver::DecisionsWithin(const std::vector<int>& keys, size_t budget) {
+    int decisions = 0;
+    LevelState state = model_.Start();
+    for (int tap : keys) {
+        if (!model_.CanTap(state, tap)) break;
+        for (int key : model_.TappableKeys(state)) {
+            const LevelState next = model_.After(state, key);
+            if (next.outcome == LevelOutcome::Won) continue;
+            if (IsLoss(next.outcome) || !model_.MayStillWin(next) || CanWinWithin(next, budget) == std::optional<bool>(false)) {
+                ++decisions;
+                break;
+            }
+        }
+        state = model_.After(state, tap);
+    }
+    return decisions;
+}
+
 // Breadth first over winnable states only, so the first win met is a shortest one. The nodes
 // keep the states as played, so that their taps name real keys; states that play alike are
 // entered once.

@@ -22,6 +22,7 @@ namespace Strongbox {
 
 struct LevelAnalysis {
     bool complete = true;   // false: the search met its state limit and proved nothing
+    bool exhaustive = true;  // false: proven by a winning order; doomed taps and decisions are lower bounds
     bool winnable = false;
     std::vector<int> solution;  // keys in tap order
     int firstTaps = 0;
@@ -39,6 +40,15 @@ public:
     LevelAnalysis Analyse();
     // nullopt when the state limit was reached before the answer was known.
     std::optional<bool> CanWin(const LevelState& state);
+    // CanWin within a budget of newly remembered states: nullopt when it ran out. What earlier
+    // calls proved stays remembered, so a run of bounded calls shares its work.
+    std::optional<bool> CanWinWithin(const LevelState& state, size_t budget);
+    // A win from the start by the depth-first search's own order (not the shortest), within the
+    // budget; empty when none was found.
+    std::vector<int> AnyWin(size_t budget);
+    // How many states along these taps have a tappable key that provably dooms the level, each
+    // proof within `budget` states: a lower bound of the decisions where full search is too dear.
+    int DecisionsWithin(const std::vector<int>& keys, size_t budget);
     // States along these taps (from the start) at which some tappable key dooms the level.
     int DecisionsAlong(const std::vector<int>& keys);
     // Plays the taps from the start: the outcome, or nullopt when a tap was not allowed.

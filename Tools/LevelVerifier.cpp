@@ -65,7 +65,8 @@ LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
 
     LevelDifficulty measured = score.difficulty;
     if (keys) {
-        measured.decisions = solver.DecisionsAlong(*keys);
+        // A large board's figures were already taken along the recorded solution.
+        if (score.analysis.exhaustive) measured.decisions = solver.DecisionsAlong(*keys);
         const double gap = LevelScorer::TapGapFor(model, *keys);
         if (level.tapGap != gap) fault(fmt::format("recorded tap gap {} s; the solution needs {} s", level.tapGap, gap));
     }

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
 #include "Tools/LevelAscii.h"
+#include "Tools/LevelCampaign.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
 #include "Tools/LevelGenerator.h"
@@ -115,7 +117,7 @@ int LevelsVerify(const std::vector<std::string>& args) {
         for (const std::string& fault : verdict.faults) std::printf("    %s\n", fault.c_str());
         failed |= !verdict.Ok();
         if (verdict.number > 0)
-            curve[verdict.number] = {verdict.number, verdict.score.difficulty.lossRate, level->tutorial.has_value()};
+            curve[verdict.number] = {verdict.number, LevelCurve::ScoreOf(verdict.number, verdict.score.difficulty), level->tutorial.has_value()};
     }
     if (shippedSet && !unreadable) {
         std::vector<LevelCurvePoint> points;
@@ -196,6 +198,8 @@ int LevelsBuild(const std::vector<std::string>& args) {
             status = ExitUsage;
             continue;
         }
+        // The stage's name and, on its first level, its tip, unless the map gives its own.
+        if (source->level.stage.empty() && source->level.tip.empty()) LevelCurve::Dress(source->level, LevelFile::NumberOf(path));
         if (!LevelVerifier::Record(source->level, source->tutorial, &error)) {
             std::fprintf(stderr, "levels build: %s: %s\n", path.c_str(), error.c_str());
             status = std::max(status, ExitFailed);
@@ -223,6 +227,11 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int LevelsGenerate(const LevelRecipe& recipe, uint64_t seed, const std::string& out) {
+    // Out-of-range recipes once overran the heap; each is refused naming its option.
+    if (const std::string problem = LevelGenerator::RecipeProblem(recipe); !problem.empty()) {
+        std::fprintf(stderr, "levels generate: %s\n", problem.c_str());
+        return ExitUsage;
+    }
     const auto level = LevelGenerator::Generate(recipe, seed);
     if (!level) {
         std::fprintf(stderr, "levels generate: no winnable board came within %.3f of %.3f; try another seed or recipe\n",
@@ -244,6 +253,10 @@ int LevelsFill(const std::string& sketchPath, const LevelFillAim& aim, uint64_t 
     const auto sketch = LevelAscii::Read(sketchPath, &error);
     if (!sketch) {
         std::fprintf(stderr, "levels fill: %s: %s\n", sketchPath.c_str(), error.c_str());
+        return ExitUsage;
+    }
+    if (const std::string problem = LevelGenerator::AimProblem(aim); !problem.empty()) {
+        std::fprintf(stderr, "levels fill: %s\n", problem.c_str());
         return ExitUsage;
     }
     LevelDesign nearest;
@@ -306,6 +319,60 @@ int LevelsTune(const std::vector<int>& only, int jobs) {
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
     for (std::thread& t : threads) t.join();
+    return status;
+}
+
+// The large boards: each level of the campaign made from its recipe and written as its map.
+int LevelsCampaign(const std::vector<int>& only, int jobs) {
+    jobs = std::clamp(jobs, 1, 64);
+    std::vector<int> work;
+    for (int level = LevelCampaign::FirstLevel; level <= LevelCurve::LevelCount(); ++level)
+        if (only.empty() || std::find(only.begin(), only.end(), level) != only.end()) work.push_back(level);
+    struct Made {
+        std::optional<LevelDesign> level;
+        LevelScore score;
+        int seed = 0;
+    };
+    std::vector<Made> made(work.size());
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) made[i].level = LevelCampaign::Make(work[i], &made[i].seed, &made[i].score);
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
+
+    // Each whole stage made is ordered into its saw tooth; a single level keeps its place.
+    std::vector<size_t> placeOf(work.size());
+    std::iota(placeOf.begin(), placeOf.end(), size_t(0));
+    for (const LevelStage& stage : LevelCurve::Stages()) {
+        std::vector<size_t> members;
+        for (size_t i = 0; i < work.size(); ++i)
+            if (work[i] >= stage.firstLevel && work[i] <= stage.lastLevel && made[i].level) members.push_back(i);
+        if (int(members.size()) != stage.lastLevel - stage.firstLevel + 1) continue;
+        std::vector<double> grades;
+        for (size_t i : members) grades.push_back(made[i].score.difficulty.Grade());
+        const std::vector<size_t> order = LevelCampaign::SawToothOrder(grades);
+        for (size_t place = 0; place < order.size(); ++place) placeOf[members[place]] = members[order[place]];
+    }
+    int status = ExitOk;
+    for (size_t i = 0; i < work.size(); ++i) {
+        const Made& m = made[placeOf[i]];
+        if (!m.level) {
+            std::fprintf(stderr, "level %d: no board met its aim in %d seeds\n", work[placeOf[i]], LevelCampaign::Tries);
+            status = ExitFailed;
+            continue;
+        }
+        const fs::path path = SourcesFolder() / (LevelFile::NameFor(work[i]) + ".txt");
+        std::string text = LevelAscii::Format(*m.level);
+        text.insert(text.find("map:"), fmt::format("note: made by `strongbox levels campaign` from the recipe of level {} (seed {})\n",
+                                                   work[placeOf[i]], m.seed));
+        if (!WriteText(path.string(), text)) {
+            std::fprintf(stderr, "levels campaign: cannot write %s\n", path.string().c_str());
+            return ExitUsage;
+        }
+        std::printf("%s  keys %d  grade %.3f\n", path.filename().string().c_str(), m.level->KeyCount(), m.score.difficulty.Grade());
+    }
     return status;
 }
 

@@ -27,6 +27,9 @@ int LevelsGenerate(const LevelRecipe& recipe, uint64_t seed, const std::string& 
 int LevelsFill(const std::string& sketch, const LevelFillAim& aim, uint64_t seed, const std::string& out);
 // Refills the planned levels' maps from their sketches, `jobs` at once; no levels: all of them.
 int LevelsTune(const std::vector<int>& levels, int jobs);
+// Makes the large boards' maps (level 40 on) from the campaign's recipes, `jobs` at once; no
+// levels: all of them, each whole stage ordered into its saw tooth.
+int LevelsCampaign(const std::vector<int>& levels, int jobs);
 // The curve, the level table and the "levels" value; written into `write` when it is not empty.
 int LevelsDocs(const std::string& write);
 

@@ -7,6 +7,10 @@
 // GoalController; a tap on a key that is still blocked gets a haptic refusal and a shake.
 // Merge slots never take taps; the merge row flashes them red (ChangeMaterialRed) when the level
 // is lost and white with a small dip (ChangeMaterialAndUpDown) when a key lands.
+//
+// Cell and row talk both ways on purpose: a cell hands its tapped key to the GoalController,
+// and the row's slots are cells the GoalController fills and flashes; the board registry
+// (GridManager) likewise holds the cells and recolours them after each tap.
 #include "Engine/Math/Color.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Routine/Routine.h"

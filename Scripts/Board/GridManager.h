@@ -8,6 +8,9 @@
 //
 // The array is made at creation; the cells fill it 0.01 s after the scene starts and it does
 // not change afterwards. Row 16 is the front row next to the merge row.
+//
+// Board and keys talk both ways on purpose: only the board knows the routes, so a key asks it at
+// its start whether it is free (LastKey), and the board tells the keys it frees after a tap.
 #include <optional>
 #include <vector>
 

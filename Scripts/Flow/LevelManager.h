@@ -11,6 +11,10 @@
 // Taps on the board are accepted exactly while isGamePlayable is set and isInMenu and
 // isGameFinished are clear. `totalPlayedLevelToDisplay` is the number the player sees ("Lv 7")
 // and the analytics reports carry; with level bundles on it counts bundles.
+//
+// Level flow and interface talk both ways on purpose: at the level's start this manager sets
+// the interface's switches before the start is reported and starts its updates after, and the
+// interface reports the player's answer to the win screen back here (LevelComplete, PopUpOpened).
 #include <vector>
 
 #include "Engine/Scene/Component.h"

@@ -12,6 +12,10 @@
 // completion (BankReward, inside LevelManager's completion), so a kill while the win screen
 // shows loses nothing; the next-level button's credit then moves it into the shown balance and
 // adds nothing more to the save: the reward is paid once, whatever is killed when.
+//
+// Bank and interface talk both ways on purpose: the interface shows the balance and the level's
+// reward, and a change of the balance starts the interface's count-up from the old balance,
+// which only the bank knows at that moment (UpdateCoinTextInTime, before `coinSpend`).
 #include <string>
 
 #include "Engine/Routine/Routine.h"

@@ -17,6 +17,8 @@
 //
 // Files: GoalController.cpp (row layout, entry, walk and moves), GoalControllerQueue.cpp (row
 // pass and merges), GoalControllerGoals.cpp (goals and the finish).
+// The row and the board's cells talk both ways (see Grid.h); the locks only say when they have
+// closed (GoalSystem::closed).
 #include <vector>
 
 #include "Engine/Render/ParticleSystem.h"

@@ -70,6 +70,10 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     arrived.SetParent(&targetGoalSystem->GetTransform());
     Tweens::Scale(arrived, ArrivalScale, ArrivalScaleTime);
     arrived.SetParent(&targetGoalSystem->childObject->GetTransform());
+    // Once closed, the lock runs a finish check of its own (the row checks twice more below).
+    targetGoalSystem->closed.AddListener([](GoalSystem& goal) {
+        if (GoalController::Instance) goal.StartRoutine(GoalController::Instance->CheckFinishControl(0));
+    });
     targetGoalSystem->AnimationPlay();
     co_await WaitSeconds{FirstFinishCheckDelay};
 

@@ -1,7 +1,6 @@
 #include "Scripts/Gameplay/GoalSystem.h"
 
 #include "Engine/Tween/Tween.h"
-#include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/VibrationManager.h"
 
@@ -76,7 +75,7 @@ Routine GoalSystem::Timing() {
     co_await WaitSeconds{ShrinkTime};
 
     checkFinish = true;
-    if (GoalController::Instance) StartRoutine(GoalController::Instance->CheckFinishControl(0));
+    closed.Invoke(*this);
     co_await WaitSeconds{SwitchOffDelay};
 
     GetSceneObject().SetActive(false);

@@ -7,6 +7,9 @@
 // States: idle (not `active`) -> open -> claimed (`checkFinishStart`) -> closed (`checkFinish`)
 // -> gone. The constructor defaults count a goal as taken and closed; a level's goals start
 // with both flags clear.
+//
+// A lock knows nothing of the row that feeds it: when it has closed it says so (`closed`), and
+// the row, which listens when it sends a key, checks whether the safe opens.
 #include <string>
 
 #include "Engine/Render/Gradient.h"
@@ -15,6 +18,7 @@
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Event.h"
 #include "Engine/Scene/SceneObject.h"
 
 class GoalSystem : public Engine::Component {
@@ -43,6 +47,9 @@ public:
     Engine::Ref<Engine::SceneObject> lockObject;
     Engine::Ref<Engine::ParticleSystem> closeEffect;
     Engine::Gradient colorOverLifetimeGradient;
+    // Raised once the close animation has shrunk the lock away (`checkFinish` is then set); the
+    // lock is switched off a moment later, which stops the routines it hosts.
+    Engine::Event<GoalSystem&> closed;
 
     void ChangeTextAndMaterial(int targetLevel, Engine::MaterialPtr targetMaterial);
     void AnimationPlay();

@@ -6,6 +6,7 @@
 // sinks and its cell refuses taps until the reachability colouring activates it
 // (ChangeMaterialNormal). In the merge row the GoalController follows it through `keyReady`
 // (landed), `keyMergeOpen` (merging) and `goalFinish` (flying to a goal).
+// The key and the board (GridManager) talk both ways: see GridManager.h.
 //
 // Renderer material slots: 0 body, 1 and 2 ring, 4, 6, ..., 16 outline shells ("_OutlineWidth").
 #include <memory>

@@ -9,6 +9,7 @@
 //
 // Only the first result of a scene opens a screen (`CompletedFalse`, the result latch), so a
 // loss reported after a win, or a second loss, does nothing and reports nothing.
+// It talks both ways with LevelManager and ScoreManager: see their headers for why.
 #include <array>
 #include <optional>
 #include <string>

@@ -30,14 +30,14 @@ TEST(LevelCurve, FlagsEachWayOfLeavingTheCurve) {
         double lossRate;
         const char* says;
     } cases[] = {
-        {40, 0.99, "leaves the band"},
+        {39, 0.99, "leaves the band"},
         {5, 0.05, "falls inside its bundle"},
         {7, 0.40, "not below level 6"},
         {2, 0.01, "no decision"},
     };
     for (const auto& c : cases) {
         std::vector<LevelCurvePoint> points = PlannedCurve();
-        points[size_t(c.level - 1)].lossRate = c.lossRate;
+        points[size_t(c.level - 1)].score = c.lossRate;
         EXPECT_TRUE(Mentions(LevelCurve::Check(points), c.says)) << c.level << " " << c.says;
     }
     std::vector<LevelCurvePoint> points = PlannedCurve();
@@ -53,7 +53,9 @@ TEST(LevelCurve, LevelsTextGroupsBundlesOfThree) {
     EXPECT_NE(LevelCurve::StageOf(LevelCurve::LoopStartLevel()), nullptr);
 }
 
-TEST(LevelPlan, PlanCoversEveryLevelAfterTheTutorialOnceAimingAtItsTarget) {
+// The small boards are planned fills of sketches; from the first bot-graded level on, the campaign
+// makes the boards.
+TEST(LevelPlan, PlanCoversEverySmallBoardAfterTheTutorialOnceAimingAtItsTarget) {
     std::vector<int> levels;
     for (const LevelPlanEntry& entry : LevelPlan::Entries()) {
         levels.push_back(entry.level);
@@ -62,7 +64,7 @@ TEST(LevelPlan, PlanCoversEveryLevelAfterTheTutorialOnceAimingAtItsTarget) {
     }
     std::vector<int> expected;
     for (int level = 2; level <= 2 + int(levels.size()) - 1; ++level) expected.push_back(level);
-    EXPECT_GE(int(levels.size()) + 1, LevelCurve::LevelCount());
+    EXPECT_EQ(int(levels.size()) + 2, LevelCurve::FirstBotGradedLevel);
     EXPECT_EQ(levels, expected);
 }
 

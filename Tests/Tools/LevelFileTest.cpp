@@ -77,11 +77,13 @@ TEST(LevelAscii, SketchNamesItsBlankCellsAndTheKeysForThem) {
 }
 
 TEST(LevelFile, WrittenLevelReadsBackWithItsRecords) {
-    LevelDesign level = Board(Walled);
+    LevelDesign level = Board("stage: Walls\ntip: Keys behind glass wait for the floor to open\n" + std::string(Walled));
     std::string error;
     ASSERT_TRUE(LevelVerifier::Record(level, false, &error)) << error;
     const auto back = LevelFile::Parse(LevelFile::ToText(level), &error);
     ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->stage, "Walls");
+    EXPECT_EQ(back->tip, "Keys behind glass wait for the floor to open");
     EXPECT_EQ(back->solution, level.solution);
     EXPECT_EQ(back->difficulty, level.difficulty);
     EXPECT_EQ(back->tapGap, level.tapGap);

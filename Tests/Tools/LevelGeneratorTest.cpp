@@ -59,6 +59,42 @@ TEST(LevelGenerator, FillOffersTheNearestPlacementWhenNoneMeetsTheAim) {
     EXPECT_EQ(nearest.KeyCount(), 8);
 }
 
+// Out-of-range recipes once overflowed the heap or crashed; each is refused naming its option.
+TEST(LevelGenerator, RefusesRecipesOutOfRangeNamingTheOption) {
+    const struct {
+        void (*change)(LevelRecipe&);
+        const char* says;
+    } cases[] = {
+        {[](LevelRecipe& r) { r.chain = 1000; }, "--chain 1000 is outside 0..3"},
+        {[](LevelRecipe& r) { r.width = 1000; }, "--width 1000"},
+        {[](LevelRecipe& r) { r.goals = {3, 99}; }, "--goals value 99"},
+        {[](LevelRecipe& r) { r.goals = {3, -5}; }, "--goals value -5"},
+        {[](LevelRecipe& r) { r.floor = 100000; }, "--floor 100000"},
+        {[](LevelRecipe& r) { r.decoys = 1000; }, "--decoys 1000"},
+        {[](LevelRecipe& r) { r.goals = {5, 6, 7, 8}, r.chain = 3; }, "may ask for 108 keys"},
+        {[](LevelRecipe& r) { r.width = 3, r.floor = 60; }, "do not fit a board 3 columns wide"},
+    };
+    for (const auto& c : cases) {
+        LevelRecipe recipe;
+        c.change(recipe);
+        EXPECT_NE(LevelGenerator::RecipeProblem(recipe).find(c.says), std::string::npos)
+            << c.says << ": " << LevelGenerator::RecipeProblem(recipe);
+        EXPECT_FALSE(LevelGenerator::Generate(recipe, 7));
+    }
+    EXPECT_EQ(LevelGenerator::RecipeProblem(LevelRecipe{}), "");
+}
+
+// A sketch of more keys than the solver's set holds is refused whole, not cut at 64.
+TEST(LevelGenerator, SketchOfMoreKeysThanTheToolsHoldIsRefused) {
+    std::string keys, row;
+    for (int i = 0; i < 65; ++i) keys += " 1";
+    for (int i = 0; i < 13; ++i) row += "?";
+    std::string error;
+    const std::string text = "goals: 2 3\nslots: 5\nkeys:" + keys + "\nmap:\n" + row + "\n" + row + "\n" + row + "\n" + row + "\n" + row + "\n";
+    EXPECT_FALSE(LevelAscii::Parse(text, &error));
+    EXPECT_NE(error.find("65 keys"), std::string::npos) << error;
+}
+
 // A long chain asks for more keys than the board's rows hold: once that wrote past the board and
 // crashed the solver; now such a candidate is passed over and no board comes of it.
 TEST(LevelGenerator, ARecipeWithMoreKeysThanTheBoardHoldsGivesNoBoard) {

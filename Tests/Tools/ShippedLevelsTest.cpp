@@ -51,7 +51,7 @@ TEST(ShippedLevels, EveryLevelIsWinnableAndItsRecordsHold) {
         const int number = LevelFile::NumberOf(path.string());
         const LevelVerdict verdict = LevelVerifier::Verify(*level, number);
         for (const std::string& fault : verdict.faults) ADD_FAILURE() << path.filename() << ": " << fault;
-        curve.push_back({number, verdict.score.difficulty.lossRate, level->tutorial.has_value()});
+        curve.push_back({number, LevelCurve::ScoreOf(number, verdict.score.difficulty), level->tutorial.has_value()});
     }
     for (const std::string& fault : LevelCurve::Check(curve)) ADD_FAILURE() << "curve: " << fault;
 }
@@ -66,7 +66,9 @@ TEST(ShippedLevels, EachLevelFileMatchesItsMap) {
         ASSERT_TRUE(level) << error;
         EXPECT_EQ(map->tutorial, level->tutorial.has_value()) << path.filename();
         level->tutorial.reset();  // the map says "tutorial: yes"; the file names the cells
-        EXPECT_EQ(LevelAscii::Format(map->level), LevelAscii::Format(*level)) << path.filename() << ": run `strongbox levels build`";
+        LevelDesign drawn = map->level;
+        if (drawn.stage.empty() && drawn.tip.empty()) LevelCurve::Dress(drawn, LevelFile::NumberOf(path.string()));
+        EXPECT_EQ(LevelAscii::Format(drawn), LevelAscii::Format(*level)) << path.filename() << ": run `strongbox levels build`";
     }
 }
 

@@ -1,0 +1,250 @@
+#include "Tools/LevelCampaign.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "Tools/LevelCurve.h"
+#include "Tools/LevelModel.h"
+#include "Tools/LevelRandom.h"
+
+namespace Strongbox {
+
+namespace {
+
+constexpr double DirectStepShare = 0.3;  // share of lower merge steps that are a ready key instead
+constexpr uint64_t LevelSeedBase = 0x5742'0000ull;
+constexpr uint64_t DailySeedBase = 0xDA11'0000'0000ull;
+
+// Keys whose merges make `value` in `steps` merges; the top step is always a merge.
+void Need(int value, int steps, LevelRandom& random, std::vector<int>& keys, bool top) {
+    if (steps <= 0 || value <= 0) {
+        keys.push_back(std::max(value, 0));
+        return;
+    }
+    if (!top && random.Chance(DirectStepShare)) {
+        keys.push_back(value);
+        return;
+    }
+    for (int i = 0; i < 3; ++i) Need(value - 1, steps - 1, random, keys, false);
+}
+
+// Where a level stands inside its stage, 0 at its first level and 1 at its last.
+double Progress(int level, int first, int last) { return last > first ? double(level - first) / (last - first) : 0.0; }
+
+int Lerp(int a, int b, double t) { return a + int((b - a) * t + 0.5); }
+
+// Goal values for `count` locks between `low` and `high`, distinct unless `twins`.
+std::vector<int> GoalValues(int count, int low, int high, bool twins, LevelRandom& random) {
+    std::vector<int> values;
+    for (int v = low; v <= high; ++v) values.push_back(v);
+    for (size_t i = values.size(); i > 1; --i) std::swap(values[i - 1], values[random.Below(i)]);
+    values.resize(std::min<size_t>(values.size(), size_t(count)));
+    if (twins && values.size() >= 2) values[1] = values[0];
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+}  // namespace
+
+CampaignRecipe LevelCampaign::RecipeOf(int level, uint64_t seed) {
+    LevelRandom random(seed);
+    CampaignRecipe r;
+    auto chains = [&](int longOnes) {
+        r.chains.assign(r.goals.size(), 1);
+        for (int i = 0; i < longOnes && i < int(r.chains.size()); ++i) r.chains[r.chains.size() - 1 - size_t(i)] = 2;
+    };
+    if (level < 52) {  // Four locks: four goals on the first large boards
+        const double t = Progress(level, 40, 51);
+        r.columns = Lerp(6, 7, t), r.rows = Lerp(4, 5, t), r.keys = Lerp(18, 22, t);
+        r.goals = GoalValues(4, 2, 6, false, random);
+        chains(0);
+        r.empty = random.Between(1, 3);
+        r.minTaps = 12, r.minDecisions = 2;
+    } else if (level < 64) {  // Twin locks: two locks of one value
+        const double t = Progress(level, 52, 63);
+        r.columns = Lerp(7, 8, t), r.rows = 5, r.keys = Lerp(20, 24, t);
+        r.goals = GoalValues(random.Between(3, 4), 2, 6, true, random);
+        chains(0);
+        r.empty = random.Between(1, 3), r.clear = random.Between(0, 2);
+        r.minTaps = 12, r.minDecisions = 2;
+    } else if (level < 79) {  // Long chains: a lock two merges up
+        const double t = Progress(level, 64, 78);
+        r.columns = 8, r.rows = Lerp(5, 6, t), r.keys = Lerp(22, 26, t);
+        r.goals = GoalValues(3, 3, 6, false, random);
+        chains(1);
+        r.empty = random.Between(1, 3), r.none = random.Between(0, 2);
+        r.minTaps = 14, r.minDecisions = 3;
+    } else if (level < 94) {  // Wide vault: the full width of the screen
+        const double t = Progress(level, 79, 93);
+        r.columns = Lerp(9, 10, t), r.rows = 6, r.keys = Lerp(25, 32, t);
+        r.goals = GoalValues(random.Between(3, 4), 2, 6, random.Chance(0.3), random);
+        chains(1);
+        r.empty = random.Between(2, 4), r.clear = random.Between(0, 2), r.decoys = random.Between(0, 2);
+        r.minTaps = 15, r.minDecisions = 3;
+    } else if (level < 109) {  // Late keys: a wall across the board
+        const double t = Progress(level, 94, 108);
+        r.columns = 10, r.rows = Lerp(6, 7, t), r.keys = Lerp(28, 36, t);
+        r.goals = GoalValues(random.Between(3, 4), 2, 6, random.Chance(0.3), random);
+        chains(1);
+        r.wallRow = true, r.empty = random.Between(0, 2), r.decoys = random.Between(1, 3);
+        r.minTaps = 15, r.minDecisions = 4;
+    } else if (level < 124) {  // Glass and gaps: islands
+        const double t = Progress(level, 109, 123);
+        r.columns = 10, r.rows = 7, r.keys = Lerp(30, 38, t);
+        r.goals = GoalValues(4, 2, 6, random.Chance(0.3), random);
+        chains(random.Between(1, 2));
+        r.clear = random.Between(3, 6), r.none = random.Between(3, 6), r.empty = random.Between(1, 3);
+        r.decoys = random.Between(1, 3);
+        r.minTaps = 15, r.minDecisions = 5, r.maxGreedyWinRate = 0.5;
+    } else if (level < 139) {  // Short row: four slots on a large board
+        const double t = Progress(level, 124, 138);
+        r.columns = 10, r.rows = Lerp(7, 8, t), r.keys = Lerp(32, 40, t);
+        r.goals = GoalValues(random.Between(3, 4), 2, 6, random.Chance(0.3), random);
+        chains(1);
+        r.slots = 4;
+        r.empty = random.Between(2, 4), r.clear = random.Between(0, 3), r.decoys = random.Between(1, 3);
+        r.minTaps = 15, r.minDecisions = 5, r.maxGreedyWinRate = 0.25;
+    } else {  // Strongroom: everything together
+        const double t = Progress(level, 139, 150);
+        r.columns = 10, r.rows = 8, r.keys = Lerp(35, 45, t);
+        r.goals = GoalValues(4, 2, 7, random.Chance(0.4), random);
+        chains(random.Between(1, 2));
+        r.slots = random.Between(4, 5);
+        r.wallRow = random.Chance(0.5);
+        r.empty = random.Between(2, 4), r.clear = random.Between(1, 4), r.none = random.Between(1, 4);
+        r.decoys = random.Between(2, 4);
+        r.minTaps = 15, r.minDecisions = 5, r.maxGreedyWinRate = 0.25;
+    }
+    // The stage's band of grades (LevelCurve::Stages): the curve climbs from stage to stage.
+    if (const LevelStage* stage = LevelCurve::StageOf(level)) r.minGrade = stage->minLoss, r.maxGrade = stage->maxLoss;
+    return r;
+}
+
+LevelDesign LevelCampaign::Build(const CampaignRecipe& recipe, uint64_t seed) {
+    LevelRandom random(seed);
+    LevelDesign level;
+    level.columns = DefaultColumns;
+    level.rows = MinRows;
+    level.mergeSlots = recipe.slots;
+    level.goals = recipe.goals;
+
+    const int left = (DefaultColumns - recipe.columns) / 2;
+    std::vector<LevelCell> cells;
+    for (int r = 0; r < recipe.rows; ++r)
+        for (int c = 0; c < recipe.columns; ++c) cells.push_back({left + c, FrontRow - r, GridStates::Key, std::nullopt});
+    // The walls stand behind the front row, where they keep keys waiting.
+    std::vector<size_t> behind;
+    for (size_t i = size_t(recipe.columns); i < cells.size(); ++i) behind.push_back(i);
+    for (size_t i = behind.size(); i > 1; --i) std::swap(behind[i - 1], behind[random.Below(i)]);
+    size_t next = 0;
+    auto wall = [&](int count, GridStates kind) {
+        for (int i = 0; i < count && next < behind.size(); ++i) cells[behind[next++]].state = kind;
+    };
+    if (recipe.wallRow && recipe.rows >= 4) {
+        // Across the middle, with one gap: the keys behind it open only when the gap is reached.
+        const int row = recipe.rows / 2;
+        const int gap = random.Between(0, recipe.columns - 1);
+        for (int c = 0; c < recipe.columns; ++c)
+            if (c != gap) cells[size_t(row * recipe.columns + c)].state = GridStates::Empty;
+        behind.erase(std::remove_if(behind.begin() + long(next), behind.end(),
+                                    [&](size_t i) { return int(i) / recipe.columns == row; }),
+                     behind.end());
+    }
+    wall(recipe.empty, GridStates::Empty);
+    wall(recipe.clear, GridStates::Clear);
+    wall(recipe.none, GridStates::None);
+
+    // The keys: what the goals need, decoys above every goal, and surplus of needed values.
+    std::vector<int> keys;
+    for (size_t g = 0; g < recipe.goals.size(); ++g) Need(recipe.goals[g], recipe.chains[g], random, keys, true);
+    const std::vector<int> needed = keys;
+    const int top = *std::max_element(recipe.goals.begin(), recipe.goals.end());
+    for (int i = 0; i < recipe.decoys; ++i) keys.push_back(std::min(MaxKeyValue, top + 1 + int(random.Below(2))));
+    while (int(keys.size()) < recipe.keys) keys.push_back(needed[random.Below(needed.size())]);
+
+    std::vector<size_t> floor;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].state == GridStates::Key) floor.push_back(i);
+    for (size_t i = floor.size(); i > 1; --i) std::swap(floor[i - 1], floor[random.Below(i)]);
+    for (size_t k = 0; k < keys.size() && k < floor.size(); ++k) cells[floor[k]].key = keys[k];
+    level.cells = std::move(cells);
+    return level;
+}
+
+std::string LevelCampaign::Miss(const CampaignRecipe& recipe, const LevelScore& score) {
+    const LevelDifficulty& d = score.difficulty;
+    if (!score.analysis.winnable) return "no win found";
+    if (d.solutionLength < recipe.minTaps || d.solutionLength > recipe.maxTaps)
+        return fmt::format("{} taps, not {}..{}", d.solutionLength, recipe.minTaps, recipe.maxTaps);
+    if (d.decisions < recipe.minDecisions) return fmt::format("{} decisions, not {}", d.decisions, recipe.minDecisions);
+    if (d.botRuns > 0 && double(d.greedyWins) / d.botRuns > recipe.maxGreedyWinRate)
+        return fmt::format("the greedy bot wins {} of {}", d.greedyWins, d.botRuns);
+    if (d.Grade() < recipe.minGrade || d.Grade() > recipe.maxGrade)
+        return fmt::format("grade {:.3f}, not {:.2f}..{:.2f}", d.Grade(), recipe.minGrade, recipe.maxGrade);
+    return "";
+}
+
+std::optional<LevelDesign> LevelCampaign::Make(int level, int* seedUsed, LevelScore* scored) {
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        const uint64_t seed = LevelSeedBase + uint64_t(level) * 1000 + uint64_t(attempt);
+        const CampaignRecipe recipe = RecipeOf(level, seed);
+        LevelDesign design = Build(recipe, seed);
+        if (!design.Problems().empty()) continue;
+        const LevelScore score = LevelScorer::Score(design);
+        if (!Miss(recipe, score).empty()) continue;
+        if (seedUsed) *seedUsed = attempt;
+        if (scored) *scored = score;
+        return design;
+    }
+    return std::nullopt;
+}
+
+std::vector<size_t> LevelCampaign::SawToothOrder(const std::vector<double>& grades) {
+    std::vector<size_t> sorted(grades.size());
+    std::iota(sorted.begin(), sorted.end(), size_t(0));
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) { return grades[a] < grades[b]; });
+    const size_t bundles = grades.size() / 3;
+    if (bundles * 3 != grades.size()) return sorted;
+    std::vector<size_t> order;
+    for (size_t b = 0; b < bundles; ++b)
+        for (size_t place = 0; place < 3; ++place) order.push_back(sorted[b + place * bundles]);
+    return order;
+}
+
+CampaignRecipe LevelCampaign::DailyRecipe(int64_t day) {
+    LevelRandom random(DailySeedBase ^ uint64_t(day));
+    CampaignRecipe r;
+    // A mid-game board of its own band: about as hard as the wide vaults, quick to prove.
+    r.columns = random.Between(7, 9), r.rows = random.Between(5, 6), r.keys = random.Between(22, 28);
+    r.goals = GoalValues(random.Between(3, 4), 2, 6, random.Chance(0.25), random);
+    r.chains.assign(r.goals.size(), 1);
+    r.chains.back() = 2;
+    r.slots = 5;
+    r.empty = random.Between(1, 3), r.clear = random.Between(0, 2), r.none = random.Between(0, 2);
+    r.decoys = random.Between(0, 2);
+    r.minTaps = 12, r.maxTaps = 35, r.minDecisions = 2;
+    return r;
+}
+
+std::optional<LevelDesign> LevelCampaign::Daily(int64_t day) {
+    constexpr int DailyTries = 40;
+    const CampaignRecipe recipe = DailyRecipe(day);
+    for (int attempt = 0; attempt < DailyTries; ++attempt) {
+        LevelDesign design = Build(recipe, DailySeedBase + uint64_t(day) * 64 + uint64_t(attempt));
+        if (!design.Problems().empty()) continue;
+        const LevelModel model(design);
+        LevelSolver solver(model);
+        const std::vector<int> win = solver.AnyWin(LevelScorer::WinBudget);
+        if (int(win.size()) < recipe.minTaps || int(win.size()) > recipe.maxTaps) continue;
+        design.solution = LevelScorer::TapsOf(model, win);
+        design.tapGap = LevelScorer::TapGapFor(model, win);
+        design.name = "Daily puzzle";
+        design.stage = "Daily";
+        return design;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Strongbox
