@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Engine/Services/Resources.h"
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelCampaign.h"
 #include "Tools/LevelCurve.h"
@@ -30,14 +31,15 @@ namespace fs = std::filesystem;
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
-// The project folder: the current one when it holds the level sources, else the source tree.
+// The project folder: the current one when it holds the level sources, else the one whose
+// Assets/ the game found (a developer's build finds the source tree's).
 fs::path ProjectRoot() {
     if (fs::exists("Tools/levels-src") || fs::exists("Assets/Levels")) return fs::current_path();
-#ifdef STRONGBOX_SOURCE_DIR
-    return fs::path(STRONGBOX_SOURCE_DIR);
-#else
+    std::error_code ec;
+    const fs::path assets = fs::weakly_canonical(Engine::Resources::Root(), ec);
+    if (!ec && assets.filename() == "Assets" && fs::exists(assets.parent_path() / "Tools" / "levels-src", ec))
+        return assets.parent_path();
     return fs::current_path();
-#endif
 }
 
 fs::path LevelsFolder() { return ProjectRoot() / "Assets" / "Levels"; }

@@ -30,24 +30,17 @@ std::string& ChosenRoot() {
     return root;
 }
 
-bool IsFolder(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
+RootSearch& PlatformSearch() {
+    static RootSearch search = nullptr;
+    return search;
 }
 
-// Assets/ beside the binary (an installed game) or one level up (a build folder in the tree),
-// else the source tree the engine was built from.
 std::string FindDefaultRoot() {
     if (const char* env = std::getenv(RootVariable); env && *env) return env;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const fs::path& folder : {exe.parent_path(), exe.parent_path().parent_path()}) {
-            const fs::path candidate = folder / AssetsFolderName;
-            if (IsFolder(candidate)) return candidate.string();
-        }
+    if (RootSearch search = PlatformSearch()) {
+        if (std::string found = search(); !found.empty()) return found;
     }
-    return std::string(STRONGBOX_SOURCE_DIR) + "/" + AssetsFolderName;
+    return AssetsFolderName;
 }
 
 // A resource path names a file inside the root and nothing else: no absolute paths, no "..",
@@ -72,6 +65,8 @@ std::optional<fs::path> Resolve(const std::string& relative) {
 }  // namespace
 
 void SetRoot(const std::string& folder) { ChosenRoot() = folder; }
+
+void SetRootSearch(RootSearch search) { PlatformSearch() = search; }
 
 const std::string& Root() {
     std::string& root = ChosenRoot();

@@ -7,9 +7,10 @@
 //   auto coin = Resources::Load<Sprite>("UI/coin");
 //   auto all = Resources::LoadAll<Sprite>("UI");     // every Sprite under "UI/"
 //
-// The root is --assets DIR, else STRONGBOX_ASSETS, else Assets/ beside the binary or in the
-// source tree. A path that would leave the root (absolute, or with a "..") is refused with a
-// warning: PathOf gives "", ReadText nullopt, ListFiles nothing.
+// The root is --assets DIR (SetRoot), else STRONGBOX_ASSETS, else what the platform's search
+// finds (the game binary sets it: share/strongbox of the install prefix, or the build tree's
+// Assets/), else Assets/ in the current folder. A path that would leave the root (absolute, or
+// with a "..") is refused with a warning: PathOf gives "", ReadText nullopt, ListFiles nothing.
 #include <any>
 #include <map>
 #include <memory>
@@ -21,6 +22,10 @@
 namespace Engine::Resources {
 
 void SetRoot(const std::string& folder);  // "" goes back to the default lookup
+// Where this platform keeps the game's assets ("" when it finds none). The engine knows no
+// install layout: the game binary hands in its platform's search before anything is loaded.
+using RootSearch = std::string (*)();
+void SetRootSearch(RootSearch search);
 const std::string& Root();
 std::string PathOf(const std::string& relative);  // root joined with a relative path
 std::optional<std::string> ReadText(const std::string& relative);

@@ -80,6 +80,7 @@ public:
 
 private:
     bool finishCheck = false;
+    int mergesUnderWay = 0;  // merge routines that have not yet offered their key to the locks
 
 public:
     float jumpTime = 0.5f;

@@ -105,7 +105,7 @@ bool GoalController::AllLocksClaimed() const {
 }
 
 bool GoalController::OutOfMoves() const {
-    if (finishCheck || AllLocksClaimed()) return false;
+    if (finishCheck || mergesUnderWay > 0 || AllLocksClaimed()) return false;
     std::unordered_map<int, int> groupSize;
     for (const Key* key : KeysOfRow()) {
         if (!key->keyReady || key->keyMergeOpen || Leaving(key)) return false;  // still moving
@@ -155,21 +155,32 @@ bool GoalController::CheckFullMergeGrids() const {
 // t = 0 after the first wait: taps pause for 0.51 s; at 0.1 the two others jump into the base
 // key; at 0.6 they switch off and the base key takes the next value; at 1.1 the goal check
 // and the row pass (0.31 s later when a goal took the key).
+//
+// Until its goal check the merge is under way: the new key may still open a lock, so the level
+// is not out of moves even when it already rests in its slot with its new value.
 Routine GoalController::MergeProcess(std::vector<Ref<Key>> group, float waitTime) {
+    ++mergesUnderWay;
     co_await WaitSeconds{waitTime};
     if (SelectionManager::Instance)
         StartRoutine(SelectionManager::Instance->ClickActiveTiming(MergeLockTime, SelectionManager::Instance->count));
     Ref<Key> base = group.front();
-    if (!base) co_return;
+    if (!base) {
+        --mergesUnderWay;
+        co_return;
+    }
     for (size_t k = 1; k < group.size(); ++k) {
         if (!group[k]) continue;
         group[k]->keyMergeOpen = true;
         StartRoutine(MergeProcess(group[k], base, mergeTime));
     }
-    if (base->keyMergeOpen) co_return;
+    if (base->keyMergeOpen) {  // a second pass started the same trio: the first one goes on
+        --mergesUnderWay;
+        co_return;
+    }
     base->keyMergeOpen = true;
     StartRoutine(ChangeKey(base, mergeTime));
     co_await WaitSeconds{2 * mergeTime + upTime};
+    --mergesUnderWay;
     if (!base) co_return;
     if (CheckGoal(base.Get())) {
         co_await WaitSeconds{GoalQueueDelay};

@@ -77,3 +77,22 @@ TEST(HastyTaps, TapsWhileTheSafeOpensCannotLoseAWonLevel) {
     EXPECT_EQ(run.UI().result, UIManager::Result::Won);
     EXPECT_EQ(run.UI().loseRequests, 0);
 }
+
+// The merged 1 rests in its slot with its new value for half a second before it is offered to
+// its lock. A key that lands meanwhile (the 5: no route, it jumps straight in) sees a board with
+// nothing left to tap and a lock still open, yet the level is not out of moves: it is won.
+TEST(HastyTaps, KeyLandingWhileAMergedKeyWaitsForItsLockDoesNotLose) {
+    LevelRun run(TextLevel({"000o",  //
+                            "...5"},
+                           4, {1}));
+    PlayChecks checks;
+    run.RunUntil(0.4);
+    for (int x = 0; x < 3; ++x) run.Tap(x, 16);
+    const double t0 = RunUntilMergeStarts(run, checks);
+    RunChecked(run, checks, t0 + 0.55 - run.Now());
+    run.Tap(3, 15);
+    RunChecked(run, checks, 6.0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(run.UI().loseRequests, 0);
+    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+}

@@ -55,17 +55,24 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithAWarning) {
     }
 }
 
-TEST_F(ResourcesTest, RootFallsBackToTheEnvironmentThenTheSourceTree) {
+TEST_F(ResourcesTest, RootFallsBackToTheEnvironmentThenThePlatformsSearchThenTheCurrentFolder) {
     Resources::SetRoot("");
     ::setenv("STRONGBOX_ASSETS", (temp / "Assets").c_str(), 1);
     EXPECT_EQ(Resources::Root(), temp / "Assets");
     ::unsetenv("STRONGBOX_ASSETS");
     Resources::SetRoot("");
-    // Test binaries live in the build folder, with no Assets/ beside them or one level up.
-    const fs::path exeFolder = fs::read_symlink("/proc/self/exe").parent_path();
-    if (!fs::exists(exeFolder / "Assets") && !fs::exists(exeFolder.parent_path() / "Assets")) {
-        EXPECT_EQ(Resources::Root(), std::string(STRONGBOX_SOURCE_DIR) + "/Assets");
-    }
+    // The test binaries hand in the source tree's Assets/ as their platform's search.
+    EXPECT_EQ(Resources::Root(), std::string(STRONGBOX_SOURCE_DIR) + "/Assets");
+
+    static std::string found;
+    Resources::SetRootSearch([] { return found; });
+    found = temp / "Found";
+    Resources::SetRoot("");
+    EXPECT_EQ(Resources::Root(), found);
+    found.clear();  // a search that finds nothing
+    Resources::SetRoot("");
+    EXPECT_EQ(Resources::Root(), "Assets");
+    Resources::SetRootSearch([] { return std::string(STRONGBOX_SOURCE_DIR) + "/Assets"; });
 }
 
 struct Sprite {
