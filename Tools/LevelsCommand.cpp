@@ -226,6 +226,17 @@ bool WriteText(const std::string& path, const std::string& text) {
     return bool(out.flush());
 }
 
+// A made map on stdout, or in `out` when one is named.
+int PrintOrWrite(const char* command, const std::string& text, const std::string& out) {
+    if (out.empty()) {
+        std::printf("%s", text.c_str());
+    } else if (!WriteText(out, text)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", command, out.c_str());
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
 }  // namespace
 
 int LevelsGenerate(const LevelRecipe& recipe, uint64_t seed, const std::string& out) {
@@ -240,14 +251,7 @@ int LevelsGenerate(const LevelRecipe& recipe, uint64_t seed, const std::string& 
                      recipe.tolerance, recipe.target);
         return ExitFailed;
     }
-    const std::string text = LevelAscii::Format(*level);
-    if (out.empty()) {
-        std::printf("%s", text.c_str());
-    } else if (!WriteText(out, text)) {
-        std::fprintf(stderr, "levels generate: cannot write %s\n", out.c_str());
-        return ExitUsage;
-    }
-    return ExitOk;
+    return PrintOrWrite("levels generate", LevelAscii::Format(*level), out);
 }
 
 int LevelsFill(const std::string& sketchPath, const LevelFillAim& aim, uint64_t seed, const std::string& out) {
@@ -267,14 +271,7 @@ int LevelsFill(const std::string& sketchPath, const LevelFillAim& aim, uint64_t 
         std::fprintf(stderr, "levels fill: no placement met the aim; the nearest:\n%s", LevelAscii::Format(nearest).c_str());
         return ExitFailed;
     }
-    const std::string text = LevelAscii::Format(*level);
-    if (out.empty()) {
-        std::printf("%s", text.c_str());
-    } else if (!WriteText(out, text)) {
-        std::fprintf(stderr, "levels fill: cannot write %s\n", out.c_str());
-        return ExitUsage;
-    }
-    return ExitOk;
+    return PrintOrWrite("levels fill", LevelAscii::Format(*level), out);
 }
 
 // Refills the maps of the planned levels from their sketches and seeds, a few levels at once.
