@@ -5,6 +5,8 @@
 //   Main/ -> Tools/ -> Scenes/ -> Scripts/ -> Core/ -> Engine/ (but Platform/)
 //   Main/ -> Engine/Platform/ -> Engine/
 //
+// Of the platform, the command line sees only its settings (WindowRunner.h); the rest is for
+// Main/main.cpp, the one file of the binary that links it.
 // Nothing but Engine/Platform/ includes SDL or OpenGL headers. Tests/ and Bench/ may include any
 // layer and are not read.
 #include <gtest/gtest.h>
@@ -72,6 +74,8 @@ std::string Problem(const std::string& from, const std::string& line) {
         target = beside.lexically_normal().generic_string();
     }
     const std::string to = LayerOf(target);
+    if (layer == "Main" && to == "Platform" && from != "Main/main.cpp" && target != "Engine/Platform/WindowRunner.h")
+        return from + " includes \"" + header + "\": only Main/main.cpp links the platform";
     if (to.empty() || AllowedFrom(layer).count(to)) return {};
     return from + " includes \"" + header + "\": " + layer + " may not reach " + to;
 }
@@ -103,6 +107,8 @@ TEST(IncludeArrows, TheRulesAllowTheArrowsDownAndRefuseTheOnesUp) {
         {"Tools/LevelSolver.cpp", "#include \"Scenes/LevelData.h\"", true},
         {"Main/Commands.cpp", "#include \"Tools/LevelsCommand.h\"", true},
         {"Main/Commands.h", "#include \"Engine/Platform/WindowRunner.h\"", true},
+        {"Main/main.cpp", "#include \"Engine/Platform/AssetRoot.h\"", true},
+        {"Main/PlayCommand.cpp", "#include \"Engine/Platform/AssetRoot.h\"", false},
         {"Engine/Platform/Window.cpp", "#include <SDL.h>", true},
         {"Engine/Platform/Window.cpp", "  #  include \"Engine/Math/Math.h\"", true},
         {"Scripts/Gameplay/Key.cpp", "#include <vector>", true},
