@@ -32,6 +32,7 @@ struct Options {
     std::string assets;
     std::vector<GridPosition> taps;  // --taps "X,Z;..." (cells tapped in the first level, for screenshots)
     double tapGap = 1.0;             // --tap-gap S between those taps
+    std::string date;                // --date YYYY-MM-DD: the daily puzzle's day (default: today)
     StartupSettings startup;                  // --autoplay, --scene NAME, --level-data FILE
     Engine::Platform::WindowSettings window;  // --screenshot FILE; its seconds come from --seconds
 };

@@ -1,5 +1,7 @@
 // The game itself: `strongbox [OPTIONS]` plays in a window, or headless on the fixed step.
 #include <cfloat>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Engine/Scene/App.h"
@@ -9,9 +11,12 @@
 #include "Engine/Services/Resources.h"
 #include "Engine/Store/Store.h"
 #include "Main/CommandList.h"
+#include "Scenes/DailyScene.h"
 #include "Scenes/DemoScenes.h"
 #include "Scenes/GameScenes.h"
 #include "Scripts/Debug/ScriptedTaps.h"
+#include "Scripts/Flow/DailyPuzzle.h"
+#include "Tools/LevelCampaign.h"
 
 namespace Strongbox {
 
@@ -29,6 +34,7 @@ void DeclarePlayOptions(OptionList& o, Options& out) {
         .Path("--level-data", "FILE", "the road demo's level file", out.startup.levelData)
         .Path("--screenshot", "FILE", "window: save the frame at --seconds (1 s unless given) and quit", out.window.screenshot)
         .Taps("--taps", "cells tapped in the first level that loads", out.taps)
+        .Text("--date", "YYYY-MM-DD", "the daily puzzle's date (default: today)", out.date)
         // The scripted taps wait in float seconds.
         .Seconds("--tap-gap", "seconds between those taps", out.tapGap, FLT_MAX);
 }
@@ -42,6 +48,31 @@ void OpenServices(const Options& options) {
         options.remoteConfig.empty() ? Engine::Resources::PathOf("remote-config.json") : options.remoteConfig;
     Engine::RemoteConfig::Load(remote);
     Engine::Analytics::Open(options.analyticsLog.empty() ? dataDir + "/analytics.jsonl" : options.analyticsLog);
+}
+
+// Days since 1970-01-01 of "YYYY-MM-DD", or of today (the only wall-clock read: the daily
+// puzzle's date, handed to the game); 0 when the text is no date.
+int64_t DayOf(const std::string& date) {
+    using namespace std::chrono;
+    if (date.empty()) return floor<days>(system_clock::now()).time_since_epoch().count();
+    int y = 0;
+    unsigned m = 0, d = 0;
+    char tail = 0;
+    if (std::sscanf(date.c_str(), "%d-%u-%u%c", &y, &m, &d, &tail) != 3) return 0;
+    const year_month_day ymd{year{y}, month{m}, day{d}};
+    if (!ymd.ok() || y < 1971) return 0;
+    return sys_days(ymd).time_since_epoch().count();
+}
+
+// The daily puzzle: made on the device from the date, by the level tools' generator.
+void SetUpDailyPuzzle(const Options& options) {
+    DailyPuzzle::today = DayOf(options.date);
+    if (DailyPuzzle::today == 0) std::fprintf(stderr, "strongbox: --date \"%s\" is no date YYYY-MM-DD; no daily puzzle\n", options.date.c_str());
+    DailyScene::maker = [](int64_t day) -> std::optional<LevelData> {
+        auto level = LevelCampaign::Daily(day);
+        if (!level) return std::nullopt;
+        return static_cast<LevelData>(*level);
+    };
 }
 
 int RunHeadless(Engine::App& app, const Options& options) {
@@ -63,6 +94,7 @@ int Play(const Options& options, const WindowRunner& window) {
         return ExitUsage;
     }
     OpenServices(options);
+    SetUpDailyPuzzle(options);
     Engine::AppOptions appOptions;
     appOptions.headless = options.headless;
     Engine::App app(appOptions);

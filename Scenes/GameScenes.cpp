@@ -15,6 +15,7 @@
 #include "Scenes/LevelData.h"
 #include "Scenes/PlaceholderScene.h"
 #include "Scenes/PlayableLevel.h"
+#include "Scenes/DailyScene.h"
 #include "Scenes/StartupScenes.h"
 #include "Scenes/StartupSettings.h"
 #include "Scripts/Debug/AutoPlayer.h"
@@ -78,6 +79,7 @@ void RegisterGameScenes(Engine::App& app, const StartupSettings& settings) {
     }
     if (app.SceneCount() == LevelScenePosition(1)) Engine::Log::Warning("no level files under {}", LevelPath(1));
     LevelCatalog::SetPlayable(PlayableLevels(app.SceneCount() - LevelScenePosition(1)));
+    DailyScene::Register(app);
     app.AddScene(PlaceholderSceneName, BuildPlaceholderScene);
     if (!settings.firstScene.empty())
         app.LoadScene(settings.firstScene);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "Engine/Json/Json.h"
+#include "Engine/Store/WholeFile.h"
 
 using Json = Engine::Json::Value;
 
@@ -44,13 +45,10 @@ public:
     bool IntValue(const Json& value, const std::string& field, int low, int high, int& out) {
         assert(low <= high && high >= 0);
         if (!value.is_number_integer()) return Fail(field, fmt::format("must be a whole number, got {}", Shown(value)));
-        // A number beyond the signed range is stored unsigned; read as signed it would wrap.
-        const bool tooLarge =
-            value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(high);
-        const long long v = tooLarge ? 0 : value.get<long long>();
-        if (tooLarge || v < low || v > high)
-            return Fail(field, fmt::format("is {}; it must be {} to {}", value.dump(), low, high));
-        out = static_cast<int>(v);
+        // Beyond 32 bits a number would wrap into another ([1, 4294967298] read as [1, 2]).
+        const std::optional<int> v = Engine::Json::ToInt32(value);
+        if (!v || *v < low || *v > high) return Fail(field, fmt::format("is {}; it must be {} to {}", value.dump(), low, high));
+        out = *v;
         return true;
     }
     bool Array(const Json& object, const char* key, const std::string& field, const Json*& out) {
@@ -258,14 +256,13 @@ std::optional<LevelData> ParseLevelJson(const Json& root, const std::string& fil
 
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* error) {
     const std::string name = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = fmt::format("{}: cannot be read (no such file?)", path);
+    std::string why;
+    const std::optional<std::string> text = Engine::ReadWholeFile(path, &why);
+    if (!text) {
+        if (error) *error = fmt::format("{}: cannot be read ({})", path, why);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevelData(text.str(), name, error);
+    return ParseLevelData(*text, name, error);
 }
 
 std::string LevelFileName(int level) { return fmt::format("Levels/level_{:03d}.json", level); }

@@ -6,6 +6,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Scenes/Art/Effects.h"
 #include "Scenes/Art/UiSkin.h"
+#include "Scenes/DailyScene.h"
 #include "Scenes/InterfaceKit.h"
 #include "Scenes/LevelScene.h"
 #include "Scripts/Flow/TutorialController.h"
@@ -95,6 +96,7 @@ private:
         Button* settings = MakeIconButton(t, "SettingsButton", Pictures().gear, Palette::White, Palette::Ink, TopLeft,
                                           132.0f, {44.0f, -TopInset});
         settings->GetSceneObject().AddComponent<SettingsButton>();
+        DailyScene::AddButton(t);
 
         RectTransform* levelPill = Element(t, "LevelPill", Top, {320.0f, 118.0f}, {0.0f, -TopInset});
         AddImage(*levelPill, Pictures().pill, Palette::Shade, true);

@@ -1,5 +1,6 @@
 #include "Tools/LevelAscii.h"
 
+#include "Engine/Store/WholeFile.h"
 #include "Scenes/LevelBoardText.h"
 
 #include <fmt/format.h>
@@ -138,14 +139,13 @@ std::optional<LevelSource> LevelAscii::Parse(std::string_view text, std::string*
 }
 
 std::optional<LevelSource> LevelAscii::Read(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open the file";
+    std::string why;
+    const std::optional<std::string> text = Engine::ReadWholeFile(path, &why);
+    if (!text) {
+        if (error) *error = "cannot be read (" + why + ")";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(*text, error);
 }
 
 std::string LevelAscii::Format(const LevelDesign& level) {

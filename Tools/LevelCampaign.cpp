@@ -16,6 +16,8 @@ namespace {
 constexpr double DirectStepShare = 0.3;  // share of lower merge steps that are a ready key instead
 constexpr uint64_t LevelSeedBase = 0x5742'0000ull;
 constexpr uint64_t DailySeedBase = 0xDA11'0000'0000ull;
+constexpr double DailyMinGrade = 0.25;
+constexpr double DailyMaxGrade = 0.90;
 
 // Keys whose merges make `value` in `steps` merges; the top step is always a merge.
 void Need(int value, int steps, LevelRandom& random, std::vector<int>& keys, bool top) {
@@ -213,8 +215,8 @@ std::vector<size_t> LevelCampaign::SawToothOrder(const std::vector<double>& grad
     return order;
 }
 
-CampaignRecipe LevelCampaign::DailyRecipe(int64_t day) {
-    LevelRandom random(DailySeedBase ^ uint64_t(day));
+CampaignRecipe LevelCampaign::DailyRecipe(int64_t day, int round) {
+    LevelRandom random(DailySeedBase ^ uint64_t(day) ^ (uint64_t(round) << 40));
     CampaignRecipe r;
     // A mid-game board of its own band: about as hard as the wide vaults, quick to prove.
     r.columns = random.Between(7, 9), r.rows = random.Between(5, 6), r.keys = random.Between(22, 28);
@@ -225,23 +227,37 @@ CampaignRecipe LevelCampaign::DailyRecipe(int64_t day) {
     r.empty = random.Between(1, 3), r.clear = random.Between(0, 2), r.none = random.Between(0, 2);
     r.decoys = random.Between(0, 2);
     r.minTaps = 12, r.maxTaps = 35, r.minDecisions = 2;
+    // Its own band of grades: past the easy boards, short of the strongroom.
+    r.minGrade = DailyMinGrade, r.maxGrade = DailyMaxGrade;
     return r;
 }
 
 std::optional<LevelDesign> LevelCampaign::Daily(int64_t day) {
-    constexpr int DailyTries = 40;
-    const CampaignRecipe recipe = DailyRecipe(day);
+    // Kept small so that a board the search cannot settle quickly is passed over, not waited on:
+    // the device makes the puzzle while the player looks at the overlay.
+    constexpr int DailyTries = 100;
+    constexpr size_t DailyWinBudget = 20'000;
+    constexpr int DailyBotRuns = 8;
+    constexpr int TriesPerRecipe = 25;  // then the date's next recipe: some draws cannot be met
     for (int attempt = 0; attempt < DailyTries; ++attempt) {
+        const CampaignRecipe recipe = DailyRecipe(day, attempt / TriesPerRecipe);
         LevelDesign design = Build(recipe, DailySeedBase + uint64_t(day) * 64 + uint64_t(attempt));
         if (!design.Problems().empty()) continue;
         const LevelModel model(design);
         LevelSolver solver(model);
-        const std::vector<int> win = solver.AnyWin(LevelScorer::WinBudget);
+        const std::vector<int> win = solver.AnyWin(DailyWinBudget);
         if (int(win.size()) < recipe.minTaps || int(win.size()) > recipe.maxTaps) continue;
+        LevelDifficulty d;
+        d.solutionLength = int(win.size());
+        LevelSolver figures(model);
+        d.decisions = figures.DecisionsWithin(win, LevelScorer::DoomBudget);
+        LevelScorer::ScoreBots(model, d, DailyBotRuns);
+        if (d.decisions < recipe.minDecisions || d.Grade() < recipe.minGrade || d.Grade() > recipe.maxGrade) continue;
         design.solution = LevelScorer::TapsOf(model, win);
         design.tapGap = LevelScorer::TapGapFor(model, win);
         design.name = "Daily puzzle";
         design.stage = "Daily";
+        design.difficulty = d;
         return design;
     }
     return std::nullopt;

@@ -54,7 +54,8 @@ public:
     static std::vector<size_t> SawToothOrder(const std::vector<double>& grades);
 
     // The daily puzzle of a date (days since 1970-01-01): the same date, the same level.
-    static CampaignRecipe DailyRecipe(int64_t day);
+    // The recipe of a date; `round` draws the next one when a recipe's boards keep missing.
+    static CampaignRecipe DailyRecipe(int64_t day, int round = 0);
     static std::optional<LevelDesign> Daily(int64_t day);
 };
 

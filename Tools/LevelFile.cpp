@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Store/WholeFile.h"
+
 namespace Strongbox {
 
 namespace {
@@ -21,13 +23,12 @@ bool Count(const Json& scores, const char* field, int& out, bool required, std::
         if (required) error = fmt::format("\"scores.{}\" is missing", field);
         return !required;
     }
-    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(INT_MAX)
-                                               : it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= INT_MAX;
-    if (!fits) {
+    const std::optional<int> value = Engine::Json::ToInt32(*it);
+    if (!value || *value < 0) {
         error = fmt::format("\"scores.{}\" is {}; it must be a whole number 0 to {}", field, it->dump(), INT_MAX);
         return false;
     }
-    out = it->get<int>();
+    out = *value;
     return true;
 }
 
@@ -100,14 +101,13 @@ std::optional<LevelDesign> LevelFile::Parse(std::string_view text, std::string* 
 
 std::optional<LevelDesign> LevelFile::Read(const std::string& path, std::string* error) {
     const std::string name = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = fmt::format("{}: cannot be read (no such file?)", path);
+    std::string why;
+    const std::optional<std::string> text = Engine::ReadWholeFile(path, &why);
+    if (!text) {
+        if (error) *error = fmt::format("{}: cannot be read ({})", path, why);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error, name);
+    return Parse(*text, error, name);
 }
 
 std::string LevelFile::ToText(const LevelDesign& level) {

@@ -8,6 +8,7 @@
 #include "Engine/Services/Analytics.h"
 #include "Engine/Store/Store.h"
 #include "Scripts/Flow/ABManager.h"
+#include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/Flow/ScoreManager.h"
 #include "Scripts/UI/MoneyFormat.h"
@@ -53,10 +54,20 @@ void LevelManager::OnStart() {
     if (_uIManager) _uIManager->StartUpdates();
 }
 
-void LevelManager::LevelStarted() { Analytics::LevelStarted(totalPlayedLevelToDisplay, CoinParams()); }
+void LevelManager::LevelStarted() {
+    if (DailyPuzzle::Instance) return DailyPuzzle::Instance->Started();  // the daily has its own reports
+    Analytics::LevelStarted(totalPlayedLevelToDisplay, CoinParams());
+}
 
 void LevelManager::LevelComplete() {
     isLevelCompleteEventSent = true;
+    if (DailyPuzzle::Instance) {
+        // The daily puzzle pays its coins and keeps its streak, but never moves the levels on.
+        Store::Batch daily;
+        if (isLevelCompleted && ScoreManager::Instance) ScoreManager::Instance->BankReward();
+        if (isLevelCompleted) DailyPuzzle::Instance->Won();
+        return;
+    }
     // The coins of this level are not in the balance yet: the next-level button credits them.
     const bool removeAds = ABManager::Instance && ABManager::Instance->isRemoveAdsOn;
     if (!removeAds) Analytics::LevelCompleted(totalPlayedLevelToDisplay, CoinParams());
@@ -67,7 +78,10 @@ void LevelManager::LevelComplete() {
     IncreaseLevelIndex();
 }
 
-void LevelManager::LevelFail() { Analytics::LevelFailed(totalPlayedLevelToDisplay, CoinParams()); }
+void LevelManager::LevelFail() {
+    if (DailyPuzzle::Instance) return DailyPuzzle::Instance->Lost();
+    Analytics::LevelFailed(totalPlayedLevelToDisplay, CoinParams());
+}
 
 void LevelManager::GetNextLevel() {
     if (ScenesManager::Instance) ScenesManager::Instance->LoadScene();

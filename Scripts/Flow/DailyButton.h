@@ -1,0 +1,16 @@
+#pragma once
+// The overlay's "Daily" button: opens today's daily puzzle (the "Daily" scene). It shows only
+// when the game knows the date and the scene exists, and not inside the daily puzzle itself.
+#include "Core/UI/UIButton.h"
+
+class DailyButton : public Core::UI::UIButton {
+public:
+    // Whether the button belongs on the overlay of the scene being built.
+    static bool Offered();
+
+protected:
+    void DoAction() override;
+
+private:
+    bool isClicked_ = false;
+};
