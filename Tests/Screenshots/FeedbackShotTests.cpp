@@ -119,7 +119,7 @@ TEST(FeedbackShot, TheStuckRowFlashesCoralAndStaysInViewUnderTheLosePanel) {
     const std::string play = "--assets \"" + assets + "\" --scene \"Level 1\" --taps \"5,16;9,16;3,16;3,15;4,16\" --tap-gap 0.4";
     Tests::Shot flash("stuck-row-flash"), lose("lose-screen-row-in-view");
     ASSERT_TRUE(flash.Take(play + " --seconds 2.8")) << flash.Log();
-    ASSERT_TRUE(lose.Take(play + " --seconds 7")) << lose.Log();
+    ASSERT_TRUE(lose.Take(play + " --seconds 4.4")) << lose.Log();
     const int rowValues[] = {0, 1, 1, 5, 7};
     const float firstX = 6.5f - (level.level->mergeSlots - 1) * 0.5f;
     for (int i = 0; i < 5; ++i) {
@@ -164,7 +164,7 @@ TEST(FeedbackShot, AClosedLockShowsItsTickWhileItStaysAndAMedalAfter) {
     LevelOnScreen level(1);
     Tests::Shot staying("lock-closed"), gone("lock-done-medal");
     ASSERT_TRUE(staying.Take("--scene \"Level 1\" --seconds 2.2 --taps \"6,16\"")) << staying.Log();
-    ASSERT_TRUE(gone.Take("--scene \"Level 1\" --seconds 4 --taps \"6,16\"")) << gone.Log();
+    ASSERT_TRUE(gone.Take("--scene \"Level 1\" --seconds 3.6 --taps \"6,16\"")) << gone.Log();
     const float spread = ::LevelScene::GoalSpacing / 2;
     const auto first = level.PixelOf({6.5f - spread, 1.0f, ::LevelScene::GoalZ});
     const auto second = level.PixelOf({6.5f + spread, 1.0f, ::LevelScene::GoalZ});
