@@ -4,12 +4,15 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Scenes/Art/BundleStageLabel.h"
 #include "Scenes/Art/Effects.h"
 #include "Scenes/Art/UiSkin.h"
 #include "Scenes/DailyScene.h"
 #include "Scenes/InterfaceKit.h"
 #include "Scenes/LevelScene.h"
+#include "Scenes/LevelData.h"
 #include "Scripts/Flow/TutorialController.h"
+#include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/Flow/TutorialOverlayGuard.h"
 #include "Scripts/Services/GameSounds.h"
 #include "Scripts/UI/ContactUsButton.h"
@@ -59,7 +62,7 @@ float PixelScale(const Canvas& canvas) { return canvas.ScaleFactor(); }
 
 class Layout {
 public:
-    explicit Layout(Scene& scene) : scene_(scene) {}
+    Layout(Scene& scene, const LevelData* level) : scene_(scene), level_(level) {}
 
     UIManager* Build() {
         SceneObject* host = scene_.FindObject("UIManager");
@@ -75,6 +78,7 @@ public:
         SettingsMenu();
         PrivacyPanel();
         DressTutorialHand();
+        TipCard();
         return ui_;
     }
 
@@ -141,6 +145,13 @@ private:
         ui_->levelBundleFillRightSecond = second.right;
         ui_->levelBundleFillThird = third.left;
         ui_->levelBundleSecondBG = second.background;
+
+        // Under the dots, and shown with them.
+        RectTransform* caption = Element(bar->GetTransform(), "LevelBundleLabel", Bottom, {420.0f, 50.0f}, {0.0f, -2.0f}, Top);
+        auto* label = caption->GetSceneObject().AddComponent<::Art::BundleStageLabel>();
+        label->text = AddOutlinedText(*caption, "", 40.0f, Palette::White);
+        label->stations = {first.root, second.root, third.root};
+        label->dots = {first.dot, second.dot, third.dot};
     }
 
     struct Station {
@@ -424,13 +435,38 @@ private:
         guard->group = canvas->GetSceneObject().AddComponent<CanvasGroup>();
     }
 
+    // --- A stage's first level: its name and tip, once ---
+
+    // The tutorial level teaches with its own captions instead.
+    void TipCard() {
+        if (!level_ || level_->tip.empty() || level_->tutorial) return;
+        RectTransform* screen = Dimmed("TipCard");
+        auto* tip = SceneObject::Create("TutorialTip")->AddComponent<TutorialTip>();
+        tip->stage = level_->stage;
+        tip->tip = level_->tip;
+        tip->card = Hidden(screen);
+        // A tap anywhere closes it; the dim takes the press, so the board never sees it.
+        screen->GetTransform().Find("Dim")->GetSceneObject().AddComponent<Button>()->onClick.AddListener(
+            [t = Ref<TutorialTip>(tip)] {
+                if (t) t->Dismiss();
+            });
+        RectTransform* panel = Panel(screen->GetTransform(), {900.0f, 640.0f}, {0.0f, 120.0f}, level_->stage);
+        tip->titleText = panel->GetTransform().Find("Header")->Find("Title")->GetSceneObject().GetComponent<Text>();
+        RectTransform* body = Element(panel->GetTransform(), "Tip", Center, {780.0f, 250.0f}, {0.0f, -10.0f});
+        tip->bodyText = AddText(*body, level_->tip, 54.0f, Palette::Ink);
+        tip->bodyText->bold = false;
+        RectTransform* hint = Element(panel->GetTransform(), "TapToPlay", Bottom, {600.0f, 80.0f}, {0.0f, 50.0f});
+        AddText(*hint, "Tap to play", 46.0f, Palette::Muted);
+    }
+
     Scene& scene_;
+    const LevelData* level_ = nullptr;
     Canvas* canvas_ = nullptr;
     UIManager* ui_ = nullptr;
 };
 
 }  // namespace
 
-UIManager* Build(Scene& scene) { return Layout(scene).Build(); }
+UIManager* Build(Scene& scene, const LevelData* level) { return Layout(scene, level).Build(); }
 
 }  // namespace LevelInterface

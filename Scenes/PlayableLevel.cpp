@@ -11,7 +11,7 @@ namespace PlayableLevel {
 void Build(Engine::Scene& scene, const LevelData& level) {
     LevelScene::Build(level);
     Engine::SceneObject::Create("ScoreManager")->AddComponent<ScoreManager>();
-    LevelInterface::Build(scene);
+    LevelInterface::Build(scene, &level);
     LevelRewards::Build(scene);
 }
 
