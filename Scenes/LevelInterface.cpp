@@ -47,6 +47,7 @@ constexpr float TopInset = 70.0f;  // clear of a phone's status bar
 constexpr float TapToContinueDelay = 2.0f;
 constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
 constexpr float LosePanelHeight = 700.0f;
+constexpr float CloseButtonZone = 170.0f;  // a panel's close button and its margin, from the edge
 constexpr float HandPulseScale = 0.86f;
 constexpr float HandPulseTime = 0.45f;
 // Between the board's front row (16) and the merge row (18.88): where the caption sits.
@@ -102,9 +103,9 @@ private:
         settings->GetSceneObject().AddComponent<SettingsButton>();
         DailyScene::AddButton(t);
 
-        RectTransform* levelPill = Element(t, "LevelPill", Top, {320.0f, 118.0f}, {0.0f, -TopInset});
+        RectTransform* levelPill = Element(t, "LevelPill", Top, {280.0f, 118.0f}, {0.0f, -TopInset});
         AddImage(*levelPill, Pictures().pill, Palette::Shade, true);
-        RectTransform* levelText = Element(levelPill->GetTransform(), "LevelText", Center, {300.0f, 118.0f}, {0.0f, 2.0f});
+        RectTransform* levelText = Element(levelPill->GetTransform(), "LevelText", Center, {260.0f, 118.0f}, {0.0f, 2.0f});
         ui_->levelText = AddOutlinedText(*levelText, "Lv 1", 74.0f, Palette::White);
 
         RectTransform* coinPill = Element(t, "CoinPill", TopRight, {310.0f, 104.0f}, {-44.0f, -TopInset - 7.0f});
@@ -126,7 +127,7 @@ private:
     // middle one and pulling the outer two in still gives one joined bar.
     void BundleBarLayout(Transform& overlay) {
         RectTransform* bar = Element(overlay, "LevelBundleBar", Top, {3.0f * Bar::Spacing, 2.0f * Bar::DotRadius + 8.0f},
-                                     {0.0f, -TopInset - 140.0f});
+                                     {0.0f, -TopInset - 126.0f});  // just under the level pill
         ui_->levelBundleBarParent = Hidden(bar);
         ui_->levelBundleSingleDotBG = Pictures().stationSingle;
         Station first = MakeStation(bar->GetTransform(), "LevelBundleFirst", -Bar::Spacing, Pictures().stationFirst,
@@ -350,6 +351,9 @@ private:
         RectTransform* panel = Panel(t, size, {40.0f, -TopInset - 150.0f}, "Settings", TopLeft);
         ui_->settingsPopUp = &panel->GetSceneObject();
         Transform& p = panel->GetTransform();
+        // The title keeps clear of the close button in the header's right end.
+        if (Transform* title = p.Find("Header/Title"))
+            title->GetSceneObject().GetComponent<RectTransform>()->sizeDelta.x = size.x - 2.0f * CloseButtonZone;
 
         Button* close = MakeIconButton(p, "SettingsCloseButton", Pictures().cross, Palette::Ink.WithAlpha(0.08f), Palette::Ink,
                                        TopRight, 96.0f, {-50.0f, -51.0f});
