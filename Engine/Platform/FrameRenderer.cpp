@@ -30,7 +30,7 @@ bool FrameRenderer::Init() {
     }
     // STRONGBOX_FONT names another font file (tests use it to try a missing one).
     const char* font = std::getenv("STRONGBOX_FONT");
-    atlas_.Open(font && *font ? font : GlyphAtlas::DefaultFontPath, GlyphPixelSize);  // warns once when it fails
+    atlas_.Open(font && *font ? std::string(font) : GlyphAtlas::ChooseFont(), GlyphPixelSize);  // warns once when it fails
     state_.Reset();
     return true;
 }
