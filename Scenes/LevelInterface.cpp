@@ -15,6 +15,7 @@
 #include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/Flow/TutorialOverlayGuard.h"
 #include "Scripts/Services/GameSounds.h"
+#include "Scripts/Services/MusicPlayer.h"
 #include "Scripts/UI/ContactUsButton.h"
 #include "Scripts/UI/DelayedReveal.h"
 #include "Scripts/UI/LevelFailGetMoveButton.h"
@@ -347,7 +348,7 @@ private:
             if (ui) ui->ChangeVisibilityOfSettingsMenu();
         });
 
-        const Vec2 size(700.0f, 700.0f);
+        const Vec2 size(700.0f, 820.0f);
         RectTransform* panel = Panel(t, size, {40.0f, -TopInset - 150.0f}, "Settings", TopLeft);
         ui_->settingsPopUp = &panel->GetSceneObject();
         Transform& p = panel->GetTransform();
@@ -363,7 +364,10 @@ private:
 
         RectTransform* sound = SettingRow(p, "SoundRow", "Sound", Pictures().speaker, -200.0f);
         ui_->audioToggle = Switch(sound->GetTransform(), "AudioToggle", &SettingsMenuToggle::ChangeAudio);
-        RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -340.0f);
+        RectTransform* music = SettingRow(p, "MusicRow", "Music", Pictures().note, -330.0f);
+        Toggle* musicToggle = Switch(music->GetTransform(), "MusicToggle", &SettingsMenuToggle::ChangeMusic);
+        musicToggle->SetIsOnWithoutNotify(MusicPlayer::MusicOn());
+        RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -460.0f);
         ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
 
         Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", Palette::Blue, Palette::BlueShadow, Bottom,

@@ -28,6 +28,7 @@
 #include "Scripts/Gameplay/Key.h"
 #include "Scripts/Input/SelectionManager.h"
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/MusicPlayer.h"
 #include "Scripts/Services/VibrationManager.h"
 #include "Scripts/UI/UIManager.h"
 
@@ -76,6 +77,7 @@ private:
         Make("UIManager")->AddComponent<UIManager>();
         Make("VibrationManager")->AddComponent<VibrationManager>();
         Sounds(Make("AudioManager"));
+        Make("MusicPlayer")->AddComponent<MusicPlayer>();  // goes again when the start-up one plays
         auto* selection = Make("SelectionManager")->AddComponent<SelectionManager>();
         selection->gridLayer = Engine::LayerBit(GameLayers::Cells);
         selection->selectRadius = LevelScene::SelectRadius;
