@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -173,6 +174,24 @@ TEST(FeedbackShot, AClosedLockShowsItsTickWhileItStaysAndAMedalAfter) {
     EXPECT_GT(GreenAround(gone.image, level.PixelOf({6.5f - spread, 0.55f, ::LevelScene::GoalZ}), 40), 300)
         << "no medal where the lock stood";
     EXPECT_EQ(GreenAround(gone.image, second, 40), 0);
+}
+
+// A saved game on the second level of a bundle of three (the shipped bundles are on): under
+// the dots a white line reads the stage; its letters are the light pixels in that band.
+TEST(FeedbackShot, TheBundleDotsCarryTheirStageLine) {
+    SKIP_WITHOUT_WINDOW();
+    Tests::Shot shot("bundle-stage-line");
+    std::ofstream(shot.data / "prefs.json") << R"({"LevelIndex": 1, "groupLevelIndex": 1, "totalPlayedLevel": 1,
+        "totalPlayedLevelToDisplay": 1, "tutorialPhase": 2})";
+    ASSERT_TRUE(shot.Take("--seconds 3.8")) << shot.Log();
+    int light = 0;
+    for (int y = Height * 133 / 1170; y < Height * 158 / 1170; ++y)
+        for (int x = 170; x < 370; ++x) {
+            const Tests::Rgb p = shot.image.At(x, y);
+            light += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    shot.Note("light pixels in the stage line's band: " + std::to_string(light));
+    EXPECT_GT(light, 40) << "no stage line under the dots";
 }
 
 }  // namespace
