@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/Analytics.h"
@@ -30,7 +33,8 @@ void DeclarePlayOptions(OptionList& o, Options& out) {
         .Path("--remote-config", "FILE", "remote values (default: the shipped remote-config.json)", out.remoteConfig)
         .Path("--analytics-log", "FILE", "analytics reports (default: DIR/analytics.jsonl)", out.analyticsLog)
         .Path("--assets", "DIR", "the game's assets folder", out.assets)
-        .Text("--scene", "NAME", "the first scene: \"Level N\", road-demo, panels-demo, art, art-open", out.startup.firstScene)
+        .Text("--scene", "NAME", fmt::format("the first scene: \"Level N\", {}", fmt::join(DemoSceneNames(), ", ")),
+              out.startup.firstScene)
         .Path("--level-data", "FILE", "the road demo's level file", out.startup.levelData)
         .Path("--screenshot", "FILE", "window: save the frame at --seconds (1 s unless given) and quit", out.window.screenshot)
         .Taps("--taps", "cells tapped in the first level that loads", out.taps)
@@ -103,8 +107,8 @@ int Play(const Options& options, const WindowRunner& window) {
         // --scene may also name a game scene ("Level 3").
         RegisterGameScenes(app, startup);
         if (!startup.firstScene.empty() && app.SceneIndex(startup.firstScene) < 0) {
-            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: road-demo, panels-demo, art, art-open; levels: \"Level N\")\n",
-                         startup.firstScene.c_str());
+            std::fprintf(stderr, "strongbox: no scene named \"%s\" (demos: %s; levels: \"Level N\")\n", startup.firstScene.c_str(),
+                         fmt::format("{}", fmt::join(DemoSceneNames(), ", ")).c_str());
             return ExitUsage;
         }
     }

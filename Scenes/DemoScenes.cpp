@@ -22,6 +22,11 @@ constexpr const char* KeyChartDemo = "key-chart";
 using Engine::App;
 using Engine::Scene;
 
+const std::vector<std::string>& DemoSceneNames() {
+    static const std::vector<std::string> names = {RoadDemo, PanelsDemo, ArtDemo, ArtOpenDemo};
+    return names;
+}
+
 bool RegisterDemoScene(App& app, const StartupSettings& settings) {
     if (settings.firstScene == PanelsDemo) {
         app.AddScene(PanelsDemo, BuildPanelsDemo);

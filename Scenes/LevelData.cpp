@@ -217,13 +217,13 @@ std::optional<GridStates> GridStateFromName(std::string_view name) {
 }
 
 std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& fileName, std::string* error) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const std::exception& e) {
-        if (error) *error = fmt::format("{}: \"(file)\" is not valid JSON: {}", fileName, e.what());
+    std::string why;
+    const std::optional<Json> parsed = Engine::Json::Parse(text, &why, LevelData::MaxNesting);
+    if (!parsed) {
+        if (error) *error = fmt::format("{}: \"(file)\" is not valid JSON: {}", fileName, why);
         return std::nullopt;
     }
+    const Json& root = *parsed;
     return ParseLevelJson(root, fileName, error);
 }
 

@@ -56,6 +56,8 @@ struct LevelData {
     static constexpr int MaxColumns = 32;
     static constexpr int MinRows = 17;
     static constexpr int MaxRows = 32;
+    // A level file is a few levels deep; anything deeper is refused before it is read (and copied).
+    static constexpr int MaxNesting = 64;
     static constexpr int MinMergeSlots = 1;
     static constexpr int MaxMergeSlots = 7;
     static constexpr int MaxGoals = 4;

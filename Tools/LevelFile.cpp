@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Json/Json.h"
 #include "Engine/Store/WholeFile.h"
 
 namespace Strongbox {
@@ -77,13 +78,13 @@ const char* DifficultyLabel(double lossRate) {
 }
 
 std::optional<LevelDesign> LevelFile::Parse(std::string_view text, std::string* error, const std::string& fileName) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const std::exception& e) {
-        if (error) *error = fmt::format("{}: \"(file)\" is not valid JSON: {}", fileName, e.what());
+    std::string why;
+    const std::optional<Json> parsed = Engine::Json::Parse(text, &why, LevelData::MaxNesting);
+    if (!parsed) {
+        if (error) *error = fmt::format("{}: \"(file)\" is not valid JSON: {}", fileName, why);
         return std::nullopt;
     }
+    const Json& root = *parsed;
     Json rest;
     auto data = ParseLevelJson(root, fileName, error, &rest);
     if (!data) return std::nullopt;

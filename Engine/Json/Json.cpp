@@ -1,12 +1,38 @@
 #include "Engine/Json/Json.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 
+#include <fmt/format.h>
+
 namespace Engine::Json {
 
-std::optional<Value> Parse(std::string_view text, std::string* error) {
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::optional<Value> Parse(std::string_view text, std::string* error, int maxDepth) {
+    if (maxDepth > 0 && NestingDepth(text) > maxDepth) {
+        if (error) *error = fmt::format("its arrays and objects nest deeper than {} levels", maxDepth);
+        return std::nullopt;
+    }
     try {
         return Value::parse(text);
     } catch (const Value::exception& e) {  // a number beyond a double is out_of_range, not a parse_error

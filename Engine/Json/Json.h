@@ -34,8 +34,13 @@ std::optional<T> FromText(std::string_view text, std::string* error = nullptr) {
     }
 }
 
-// Parses text into a JSON value; nullopt with a message when it is not valid JSON.
-std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+// Parses text into a JSON value; nullopt with a message when it is not valid JSON, or when its
+// arrays and objects nest deeper than `maxDepth` (0: no limit). Copying a value recurses once per
+// level, so a reader that copies what it parsed sets a limit rather than overflow the stack.
+std::optional<Value> Parse(std::string_view text, std::string* error = nullptr, int maxDepth = 0);
+
+// How deep the arrays and objects of a JSON text nest (brackets inside strings do not count).
+int NestingDepth(std::string_view text);
 
 // The value as a 32-bit int when it is a JSON integer that fits; nullopt for anything else (a
 // number beyond 32 bits, a float, a string), so a number is never wrapped into another value.

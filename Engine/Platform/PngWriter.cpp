@@ -37,10 +37,9 @@ void Chunk(std::ofstream& file, const char type[4], const std::vector<uint8_t>& 
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-    if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * 3) return false;
+// Colour type 2 is RGB, 6 is RGB with alpha.
+bool WritePixels(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb, int channels) {
+    if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * channels) return false;
     std::ofstream file(path, std::ios::binary);
     if (!file) return false;
     static const uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -49,11 +48,12 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     std::vector<uint8_t> header;
     PutU32(header, static_cast<uint32_t>(width));
     PutU32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+    const uint8_t colourType = channels == 4 ? 6 : 2;
+    header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits, deflate, no filter, no interlace
     Chunk(file, "IHDR", header);
 
     // Each row starts with filter type 0 (none).
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
     std::vector<uint8_t> raw;
     raw.reserve((rowBytes + 1) * height);
     for (int y = 0; y < height; ++y) {
@@ -83,6 +83,16 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     Chunk(file, "IDAT", zlib);
     Chunk(file, "IEND", {});
     return static_cast<bool>(file);
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+    return WritePixels(path, width, height, rgb, 3);
+}
+
+bool WritePngRgba(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    return WritePixels(path, width, height, rgba, 4);
 }
 
 }  // namespace Engine::Platform

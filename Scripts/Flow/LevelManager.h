@@ -12,9 +12,10 @@
 // isGameFinished are clear. `totalPlayedLevelToDisplay` is the number the player sees ("Lv 7")
 // and the analytics reports carry; with level bundles on it counts bundles.
 //
-// Level flow and interface talk both ways on purpose: at the level's start this manager sets
-// the interface's switches before the start is reported and starts its updates after, and the
-// interface reports the player's answer to the win screen back here (LevelComplete, PopUpOpened).
+// Level flow and interface talk both ways on purpose: the switches and the level number live
+// here and the interface shows them (at the level's start this manager has it set its switches
+// and open the gameplay overlay), and the interface reports the player's answer to the win
+// screen back here (LevelComplete, PopUpOpened).
 #include <vector>
 
 #include "Engine/Scene/Component.h"

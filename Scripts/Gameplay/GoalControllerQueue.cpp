@@ -134,9 +134,11 @@ bool GoalController::CheckFullMergeGrids() const {
     for (auto [value, size] : groupSize)
         if (size >= 3 && CanMerge(value)) return false;
 
-    // 2. Every slot in use holds a key that stays, and none of them is merging.
+    // 2. Every slot in use holds a key that stays, and none of them is merging. A merge is under
+    // way until its key has been offered to the locks: that key may still leave the row, and
+    // the merge's own row pass gives the verdict once it has.
     const int count = std::min(mergeAreaCount, static_cast<int>(mergeAllGrid.size()));
-    if (count < mergeAreaCount) return false;
+    if (count < mergeAreaCount || mergesUnderWay > 0) return false;
     for (int i = 0; i < count; ++i) {
         const Grid* slot = mergeAllGrid[i].Get();
         if (!slot || !slot->triggerKey || slot->triggerKey->keyMergeOpen || Leaving(slot->triggerKey.Get()))

@@ -1,19 +1,13 @@
 #include "Scripts/UI/LoadingRewardIconManager.h"
 
-#include "Engine/Scene/SceneObject.h"
+#include "Core/Patterns/ClaimInstance.h"
 #include "Scripts/UI/LoadingReward.h"
 
 using namespace Engine;
 
 Ref<LoadingRewardIconManager> LoadingRewardIconManager::Instance;
 
-void LoadingRewardIconManager::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-}
+void LoadingRewardIconManager::OnCreate() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 void LoadingRewardIconManager::UpdateLoadingRewards() {
     for (size_t i = 0; i < loadingRewards.size();) {

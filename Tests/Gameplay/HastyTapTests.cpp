@@ -96,3 +96,22 @@ TEST(HastyTaps, KeyLandingWhileAMergedKeyWaitsForItsLockDoesNotLose) {
     EXPECT_EQ(run.UI().loseRequests, 0);
     EXPECT_EQ(run.UI().result, UIManager::Result::Won);
 }
+
+// Between its new value (0.6 s) and its offer to the lock (1.1 s) the merged 1 is still part of
+// a merge under way. Two quick taps fill the row meanwhile: the row is not stuck, because the 1
+// is about to leave for its lock, and the level is won.
+TEST(HastyTaps, RowFilledWhileAMergedKeyWaitsForItsLockIsNotStuck) {
+    LevelRun run(TextLevel({"00056"}, 3, {1}));
+    PlayChecks checks;
+    run.RunUntil(0.4);
+    for (int x = 0; x < 3; ++x) run.Tap(x, 16);
+    const double t0 = RunUntilMergeStarts(run, checks);
+    RunChecked(run, checks, t0 + 0.62 - run.Now());
+    run.Tap(3, 16);
+    run.Tap(4, 16);
+    EXPECT_EQ(run.Selection().count, 5);
+    RunChecked(run, checks, 6.0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(run.UI().loseRequests, 0);
+    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+}

@@ -16,6 +16,7 @@
 using Strongbox::SimulateLevel;
 using Strongbox::SimulateResult;
 using TestLevels::BoardKeys;
+using TestLevels::EveryLockClaimed;
 using TestLevels::LevelRun;
 using TestLevels::RandomLevel;
 using TestLevels::ShippedLevels;
@@ -65,11 +66,12 @@ SettledPlay PlaySettled(const LevelData& level, std::mt19937& random) {
     SettledPlay play;
     LevelRun run(level);
     run.RunUntil(Strongbox::FirstTapAt);
-    while (run.UI().result == UIManager::Result::None) {
+    while (run.UI().result == UIManager::Result::None && !EveryLockClaimed(run)) {
         const std::vector<GridPosition> keys = BoardKeys(run, level, true);
         if (keys.empty()) break;
         const GridPosition p = keys[random() % keys.size()];
         run.Tap(p.x, p.z);
+        if (run.KeyAt(p.x, p.z)) break;  // refused: the row is full, the level is over
         play.taps.push_back(p);
         run.RunFor(Settle);
     }
@@ -90,14 +92,15 @@ TEST_P(RealPaceAgreement, HastyPlayEndsLikeSettledPlayWhereEveryTapIsTaken) {
         const auto expected = settled.result == UIManager::Result::Won    ? SimulateResult::Outcome::Won
                               : settled.result == UIManager::Result::Lost ? SimulateResult::Outcome::Lost
                                                                           : SimulateResult::Outcome::Undecided;
+        std::string taps;
+        for (GridPosition p : settled.taps) taps += fmt::format("{}{},{}", taps.empty() ? "" : ";", p.x, p.z);
         for (int pace = 0; pace < 3; ++pace) {
             const double gap = fast(random);
             const SimulateResult r = SimulateLevel(level, settled.taps, gap);
             if (r.accepted != static_cast<int>(settled.taps.size())) continue;
             ++compared;
-            EXPECT_EQ(r.outcome, expected) << "gap " << gap << " s, taps " << settled.taps.size() << "\n"
-                                           << LevelDataToText(level);
-            EXPECT_EQ(RowOf(r), settled.row) << "gap " << gap << " s\n" << LevelDataToText(level);
+            EXPECT_EQ(r.outcome, expected) << "--taps \"" << taps << "\" --tap-gap " << gap << "\n" << LevelDataToText(level);
+            EXPECT_EQ(RowOf(r), settled.row) << "--taps \"" << taps << "\" --tap-gap " << gap << "\n" << LevelDataToText(level);
         }
     }
     EXPECT_GT(compared, 0);

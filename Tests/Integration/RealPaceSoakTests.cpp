@@ -25,6 +25,7 @@
 
 using TestLevels::LevelRun;
 using TestLevels::BoardKeys;
+using TestLevels::EveryLockClaimed;
 using TestLevels::RandomLevel;
 using TestLevels::ShippedLevels;
 using TestLevels::SoakScale;
@@ -39,12 +40,6 @@ constexpr double MaxGap = 3.0;
 // The longest a level may take to show its result once no move is left: a chain of merges,
 // the last key's flight and the safe's opening all fit well inside it.
 constexpr double ResultBound = 15.0;
-
-bool EveryLockClaimed(LevelRun& run) {
-    for (const auto& goal : run.Goals().allGoal)
-        if (goal && goal->active && !goal->checkFinishStart) return false;
-    return true;
-}
 
 // Plays one level with random keys at random gaps; an empty string when every rule held.
 std::string PlayAtPace(const LevelData& level, unsigned seed) {

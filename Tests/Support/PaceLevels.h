@@ -21,6 +21,7 @@
 #include "Scenes/LevelData.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Flow/TutorialController.h"
+#include "Scripts/Gameplay/GoalSystem.h"
 #include "Tests/Support/LevelRun.h"
 
 namespace TestLevels {
@@ -56,6 +57,13 @@ inline std::vector<GridPosition> BoardKeys(LevelRun& run, const LevelData& level
         if (const Grid* cell = run.Cell(c.x, c.z); cell && cell->triggerKey && (!takeableOnly || Takeable(cell)))
             keys.push_back({c.x, c.z});
     return keys;
+}
+
+// Every lock in play has a key on its way or has closed: the level is won from here on.
+inline bool EveryLockClaimed(LevelRun& run) {
+    for (const auto& goal : run.Goals().allGoal)
+        if (goal && goal->active && !goal->checkFinishStart) return false;
+    return true;
 }
 
 // A small level of the kind the format allows: a few columns and rows at the front, keys of
