@@ -77,7 +77,6 @@ private:
         Make("UIManager")->AddComponent<UIManager>();
         Make("VibrationManager")->AddComponent<VibrationManager>();
         Sounds(Make("AudioManager"));
-        Make("MusicPlayer")->AddComponent<MusicPlayer>();  // goes again when the start-up one plays
         auto* selection = Make("SelectionManager")->AddComponent<SelectionManager>();
         selection->gridLayer = Engine::LayerBit(GameLayers::Cells);
         selection->selectRadius = LevelScene::SelectRadius;
@@ -89,6 +88,7 @@ private:
     void Sounds(SceneObject* o) {
         auto* audio = o->AddComponent<AudioManager>();
         audio->audioSource = o->AddComponent<Engine::AudioSource>();
+        o->AddComponent<MusicPlayer>();  // idles when the start-up one plays
         using Engine::AudioClip;
         audio->clickSound = AudioClip::Tone("click", 880.0f, 0.06f, 0.4f);
         audio->mergeSound = AudioClip::Tone("merge", 660.0f, 0.25f, 0.5f);

@@ -81,7 +81,7 @@ void BuildPersistentManagers() {
     auto* manager = audio->AddComponent<AudioManager>();
     manager->audioSource = audio->AddComponent<AudioSource>();
     GameSounds::AssignTo(*manager);
-    SceneObject::Create("MusicPlayer")->AddComponent<MusicPlayer>();
+    audio->AddComponent<MusicPlayer>();
 }
 
 void BuildSplash(Scene&) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Core/Patterns/ClaimInstance.h"
+#include "Engine/Scene/App.h"
 #include "Engine/Audio/Synth.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
@@ -50,8 +50,11 @@ std::shared_ptr<Engine::AudioClip> MusicPlayer::Tune() {
     return tune;
 }
 
+// A later copy rides on a later AudioManager's object, which that manager removes: it only idles.
 void MusicPlayer::OnCreate() {
-    if (!Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::AcrossScenes)) return;
+    if (Instance && Instance.Get() != this) return;
+    Instance = this;
+    GetSceneObject().MarkPersistent();
     auto* source = GetSceneObject().AddComponent<Engine::AudioSource>();
     source->clip = Tune();
     source->loop = true;
@@ -66,6 +69,8 @@ bool MusicPlayer::Playing() const { return source_ && source_->IsPlaying(); }
 void MusicPlayer::Refresh() {
     Engine::AudioSource* source = source_.Get();
     if (!source) return;
-    if (MusicOn() && !source->IsPlaying()) source->Play();
-    else if (!MusicOn() && source->IsPlaying()) source->Stop();
+    const bool audible = playInHeadlessRuns || !Engine::App::Current().Options().headless;
+    const bool on = MusicOn() && audible;
+    if (on && !source->IsPlaying()) source->Play();
+    else if (!on && source->IsPlaying()) source->Stop();
 }
