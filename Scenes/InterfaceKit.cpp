@@ -58,6 +58,19 @@ std::shared_ptr<Sprite> Phone() {
     });
 }
 
+// Two joined eighth notes: round heads, stems and the beam across their tops.
+std::shared_ptr<Sprite> MusicNote() {
+    return Shape(128, 128, "MusicNote", [](Vec2 p) {
+        float d = 1e9f;
+        for (float x : {40.0f, 88.0f}) {
+            const Vec2 q = Rotate(p - Vec2(x - 12.0f, 34.0f), -20.0f);
+            d = Union(d, glm::length(Vec2(q.x, q.y * 1.35f)) - 13.0f);
+            d = Union(d, Procedural::RoundedRectDistance(p, {x, 66.0f}, {4.0f, 34.0f}, 2.0f));
+        }
+        return Union(d, Procedural::RoundedRectDistance(p, {64.0f, 98.0f}, {28.0f, 7.0f}, 2.0f));
+    });
+}
+
 std::shared_ptr<Sprite> Cross() {
     return Shape(96, 96, "Cross", [](Vec2 p) {
         const Vec2 q = p - Vec2(48.0f);
@@ -131,6 +144,7 @@ const Art& Pictures() {
         a.knob = skin.knob;
         a.speaker = Speaker();
         a.phone = Phone();
+        a.note = MusicNote();
         a.cross = Cross();
         a.vignette = Vignette();
         a.star = Star();

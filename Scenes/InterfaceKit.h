@@ -73,6 +73,7 @@ struct Art {
     std::shared_ptr<Engine::Sprite> knob;  // a switch knob with its shadow, in its own colours
     std::shared_ptr<Engine::Sprite> speaker;
     std::shared_ptr<Engine::Sprite> phone;
+    std::shared_ptr<Engine::Sprite> note;   // the music switch
     std::shared_ptr<Engine::Sprite> cross;
     std::shared_ptr<Engine::Sprite> vignette;     // a vertical fade, dark at the bottom
     std::shared_ptr<Engine::Sprite> star;

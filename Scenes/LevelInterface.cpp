@@ -4,14 +4,18 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Scenes/Art/BundleStageLabel.h"
 #include "Scenes/Art/Effects.h"
 #include "Scenes/Art/UiSkin.h"
 #include "Scenes/DailyScene.h"
 #include "Scenes/InterfaceKit.h"
 #include "Scenes/LevelScene.h"
+#include "Scenes/LevelData.h"
 #include "Scripts/Flow/TutorialController.h"
+#include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/Flow/TutorialOverlayGuard.h"
 #include "Scripts/Services/GameSounds.h"
+#include "Scripts/Services/MusicPlayer.h"
 #include "Scripts/UI/ContactUsButton.h"
 #include "Scripts/UI/DelayedReveal.h"
 #include "Scripts/UI/LevelFailGetMoveButton.h"
@@ -42,6 +46,9 @@ namespace Bar = Strongbox::Ui::BundleBar;
 
 constexpr float TopInset = 70.0f;  // clear of a phone's status bar
 constexpr float TapToContinueDelay = 2.0f;
+constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
+constexpr float LosePanelHeight = 700.0f;
+constexpr float CloseButtonZone = 170.0f;  // a panel's close button and its margin, from the edge
 constexpr float HandPulseScale = 0.86f;
 constexpr float HandPulseTime = 0.45f;
 // Between the board's front row (16) and the merge row (18.88): where the caption sits.
@@ -57,7 +64,7 @@ float PixelScale(const Canvas& canvas) { return canvas.ScaleFactor(); }
 
 class Layout {
 public:
-    explicit Layout(Scene& scene) : scene_(scene) {}
+    Layout(Scene& scene, const LevelData* level) : scene_(scene), level_(level) {}
 
     UIManager* Build() {
         SceneObject* host = scene_.FindObject("UIManager");
@@ -73,6 +80,7 @@ public:
         SettingsMenu();
         PrivacyPanel();
         DressTutorialHand();
+        TipCard();
         return ui_;
     }
 
@@ -96,9 +104,9 @@ private:
         settings->GetSceneObject().AddComponent<SettingsButton>();
         DailyScene::AddButton(t);
 
-        RectTransform* levelPill = Element(t, "LevelPill", Top, {320.0f, 118.0f}, {0.0f, -TopInset});
+        RectTransform* levelPill = Element(t, "LevelPill", Top, {280.0f, 118.0f}, {0.0f, -TopInset});
         AddImage(*levelPill, Pictures().pill, Palette::Shade, true);
-        RectTransform* levelText = Element(levelPill->GetTransform(), "LevelText", Center, {300.0f, 118.0f}, {0.0f, 2.0f});
+        RectTransform* levelText = Element(levelPill->GetTransform(), "LevelText", Center, {260.0f, 118.0f}, {0.0f, 2.0f});
         ui_->levelText = AddOutlinedText(*levelText, "Lv 1", 74.0f, Palette::White);
 
         RectTransform* coinPill = Element(t, "CoinPill", TopRight, {310.0f, 104.0f}, {-44.0f, -TopInset - 7.0f});
@@ -120,7 +128,7 @@ private:
     // middle one and pulling the outer two in still gives one joined bar.
     void BundleBarLayout(Transform& overlay) {
         RectTransform* bar = Element(overlay, "LevelBundleBar", Top, {3.0f * Bar::Spacing, 2.0f * Bar::DotRadius + 8.0f},
-                                     {0.0f, -TopInset - 140.0f});
+                                     {0.0f, -TopInset - 126.0f});  // just under the level pill
         ui_->levelBundleBarParent = Hidden(bar);
         ui_->levelBundleSingleDotBG = Pictures().stationSingle;
         Station first = MakeStation(bar->GetTransform(), "LevelBundleFirst", -Bar::Spacing, Pictures().stationFirst,
@@ -139,6 +147,13 @@ private:
         ui_->levelBundleFillRightSecond = second.right;
         ui_->levelBundleFillThird = third.left;
         ui_->levelBundleSecondBG = second.background;
+
+        // Under the dots, and shown with them.
+        RectTransform* caption = Element(bar->GetTransform(), "LevelBundleLabel", Bottom, {420.0f, 50.0f}, {0.0f, -2.0f}, Top);
+        auto* label = caption->GetSceneObject().AddComponent<::Art::BundleStageLabel>();
+        label->text = AddOutlinedText(*caption, "", 40.0f, Palette::White);
+        label->stations = {first.root, second.root, third.root};
+        label->dots = {first.dot, second.dot, third.dot};
     }
 
     struct Station {
@@ -258,19 +273,26 @@ private:
         nextButton->coinParticle = burst;
     }
 
+    // The lose screen keeps its cause in view: the panel stands in the top half, and the dim
+    // fades out towards the bottom, where the full merge row and the board are.
     void LoseScreen() {
-        RectTransform* screen = Dimmed("LoseParent");
+        RectTransform* screen = Stretch(Root(), "LoseParent");
+        RectTransform* dim = Stretch(screen->GetTransform(), "Dim");
+        AddImage(*dim, Pictures().vignette, Palette::Dim.WithAlpha(0.92f));  // takes every press
+        dim->GetTransform().localScale.y = -1.0f;  // dark at the top
+        RectTransform* underDim = Stretch(screen->GetTransform(), "LightDim");
+        AddDecal(*underDim, nullptr, Palette::Dim.WithAlpha(0.22f));
         Transform& t = screen->GetTransform();
         ui_->loseParent = Hidden(screen);
 
-        RectTransform* panel = Panel(t, {860.0f, 860.0f}, {0.0f, 60.0f}, "Out of Space!");
+        RectTransform* panel = Panel(t, {860.0f, LosePanelHeight}, {0.0f, -LosePanelTop}, "Out of Space!", Top);
         Transform& p = panel->GetTransform();
-        RectTransform* message = Element(p, "Message", Center, {740.0f, 200.0f}, {0.0f, 60.0f});
+        RectTransform* message = Element(p, "Message", Center, {740.0f, 200.0f}, {0.0f, 30.0f});
         Text* text = AddText(*message, "The merge row is full.\nGive it another go!", 56.0f, Palette::Muted);
         text->bold = false;
 
         Button* restart = MakeButton(p, "RestartButton", "Try Again", Palette::Orange, Palette::OrangeShadow, Bottom,
-                                     {600.0f, 176.0f}, {0.0f, 90.0f}, 78.0f);
+                                     {600.0f, 176.0f}, {0.0f, 70.0f}, 78.0f);
         restart->GetSceneObject().AddComponent<RestartButton>();
 
         // The continue offers wait for an advertisement or coin price; laid out, switched off.
@@ -290,12 +312,14 @@ private:
         getMove->GetSceneObject().SetActive(false);
         withCoin->GetSceneObject().SetActive(false);
 
-        RectTransform* tapRect = Element(t, "LevelFailPopUpTapToContinueButton", Bottom, {640.0f, 140.0f}, {0.0f, 260.0f});
-        AddImage(*tapRect, Pictures().pill, Color::White().WithAlpha(0.12f), true);
+        // Right under the panel, clear of the row below.
+        RectTransform* tapRect = Element(t, "LevelFailPopUpTapToContinueButton", Top, {600.0f, 110.0f},
+                                         {0.0f, -(LosePanelTop + LosePanelHeight + 36.0f)});
+        AddImage(*tapRect, Pictures().pill, Palette::Night.WithAlpha(0.7f), true);
         tapRect->GetSceneObject().AddComponent<Button>();
         tapRect->GetSceneObject().AddComponent<LevelFailTapToContinueButton>();
-        RectTransform* tapLabel = Element(tapRect->GetTransform(), "Label", Center, {620.0f, 140.0f}, {0.0f, 2.0f});
-        AddText(*tapLabel, "Tap to continue", 58.0f, Palette::White.WithAlpha(0.85f));
+        RectTransform* tapLabel = Element(tapRect->GetTransform(), "Label", Center, {580.0f, 110.0f}, {0.0f, 2.0f});
+        AddText(*tapLabel, "Tap to continue", 54.0f, Palette::White.WithAlpha(0.9f));
         ui_->levelFailPopUpTapToContinueButton = &tapRect->GetSceneObject();
         auto* reveal = screen->GetSceneObject().AddComponent<DelayedReveal>();
         reveal->target = &tapRect->GetSceneObject();
@@ -324,10 +348,13 @@ private:
             if (ui) ui->ChangeVisibilityOfSettingsMenu();
         });
 
-        const Vec2 size(700.0f, 700.0f);
+        const Vec2 size(700.0f, 820.0f);
         RectTransform* panel = Panel(t, size, {40.0f, -TopInset - 150.0f}, "Settings", TopLeft);
         ui_->settingsPopUp = &panel->GetSceneObject();
         Transform& p = panel->GetTransform();
+        // The title keeps clear of the close button in the header's right end.
+        if (Transform* title = p.Find("Header/Title"))
+            title->GetSceneObject().GetComponent<RectTransform>()->sizeDelta.x = size.x - 2.0f * CloseButtonZone;
 
         Button* close = MakeIconButton(p, "SettingsCloseButton", Pictures().cross, Palette::Ink.WithAlpha(0.08f), Palette::Ink,
                                        TopRight, 96.0f, {-50.0f, -51.0f});
@@ -337,7 +364,10 @@ private:
 
         RectTransform* sound = SettingRow(p, "SoundRow", "Sound", Pictures().speaker, -200.0f);
         ui_->audioToggle = Switch(sound->GetTransform(), "AudioToggle", &SettingsMenuToggle::ChangeAudio);
-        RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -340.0f);
+        RectTransform* music = SettingRow(p, "MusicRow", "Music", Pictures().note, -330.0f);
+        Toggle* musicToggle = Switch(music->GetTransform(), "MusicToggle", &SettingsMenuToggle::ChangeMusic);
+        musicToggle->SetIsOnWithoutNotify(MusicPlayer::MusicOn());
+        RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -460.0f);
         ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
 
         Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", Palette::Blue, Palette::BlueShadow, Bottom,
@@ -413,13 +443,38 @@ private:
         guard->group = canvas->GetSceneObject().AddComponent<CanvasGroup>();
     }
 
+    // --- A stage's first level: its name and tip, once ---
+
+    // The tutorial level teaches with its own captions instead.
+    void TipCard() {
+        if (!level_ || level_->tip.empty() || level_->tutorial) return;
+        RectTransform* screen = Dimmed("TipCard");
+        auto* tip = SceneObject::Create("TutorialTip")->AddComponent<TutorialTip>();
+        tip->stage = level_->stage;
+        tip->tip = level_->tip;
+        tip->card = Hidden(screen);
+        // A tap anywhere closes it; the dim takes the press, so the board never sees it.
+        screen->GetTransform().Find("Dim")->GetSceneObject().AddComponent<Button>()->onClick.AddListener(
+            [t = Ref<TutorialTip>(tip)] {
+                if (t) t->Dismiss();
+            });
+        RectTransform* panel = Panel(screen->GetTransform(), {900.0f, 640.0f}, {0.0f, 120.0f}, level_->stage);
+        tip->titleText = panel->GetTransform().Find("Header")->Find("Title")->GetSceneObject().GetComponent<Text>();
+        RectTransform* body = Element(panel->GetTransform(), "Tip", Center, {780.0f, 250.0f}, {0.0f, -10.0f});
+        tip->bodyText = AddText(*body, level_->tip, 54.0f, Palette::Ink);
+        tip->bodyText->bold = false;
+        RectTransform* hint = Element(panel->GetTransform(), "TapToPlay", Bottom, {600.0f, 80.0f}, {0.0f, 50.0f});
+        AddText(*hint, "Tap to play", 46.0f, Palette::Muted);
+    }
+
     Scene& scene_;
+    const LevelData* level_ = nullptr;
     Canvas* canvas_ = nullptr;
     UIManager* ui_ = nullptr;
 };
 
 }  // namespace
 
-UIManager* Build(Scene& scene) { return Layout(scene).Build(); }
+UIManager* Build(Scene& scene, const LevelData* level) { return Layout(scene, level).Build(); }
 
 }  // namespace LevelInterface

@@ -11,6 +11,7 @@
 #include "Engine/Scene/Scene.h"
 
 class UIManager;
+struct LevelData;
 
 namespace LevelInterface {
 
@@ -18,7 +19,8 @@ namespace LevelInterface {
 extern const char* const PrivacyText;
 
 // Builds into `scene` (inside its build). Uses the scene's "UIManager" object when there is one,
-// else makes it; returns the manager.
-UIManager* Build(Engine::Scene& scene);
+// else makes it; returns the manager. With the level's data, a stage's first level also gets
+// its tip card (the stage name and the tip, once).
+UIManager* Build(Engine::Scene& scene, const LevelData* level = nullptr);
 
 }  // namespace LevelInterface

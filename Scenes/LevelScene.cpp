@@ -17,6 +17,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scenes/Art/Art.h"
 #include "Scenes/Art/ArtPalette.h"
+#include "Scenes/Art/LockDoneLook.h"
 #include "Scripts/Board/GameLayers.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridManager.h"
@@ -27,6 +28,7 @@
 #include "Scripts/Gameplay/Key.h"
 #include "Scripts/Input/SelectionManager.h"
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/MusicPlayer.h"
 #include "Scripts/Services/VibrationManager.h"
 #include "Scripts/UI/UIManager.h"
 
@@ -86,6 +88,7 @@ private:
     void Sounds(SceneObject* o) {
         auto* audio = o->AddComponent<AudioManager>();
         audio->audioSource = o->AddComponent<Engine::AudioSource>();
+        o->AddComponent<MusicPlayer>();  // idles when the start-up one plays
         using Engine::AudioClip;
         audio->clickSound = AudioClip::Tone("click", 880.0f, 0.06f, 0.4f);
         audio->mergeSound = AudioClip::Tone("merge", 660.0f, 0.25f, 0.5f);
@@ -179,6 +182,7 @@ private:
             const Art::CellVisual pad = Art::MakeSlotVisual(o);
             slot->childSceneObject = pad.child;
             slot->meshRenderer = pad.renderer;
+            slot->flashRed = Art::StuckFlashColor;
             goals_->mergeAllGrid.emplace_back(slot);
         }
         goals_->SetMergeAreaValue(level_.mergeSlots);
@@ -199,6 +203,7 @@ private:
         SceneObject* o = Make(fmt::format("Goal {}", index), root, position);
         auto* goal = o->AddComponent<GoalSystem>();
         const Art::GoalVisual look = Art::MakeGoalVisual(o, value);
+        Art::AddLockDoneLook(o, look, &root->GetSceneObject());
         goal->meshRenderer = look.renderer;
         goal->targetText = look.valueText;
         goal->closeEffect = look.closeEffect;

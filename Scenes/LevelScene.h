@@ -26,7 +26,8 @@ public:
     static constexpr float CameraPitch = 56.0f;
     static constexpr float CameraDistance = 60.0f;
     // Screen share kept free for the interface above and below the play area, and at the sides.
-    static constexpr float TopMargin = 0.1f;
+    // The top holds the pills, the bundle dots and their line.
+    static constexpr float TopMargin = 0.145f;
     static constexpr float BottomMargin = 0.05f;
     static constexpr float SideMargin = 0.4f;
 

@@ -14,7 +14,7 @@ void Build(Engine::Scene& scene, const LevelData& level) {
     LevelScene::Build(level);
     LevelCamera::Dress(scene);
     Engine::SceneObject::Create("ScoreManager")->AddComponent<ScoreManager>();
-    LevelInterface::Build(scene);
+    LevelInterface::Build(scene, &level);
     LevelRewards::Build(scene);
     DebugMenu::Build(scene);
 }

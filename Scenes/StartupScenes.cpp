@@ -10,6 +10,7 @@
 #include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/Flow/SplashController.h"
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/MusicPlayer.h"
 #include "Scripts/Services/GameSounds.h"
 #include "Scripts/Services/OptimizationManager.h"
 
@@ -82,6 +83,7 @@ void BuildPersistentManagers() {
     auto* manager = audio->AddComponent<AudioManager>();
     manager->audioSource = audio->AddComponent<AudioSource>();
     GameSounds::AssignTo(*manager);
+    audio->AddComponent<MusicPlayer>();
 }
 
 void BuildSplash(Scene&) {

@@ -91,6 +91,23 @@ std::shared_ptr<AudioClip> Noise(std::string name, float seconds, float volume, 
 
 std::shared_ptr<AudioClip> Silence(std::string name, float seconds) { return Blank(std::move(name), seconds); }
 
+void MixIntoLoop(AudioClip& loop, const AudioClip& sound, float atSeconds, float gain) {
+    const size_t length = loop.samples.size();
+    if (length == 0) return;
+    const size_t start = static_cast<size_t>(std::max(0.0f, atSeconds) * loop.sampleRate);
+    for (size_t i = 0; i < sound.samples.size(); ++i) loop.samples[(start + i) % length] += gain * sound.samples[i];
+}
+
+float Pitch(int semitones) { return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f); }
+
+std::shared_ptr<AudioClip> Loop(std::string name, float seconds, const std::vector<Note>& notes,
+                                const std::vector<Partial>& partials, float volume) {
+    auto loop = Blank(std::move(name), seconds);
+    for (const Note& n : notes) MixIntoLoop(*loop, *Partials({}, n.frequency, partials, n.seconds, 1.0f), n.at, n.gain);
+    Normalize(*loop, volume);
+    return loop;
+}
+
 void MixInto(AudioClip& target, const AudioClip& sound, float atSeconds, float gain) {
     assert(target.sampleRate == sound.sampleRate);
     const auto offset = static_cast<size_t>(std::max(0.0f, atSeconds) * target.sampleRate);

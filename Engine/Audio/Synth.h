@@ -7,6 +7,7 @@
 //   Synth::MixInto(*click, *AudioClip::Tone("", 1800, 0.03f, 0.3f), 0.0f);
 //   auto win = Synth::Partials("win", 523.25f, {{1, 1}, {2, 0.4f}, {3, 0.15f, 2}}, 0.6f);
 //   Synth::MixInto(*win, *Synth::Sweep("", 660, 990, 0.2f), 0.12f);
+//   auto music = Synth::Loop("music", 8.0f, {{0.0f, Synth::Pitch(-9), 0.4f}}, {{1, 1}, {4, 0.2f, 3}});
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,23 @@ std::shared_ptr<AudioClip> Silence(std::string name, float seconds);
 // Adds `sound` into `target` from `atSeconds` on, lengthening the target as needed (sample
 // rates must match).
 void MixInto(AudioClip& target, const AudioClip& sound, float atSeconds, float gain = 1.0f);
+// Adds `sound` into a loop of fixed length from `atSeconds` on; what runs past the end wraps to
+// the start, so the loop plays round without a seam.
+void MixIntoLoop(AudioClip& loop, const AudioClip& sound, float atSeconds, float gain = 1.0f);
+
+// One note of a loop: when it starts (seconds into the loop), its pitch and how long it rings.
+struct Note {
+    float at = 0.0f;
+    float frequency = 440.0f;
+    float seconds = 0.3f;
+    float gain = 1.0f;
+};
+// A loop `seconds` long of notes, each sounded with the partials given (a mallet, a soft bass).
+std::shared_ptr<AudioClip> Loop(std::string name, float seconds, const std::vector<Note>& notes,
+                                const std::vector<Partial>& partials, float volume = 0.5f);
+// The frequency of a note `semitones` away from A4 (440 Hz).
+float Pitch(int semitones);
+
 // Scales the clip so that its loudest sample is `peak`.
 void Normalize(AudioClip& clip, float peak = 0.9f);
 

@@ -34,7 +34,7 @@ bool FrameRenderer::Init() {
     }
     // STRONGBOX_FONT names another font file (tests use it to try a missing one).
     const char* font = std::getenv("STRONGBOX_FONT");
-    atlas_.Open(font && *font ? font : GlyphAtlas::DefaultFontPath, GlyphPixelSize);  // warns once when it fails
+    atlas_.Open(font && *font ? std::string(font) : GlyphAtlas::ChooseFont(), GlyphPixelSize);  // warns once when it fails
     // For measuring: the world's scale and samples whatever the render model says.
     if (const char* scale = std::getenv("STRONGBOX_SCENE_SCALE")) scaleOverride_ = std::clamp(std::strtof(scale, nullptr), 0.0f, 1.0f);
     if (const char* samples = std::getenv("STRONGBOX_MSAA")) samplesOverride_ = std::max(0, std::atoi(samples));

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/DistanceField.h"
@@ -25,7 +26,23 @@ GlyphAtlas::~GlyphAtlas() {
     if (font_) TTF_CloseFont(font_);
 }
 
+std::string GlyphAtlas::ChooseFont() {
+    std::error_code ec;
+    if (std::filesystem::exists(DisplayFontPath, ec)) {
+        Log::Info("text face: {}", DisplayFontPath);
+        return DisplayFontPath;
+    }
+    if (std::filesystem::exists(DefaultFontPath, ec)) {
+        Log::Info("text face: {} (the rounded face of fonts-comfortaa is not installed)", DefaultFontPath);
+        return DefaultFontPath;
+    }
+    Log::Warning("text is not drawn: neither {} (fonts-comfortaa) nor {} (fonts-dejavu-core) is installed", DisplayFontPath,
+                 DefaultFontPath);
+    return {};
+}
+
 bool GlyphAtlas::Open(const std::string& path, int pixelSize) {
+    if (path.empty()) return false;  // ChooseFont has said why
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Warning("text is not drawn: the font library does not start ({})", TTF_GetError());
         return false;

@@ -8,6 +8,7 @@
 //   gl::BindTexture(GL_TEXTURE_2D, atlas.Texture());   // uploads what was added since
 //
 // A missing font gives one warning; Ready() then stays false and text is skipped.
+//   atlas.Open(GlyphAtlas::ChooseFont(), 64);        // the display face, else the plain one
 #include <GL/glcorearb.h>
 
 #include <cstdint>
@@ -31,7 +32,13 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
+    // The game's face: a rounded display face (fonts-comfortaa) for its titles and numbers, and
+    // the plain bold face it had before (fonts-dejavu-core) where that is not installed.
+    static constexpr const char* DisplayFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     static constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The first of the two that exists; empty, with one warning naming both packages, when
+    // neither does.
+    static std::string ChooseFont();
     // How far, in atlas pixels, the distance field reaches beyond a glyph's edge: the widest
     // outline it can draw.
     static constexpr int Spread = 8;

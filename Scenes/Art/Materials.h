@@ -17,6 +17,8 @@ constexpr Engine::Color KeyTextOutline{0.07f, 0.07f, 0.14f, 0.9f};
 // The number on a lock's face plate.
 constexpr Engine::Color LockTextColor = Engine::Color::FromHex(0x2A2E48ff);
 constexpr float KeyOutlineWidth = 0.022f;
+// The stuck row's warning flash on the (lit, so shaded) slot pads: the interface's coral red.
+constexpr Engine::Color StuckFlashColor = Engine::Color::FromHex(0xEC3A52ff);
 
 struct SceneMaterials {
     std::array<Engine::MaterialPtr, 2> floor;  // a checker of two warm creams

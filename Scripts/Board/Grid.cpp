@@ -76,7 +76,7 @@ void Grid::ChangeMaterialRed() {
     auto material = meshRenderer ? meshRenderer->GetMaterial() : nullptr;
     if (!material) return;
     Tweens::Kill(material.get());
-    material->color = Color::Red();
+    material->color = flashRed;
     Tweens::Color(material, firstColor, RedFlashTime);
 }
 

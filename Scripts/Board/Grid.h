@@ -47,6 +47,8 @@ public:
     bool tutorialActive = false;
     Engine::Ref<Engine::MeshRenderer> meshRenderer;
     Engine::Color firstColor;
+    // The stuck row's warning colour; the scene's look sets its own shade.
+    Engine::Color flashRed = Engine::Color::Red();
 
     void ObjectClick() override;
     void AddGridManager();

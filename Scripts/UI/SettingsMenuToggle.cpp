@@ -2,11 +2,17 @@
 
 #include "Engine/Store/Store.h"
 #include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Services/MusicPlayer.h"
 #include "Scripts/UI/UIManager.h"
 
 void SettingsMenuToggle::ChangeAudio() { Store(LevelManager::AudioKey); }
 
 void SettingsMenuToggle::ChangeVibration() { Store(LevelManager::VibrationKey); }
+
+void SettingsMenuToggle::ChangeMusic() {
+    Store(MusicPlayer::MusicKey);
+    if (MusicPlayer::Instance) MusicPlayer::Instance->Refresh();
+}
 
 void SettingsMenuToggle::Store(const char* key) {
     if (!UIManager::Instance || !toggle) return;

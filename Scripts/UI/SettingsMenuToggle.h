@@ -1,6 +1,6 @@
 #pragma once
 // A switch of the settings menu. The scene wires the toggle's value change to ChangeAudio or
-// ChangeVibration, which store the new value (1 on, 0 off) and have the level manager read
+// ChangeVibration (or ChangeMusic), which store the new value (1 on, 0 off) and have the level manager read
 // both switches again; the next sound request already follows it.
 //
 //   toggle->onValueChanged.AddListener([s = settingsToggle](bool) { s->ChangeAudio(); });
@@ -13,6 +13,7 @@ public:
 
     void ChangeAudio();
     void ChangeVibration();
+    void ChangeMusic();  // "isMusic", and the music follows at once
 
 private:
     void Store(const char* key);

@@ -50,3 +50,16 @@ TEST(SynthTest, MixingLengthensTheTargetAndNormalizeSetsThePeak) {
 }
 
 }  // namespace
+
+// A loop's notes that ring past its end come back at its start, so it plays round without a
+// seam, and its length is exactly what was asked.
+TEST(SynthLoop, NotesPastTheEndWrapToTheStartAndTheLengthHolds) {
+    using namespace Engine;
+    const auto loop = Synth::Loop("loop", 1.0f, {{0.9f, Synth::Pitch(0), 0.4f}}, {{1, 1}}, 0.5f);
+    ASSERT_EQ(loop->samples.size(), static_cast<size_t>(Synth::SampleRate));
+    float head = 0.0f;  // the note's tail, 0.1 s into it, lands in the loop's first 0.3 s
+    for (int i = 0; i < Synth::SampleRate * 3 / 10; ++i) head = std::max(head, std::abs(loop->samples[i]));
+    EXPECT_GT(head, 0.05f);
+    EXPECT_NEAR(Synth::Pitch(12), 880.0f, 1e-3f);
+    EXPECT_NEAR(Synth::Pitch(-9), 261.63f, 0.01f);
+}

@@ -89,7 +89,7 @@ TEST(CellFlash, RedFlashFadesBackToTheColourItHadInOneSecond) {
     auto material = slot->meshRenderer->GetMaterial();
     const Engine::Color before = material->color;
     slot->ChangeMaterialRed();
-    EXPECT_EQ(material->color, Engine::Color::Red());
+    EXPECT_EQ(material->color, slot->flashRed);  // the look's warning red
     run.RunFor(0.5);
     EXPECT_NE(material->color, before);
     run.RunFor(0.5 + LevelRun::Step);

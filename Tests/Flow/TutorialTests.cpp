@@ -3,6 +3,9 @@
 #include "Engine/Tween/Tween.h"
 #include "Scripts/Flow/TutorialController.h"
 #include "Scripts/Flow/TutorialManager.h"
+#include "Scripts/Flow/TutorialTip.h"
+#include "Scripts/Board/Grid.h"
+#include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/UI/UIManager.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Tests/Flow/FlowFixture.h"
@@ -119,4 +122,35 @@ TEST(Tutorial, ARefusedTapRepointsTheHandAndCaptionsFollowTheSteps) {
     UIManager::Instance->ChangeVisibilityOfSettingsMenu();
     run.RunFor(1.0 / 60);
     EXPECT_EQ(group->alpha, 1.0f);
+}
+
+// A stage's first level opens with its card once: the store remembers it from the moment it
+// opens, a tap closes it without reaching the board, and the next play of the level goes
+// straight to the board.
+TEST(Tutorial, AStagesTipShowsOnceAndItsClosingTapNeverReachesTheBoard) {
+    EXPECT_EQ(TutorialTip::ShownKey("Opening the floor"), "tipShown_opening_the_floor");
+    EXPECT_EQ(TutorialTip::ShownKey(" Walls & glass! "), "tipShown_walls_glass");
+    LevelData level = WinnableLevel();
+    level.stage = "Walls";
+    level.tip = "Dark walls keep the keys behind them waiting.";
+    FlowRun run(NoBundles, {level, level});
+    run.Play();
+    run.RunFor(TutorialTip::ShowDelay + 0.1);
+    auto* tip = run.app.ActiveScene().FindObject("TutorialTip")->GetComponent<TutorialTip>();
+    ASSERT_TRUE(tip->Open());
+    EXPECT_EQ(tip->titleText->text, "Walls");
+    EXPECT_EQ(tip->bodyText->text, level.tip);
+    EXPECT_EQ(Store::GetInt("tipShown_walls"), 1);
+
+    run.RunFor(TutorialTip::MinShowTime);
+    run.Tap(WinningTaps[0]);
+    run.RunFor(0.05);
+    EXPECT_FALSE(tip->Open());
+    run.RunFor(1.0);
+    EXPECT_TRUE(run.app.ActiveScene().FindObject("Cell 5,16")->GetComponent<Grid>()->triggerKey)
+        << "the tap that closed the card took a key";
+
+    ScenesManager::Instance->LoadScene();  // the same level again
+    run.RunFor(TutorialTip::ShowDelay + 0.5);
+    EXPECT_FALSE(run.app.ActiveScene().FindObject("TutorialTip")->GetComponent<TutorialTip>()->Open());
 }

@@ -158,7 +158,7 @@ TEST(RowPass, FullRowThatCannotMergeIsLostWithOneFlashThatFades) {
         EXPECT_EQ(f.run.UI().loseRequests, c.loseStarts);
         EXPECT_EQ(f.run.UI().result, c.lost ? UIManager::Result::Lost : UIManager::Result::None);
         if (c.lost) {  // every slot in use flashes red
-            EXPECT_EQ(f.run.Slot(c.slots - 1)->meshRenderer->GetMaterial()->color, Engine::Color::Red());
+            EXPECT_EQ(f.run.Slot(c.slots - 1)->meshRenderer->GetMaterial()->color, f.run.Slot(c.slots - 1)->flashRed);
         }
         f.run.RunFor(0.1);
         EXPECT_EQ(f.keys[0]->keyMergeOpen, c.merges);

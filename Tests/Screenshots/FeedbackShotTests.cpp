@@ -3,6 +3,8 @@
 // hand keeps out of the settings menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -11,7 +13,9 @@
 #include "Engine/Scene/Scene.h"
 #include "Scenes/Art/BlockedMark.h"
 #include "Scenes/Art/Meshes.h"
+#include "Scenes/Art/Palette.h"
 #include "Scenes/LevelData.h"
+#include "Scenes/LevelScene.h"
 #include "Scenes/PlayableLevel.h"
 #include "Tests/Screenshots/Shot.h"
 
@@ -26,9 +30,10 @@ int Difference(Tests::Rgb a, Tests::Rgb b) { return std::abs(a.r - b.r) + std::a
 // The level laid out in-process on a screen of the window's size, for its camera.
 class LevelOnScreen {
 public:
-    explicit LevelOnScreen(int number) {
+    explicit LevelOnScreen(int number) : LevelOnScreen(std::string(STRONGBOX_SOURCE_DIR) + "/Assets/Levels/" + LevelFileName(number)) {}
+    explicit LevelOnScreen(const std::string& file) {
         std::string error;
-        level = LoadLevelFile(std::string(STRONGBOX_SOURCE_DIR) + "/Assets/Levels/" + LevelFileName(number), &error);
+        level = LoadLevelFile(file, &error);
         EXPECT_TRUE(level) << error;
         if (!level) return;
         Engine::BuildScope build;
@@ -103,6 +108,90 @@ TEST(FeedbackShot, TheTutorialHandStaysOutOfTheSettingsMenu) {
     const auto step = (*level.level->tutorial)[0];
     const auto hand = level.PixelOf({step.x + 0.2f, Art::KeyTopY, step.z - 0.35f});
     EXPECT_LT(ChangedAround(early.image, menu.image, hand, 10), 10) << "the hand shows through the settings menu";
+}
+
+// The screenshot level (Tests/Screenshots/Assets): five taps fill the row with 0 1 1 5 7, which
+// cannot merge. The pads flash the look's coral red, and the lose panel stands above the row, so
+// each of its keys still shows its own colour (darker, under the light dim).
+TEST(FeedbackShot, TheStuckRowFlashesCoralAndStaysInViewUnderTheLosePanel) {
+    SKIP_WITHOUT_WINDOW();
+    const std::string assets = std::string(STRONGBOX_SOURCE_DIR) + "/Tests/Screenshots/Assets";
+    LevelOnScreen level(assets + "/Levels/level_001.json");
+    const std::string play = "--assets \"" + assets + "\" --scene \"Level 1\" --taps \"5,16;9,16;3,16;3,15;4,16\" --tap-gap 0.4";
+    Tests::Shot flash("stuck-row-flash"), lose("lose-screen-row-in-view");
+    ASSERT_TRUE(flash.Take(play + " --seconds 2.8")) << flash.Log();
+    ASSERT_TRUE(lose.Take(play + " --seconds 4.4")) << lose.Log();
+    const int rowValues[] = {0, 1, 1, 5, 7};
+    const float firstX = 6.5f - (level.level->mergeSlots - 1) * 0.5f;
+    for (int i = 0; i < 5; ++i) {
+        const float x = firstX + i;
+        // The pad's front side, below the key.
+        const auto [px, py] = level.PixelOf({x, -0.07f, 18.88f - 0.48f});
+        const Tests::Rgb pad = flash.image.At(px, py);
+        EXPECT_GT(pad.r, pad.g + 50) << "slot " << i << " pad " << int(pad.r) << "," << int(pad.g) << "," << int(pad.b);
+        const auto [fx, fy] = level.PixelOf({x + 0.24f, Art::KeyTopY, 18.88f - 0.24f});
+        const Tests::Rgb face = lose.image.At(fx, fy);
+        // Under the dim the colours are darker, not different: compare their chromaticity.
+        const float sum = std::max(1.0f, float(face.r + face.g + face.b));
+        int nearest = 0;
+        float best = 1e9f;
+        for (int v = 0; v < Art::PaletteSize; ++v) {
+            const Engine::Color c = Art::KeyColor(v);
+            const float cs = c.r + c.g + c.b;
+            const float d = std::hypot(face.r / sum - c.r / cs, face.g / sum - c.g / cs, face.b / sum - c.b / cs);
+            if (d < best) best = d, nearest = v;
+        }
+        EXPECT_GT(sum, 150.0f) << "slot " << i << " is too dark to read";
+        EXPECT_EQ(nearest, rowValues[i]) << "slot " << i << " under the lose screen shows " << int(face.r) << ","
+                                         << int(face.g) << "," << int(face.b);
+    }
+}
+
+int GreenAround(const Tests::ScreenshotImage& image, std::pair<int, int> at, int radius) {
+    int green = 0;
+    for (int y = at.second - radius; y <= at.second + radius; ++y)
+        for (int x = at.first - radius; x <= at.first + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const Tests::Rgb p = image.At(x, y);
+            green += p.g > p.r + 70 && p.g > p.b + 40;
+        }
+    return green;
+}
+
+// Level 1's first key is a 1, which its first lock asks for. While that lock stays it shows a
+// green tick; when it has gone a tick medal stands in its place. The other lock shows neither.
+TEST(FeedbackShot, AClosedLockShowsItsTickWhileItStaysAndAMedalAfter) {
+    SKIP_WITHOUT_WINDOW();
+    LevelOnScreen level(1);
+    Tests::Shot staying("lock-closed"), gone("lock-done-medal");
+    ASSERT_TRUE(staying.Take("--scene \"Level 1\" --seconds 2.2 --taps \"6,16\"")) << staying.Log();
+    ASSERT_TRUE(gone.Take("--scene \"Level 1\" --seconds 3.6 --taps \"6,16\"")) << gone.Log();
+    const float spread = ::LevelScene::GoalSpacing / 2;
+    const auto first = level.PixelOf({6.5f - spread, 1.0f, ::LevelScene::GoalZ});
+    const auto second = level.PixelOf({6.5f + spread, 1.0f, ::LevelScene::GoalZ});
+    EXPECT_GT(GreenAround(staying.image, first, 40), 100) << "no tick on the closed lock";
+    EXPECT_EQ(GreenAround(staying.image, second, 40), 0);
+    EXPECT_GT(GreenAround(gone.image, level.PixelOf({6.5f - spread, 0.55f, ::LevelScene::GoalZ}), 40), 300)
+        << "no medal where the lock stood";
+    EXPECT_EQ(GreenAround(gone.image, second, 40), 0);
+}
+
+// A saved game on the second level of a bundle of three (the shipped bundles are on): under
+// the dots a white line reads the stage; its letters are the light pixels in that band.
+TEST(FeedbackShot, TheBundleDotsCarryTheirStageLine) {
+    SKIP_WITHOUT_WINDOW();
+    Tests::Shot shot("bundle-stage-line");
+    std::ofstream(shot.data / "prefs.json") << R"({"LevelIndex": 1, "groupLevelIndex": 1, "totalPlayedLevel": 1,
+        "totalPlayedLevelToDisplay": 1, "tutorialPhase": 2})";
+    ASSERT_TRUE(shot.Take("--seconds 3.8")) << shot.Log();
+    int light = 0;
+    for (int y = Height * 133 / 1170; y < Height * 158 / 1170; ++y)
+        for (int x = 170; x < 370; ++x) {
+            const Tests::Rgb p = shot.image.At(x, y);
+            light += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    shot.Note("light pixels in the stage line's band: " + std::to_string(light));
+    EXPECT_GT(light, 40) << "no stage line under the dots";
 }
 
 }  // namespace

@@ -46,3 +46,16 @@ TEST(WindowFitShot, FirstWindowFitsA1080HighDisplayAndF11GoesFullscreen) {
 }
 
 }  // namespace
+
+// Titles and numbers wear the rounded display face where fonts-comfortaa is installed, the plain
+// bold face otherwise, and the log says which.
+TEST(FontShot, TheGameDrawsInTheRoundedFaceWhenItIsInstalled) {
+    SKIP_WITHOUT_WINDOW();
+    Tests::Shot shot("rounded-face");
+    ASSERT_TRUE(shot.Take("--scene \"Level 5\" --seconds 0.4")) << shot.Log();
+    if (std::filesystem::exists("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"))
+        EXPECT_EQ(shot.LogLines("text face: /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"), 1);
+    else
+        EXPECT_EQ(shot.LogLines("fonts-comfortaa is not installed"), 1);
+    EXPECT_EQ(shot.LogLines("[warning]"), 0);
+}
