@@ -9,6 +9,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/DistanceField.h"
 #include "Engine/Platform/GlLoader.h"
+#include "Engine/Platform/MipChain.h"
 
 namespace Engine::Platform {
 
@@ -171,9 +172,7 @@ GLuint GlyphAtlas::Texture() {
     }
     if (dirty_) {
         gl::BindTexture(GL_TEXTURE_2D, texture_);
-        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        gl::GenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmapped(GL_R8, GL_RED, 1, size_, size_, pixels_.data(), scratch_);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

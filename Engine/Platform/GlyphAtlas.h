@@ -17,6 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Engine/Platform/MipChain.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace Engine::Platform {
@@ -84,6 +86,7 @@ private:
     bool full_ = false;
     bool dirty_ = false;
     GLuint texture_ = 0;
+    MipScratch scratch_;
 };
 
 }  // namespace Engine::Platform
