@@ -37,8 +37,8 @@ void Build(Engine::Scene& scene) {
 
 }  // namespace
 
-void Register(Engine::App& app) {
-    if (maker) app.AddScene(DailyPuzzle::SceneName, Build);
+void Register(Engine::App& app, const std::function<Engine::SceneBuilder(Engine::SceneBuilder)>& wrap) {
+    if (maker) app.AddScene(DailyPuzzle::SceneName, wrap ? wrap(Build) : Engine::SceneBuilder(Build));
 }
 
 void AddButton(Engine::Transform& overlay) {
