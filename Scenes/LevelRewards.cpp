@@ -50,8 +50,8 @@ SceneObject* TicketLabel() {
     auto* rect = o->AddComponent<RectTransform>();
     rect->sizeDelta = {240.0f, 90.0f};
     auto* ticket = o->AddComponent<TicketUsed>();
-    ticket->moneyText = Ui::AddOutlinedText(*rect, "-1", TicketFontSize, Ui::Palette::White);
-    ticket->startColor = Ui::Palette::White;
+    ticket->moneyText = Ui::AddOutlinedText(*rect, "-1", TicketFontSize, Ui::UiColor::White);
+    ticket->startColor = Ui::UiColor::White;
     return o;
 }
 
@@ -60,7 +60,7 @@ SceneObject* TicketLabelInGame() {
     auto* text = o->AddComponent<TextMesh>();
     text->text = "-1";
     text->size = TicketWorldSize;
-    text->outlineColor = Ui::Palette::Outline;
+    text->outlineColor = Ui::UiColor::Outline;
     auto* ticket = o->AddComponent<TicketUsed>();
     ticket->moneyTextInGame = text;
     ticket->startColor = RewardIcons::Orange;
