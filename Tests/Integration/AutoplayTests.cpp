@@ -57,8 +57,8 @@ struct Game {
         for (int n = 1; n <= 9; ++n) Write(assets + "/Levels/level_00" + std::to_string(n) + ".json", WinnableLevel);
         Write(assets + "/remote-config.json", Remote);
     }
-    int Run(double seconds) {
-        const std::string command = std::string(STRONGBOX_BINARY) + " --headless --autoplay --seconds " +
+    int Run(double seconds, const std::string& more = "") {
+        const std::string command = std::string(STRONGBOX_BINARY) + " --headless --autoplay " + more + " --seconds " +
                                     std::to_string(seconds) + " --data-dir " + data + " --assets " + assets +
                                     " --remote-config " + assets + "/remote-config.json > " + folder / "out.txt" +
                                     " 2>&1";
@@ -118,6 +118,13 @@ TEST(Autoplay, ARunPlaysThroughLevelsAndTheNextRunResumesAtTheFirstStageOfItsBun
     store = game.Store();
     EXPECT_EQ(store["LevelIndex"], Count(game.Reports(), "level_completed") - won);
     EXPECT_GE(store["LevelIndex"], 1);
+}
+
+TEST(Autoplay, ARunStartedAtALevelPlaysItAndGoesOnToTheNext) {
+    Game game;
+    ASSERT_EQ(game.Run(30.0, "--scene \"Level 3\""), 0);
+    EXPECT_GE(Count(game.Reports(), "level_completed"), 2) << "the chosen level is played and Next leads on";
+    EXPECT_GE(std::stoi(game.Store()["coin"].get<std::string>()), 1);
 }
 
 #endif
