@@ -26,6 +26,16 @@ namespace {
 constexpr double DefaultScreenshotSeconds = 1.0;
 constexpr const char* Title = "Strongbox";
 
+// The end of the game binary's run: what the game saves as it closes is written (each store
+// write reaches the disk before it returns, the analytics log is written line by line), then
+// the process ends without freeing anything.
+[[noreturn]] void ExitNow(App& app, int code) {
+    app.RunQuitStep();
+    Timeline::Mark("save written");
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 // One game session in an open window; returns the exit code.
 int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     FrameRenderer renderer;
@@ -65,18 +75,21 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         // on screen already shows it. A screenshot run draws only the frame it saves, afresh: its
         // fixed clock then runs as fast as a headless one.
         const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot);
+        // A screenshot run's fixed clock stands for frames drawn one after another.
+        app.SetLastFrameDrawn(drew || screenshot);
         if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;
         if (drew) window.Swap();
         if (app.FrameCount() == 1) Timeline::Mark("first frame presented");
         if (drew) stats.Add(pacer.WorkSeconds());
         if (finished) break;
-        if (settings.frameStretch > 0.0) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));
+        if (settings.frameStretch > 0.0 && drew) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));
         pacer.EndFrame(app.GetClock().TargetFrameRate());
     }
     Log::Info("{} frames in {:.2f} s of game time, {} drawn", app.FrameCount(), app.GetClock().RealNow(),
               renderer.DrawnFrames());
     Log::Info("{}", stats.Summary());
     Timeline::Mark("loop ended");
+    if (settings.exitWhenDone) ExitNow(app, 0);  // before the renderer and the audio device are freed
     return 0;
 }
 

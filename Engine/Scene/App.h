@@ -88,10 +88,20 @@ public:
     uint64_t FrameCount() const { return clock_.FrameCount(); }
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
+    // The quit step: every component's OnQuit once (what the game saves as it closes), while
+    // everything is still in place. The destructor runs it unless it has run; a run that leaves
+    // the teardown to the operating system runs it itself, then exits.
+    void RunQuitStep();
 
     // The window gained or lost focus: reaches systems and every active component.
     void SetFocus(bool focused);
     bool Focused() const { return focused_; }
+
+    // Whether the window drew the frame before this one (this frame's real time then includes
+    // that drawing). A window skips frames that look like the last one drawn; headless runs and
+    // tests count every frame as drawn.
+    void SetLastFrameDrawn(bool drawn) { lastFrameDrawn_ = drawn; }
+    bool LastFrameDrawn() const { return lastFrameDrawn_; }
 
     // Screen size in pixels of the game area (the letterboxed viewport in a window).
     void SetScreenSize(int width, int height);
@@ -171,7 +181,9 @@ private:
     int screenWidth_;
     int screenHeight_;
     bool focused_ = true;
+    bool lastFrameDrawn_ = true;
     bool quit_ = false;
+    bool quitStepDone_ = false;
 };
 
 }  // namespace Engine
