@@ -459,6 +459,8 @@ private:
                 if (t) t->Dismiss();
             });
         RectTransform* panel = Panel(screen->GetTransform(), {900.0f, 640.0f}, {0.0f, 120.0f}, level_->stage);
+        // The card lets presses through to the dim, so a tap on the card itself ("Tap to play") closes it.
+        panel->GetSceneObject().GetComponent<Image>()->raycastTarget = false;
         tip->titleText = panel->GetTransform().Find("Header")->Find("Title")->GetSceneObject().GetComponent<Text>();
         RectTransform* body = Element(panel->GetTransform(), "Tip", Center, {780.0f, 250.0f}, {0.0f, -10.0f});
         tip->bodyText = AddText(*body, level_->tip, 54.0f, Palette::Ink);
