@@ -4,6 +4,7 @@
 
 #include "Scenes/DailyScene.h"
 #include "Scripts/Flow/DailyPuzzle.h"
+#include "Scripts/UI/UIManager.h"
 #include "Tests/Flow/FlowFixture.h"
 #include "Tools/LevelCampaign.h"
 #include "Tools/LevelFile.h"
@@ -77,6 +78,9 @@ TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
     run.RunFor(0.1);
     ASSERT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
     EXPECT_EQ(run.Control("DailyButton"), nullptr);  // not offered inside the daily itself
+    // It says what it is: not the main level's number nor its bundle's stages.
+    EXPECT_EQ(UIManager::Instance->levelText->text, UIManager::DailyText);
+    EXPECT_FALSE(UIManager::Instance->levelBundleBarParent->ActiveSelf());
     ASSERT_TRUE(run.WinLevel());
     EXPECT_EQ(Engine::Store::GetInt(DailyPuzzle::StreakKey, 0), 1);
     EXPECT_EQ(Engine::Store::GetInt(DailyPuzzle::LastWonDayKey, 0), 20'811);
