@@ -43,7 +43,7 @@ void Register(Engine::App& app, const std::function<Engine::SceneBuilder(Engine:
 
 void AddButton(Engine::Transform& overlay) {
     if (!DailyButton::Offered()) return;
-    Engine::Button* button = MakeButton(overlay, "DailyButton", "Daily", Palette::Orange, Palette::OrangeShadow, TopLeft,
+    Engine::Button* button = MakeButton(overlay, "DailyButton", "Daily", UiColor::Orange, UiColor::OrangeShadow, TopLeft,
                                         {ButtonSize * 1.6f, ButtonSize * 0.8f}, ButtonPosition, 46.0f);
     button->GetSceneObject().AddComponent<DailyButton>();
 }

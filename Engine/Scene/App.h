@@ -132,6 +132,7 @@ private:
     void DoSceneLoad();
     void UnloadScene(Scene& scene);
     void TearDown(SceneObject& root);
+    void Retire(Component& c);
     void FlushDestroyed();
     void DeleteObjects(const std::vector<Ref<SceneObject>>& objects);
     static void CollectGoing(SceneObject& o, std::vector<SceneObject*>& out);

@@ -1,5 +1,7 @@
 #include "Scripts/Services/OptimizationManager.h"
 
+#include <limits>
+
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
@@ -26,10 +28,12 @@ void OptimizationManager::OnUpdate() {
     lastFrameIndex = (lastFrameIndex + 1) % RingLength;
 }
 
+// A ring that holds no time at all reads as endlessly fast: frames that took no time are no
+// sign of a slow device, and a zero here would store a slow verdict for good.
 float OptimizationManager::CalculateFPS() const {
     float sum = 0.0f;
     for (float dt : frameDeltaTimeArray) sum += dt;
-    return sum > 0.0f ? RingLength / sum : 0.0f;
+    return sum > 0.0f ? RingLength / sum : std::numeric_limits<float>::infinity();
 }
 
 void OptimizationManager::OnStart() { StartRoutine(Begin()); }

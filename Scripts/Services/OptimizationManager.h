@@ -32,7 +32,8 @@ public:
     int currentIndex = 0;
     bool isFPSControlDone = false;
 
-    // The mean frame rate over the ring (entries never written count as 0).
+    // The mean frame rate over the ring (entries never written count as 0; a ring with no time
+    // in it reads as infinitely fast).
     float CalculateFPS() const;
     void CheckFPSValues();
 

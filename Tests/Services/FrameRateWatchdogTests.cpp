@@ -49,12 +49,16 @@ TEST_F(Watchdog, MeanBelowTwentyEightIsSlowAndStoredExactlyTwentyEightIsNot) {
         local.LoadScene(0);
         local.Frame(1.0 / 60);
         OptimizationManager& watchdog = *OptimizationManager::Instance;
+        watchdog.frameDeltaTimeArray.fill(0.0f);
+        EXPECT_GE(watchdog.CalculateFPS(), OptimizationManager::MinFrameRate) << "frames of no time are no slow device";
         std::copy(c.samples.begin(), c.samples.end(), watchdog.lastFPSValues.begin());
         watchdog.CheckFPSValues();
         EXPECT_TRUE(watchdog.isFPSControlDone);
         EXPECT_EQ(watchdog.isFPSBelowMinValue, c.slow) << c.samples[0];
         EXPECT_EQ(Store::HasKey(OptimizationManager::StoreKey), c.slow);
-        if (c.slow) EXPECT_EQ(Store::GetInt(OptimizationManager::StoreKey), 1);
+        if (c.slow) {
+            EXPECT_EQ(Store::GetInt(OptimizationManager::StoreKey), 1);
+        }
     }
 }
 
