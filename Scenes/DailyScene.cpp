@@ -31,6 +31,8 @@ void Build(Engine::Scene& scene) {
     // Before the level's managers start, so that they report to the daily puzzle.
     DailyPuzzle* daily = Engine::SceneObject::Create("DailyPuzzle")->AddComponent<DailyPuzzle>();
     daily->day = day;
+    daily->solution = level->solution;
+    daily->tapGap = level->tapGap;
     DailyPuzzle::Instance = daily;
     PlayableLevel::Build(scene, *level);
 }

@@ -7,6 +7,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Controls.h"
+#include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
 #include "Scripts/UI/NextButton.h"
 #include "Scripts/UI/RestartButton.h"
@@ -40,7 +41,10 @@ void AutoPlayer::OnUpdate() {
         attempts_ = 0;
     }
     ++attempts_;
-    Solution solution = solutionOf ? solutionOf(level) : Solution{};
+    // The daily puzzle is made from the date, not read from a file: it carries its own solution.
+    Solution solution = DailyPuzzle::Instance ? Solution{DailyPuzzle::Instance->solution, DailyPuzzle::Instance->tapGap}
+                        : solutionOf          ? solutionOf(level)
+                                              : Solution{};
     if (solution.taps.empty()) {
         Log::Warning("autoplay: level {} has no recorded solution; waiting here", level);
         return;
