@@ -9,6 +9,7 @@
 #include "Engine/UI/Controls.h"
 #include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/UI/NextButton.h"
 #include "Scripts/UI/RestartButton.h"
 #include "Scripts/UI/UIManager.h"
@@ -24,6 +25,13 @@ template <class T>
 Button* ButtonOf(const Ref<SceneObject>& screen) {
     T* component = screen ? screen->GetComponentInChildren<T>() : nullptr;
     return component ? component->template GetComponent<Button>() : nullptr;
+}
+
+// The stage's tip card while it is up: it takes a tap of its own before the board sees any.
+TutorialTip* OpenTipCard() {
+    SceneObject* host = SceneObject::Find("TutorialTip");
+    TutorialTip* tip = host ? host->GetComponent<TutorialTip>() : nullptr;
+    return tip && tip->Open() ? tip : nullptr;
 }
 
 }  // namespace
@@ -64,6 +72,11 @@ Routine AutoPlayer::PlayLevel(int level, Solution solution) {
     co_await WaitSeconds{FirstTapAt};
     for (size_t i = 0; i < solution.taps.size(); ++i) {
         if (i > 0) co_await WaitSeconds{gap};
+        // A player closes the card first (it refuses a tap in its first moments), then plays on.
+        while (TutorialTip* tip = OpenTipCard()) {
+            tip->Dismiss();
+            co_await NextFrame{};
+        }
         Tap(solution.taps[i]);
     }
     const double giveUpAt = Time::Now() + ResultTimeout;
