@@ -93,6 +93,12 @@ public:
     void SetFocus(bool focused);
     bool Focused() const { return focused_; }
 
+    // Whether the window drew the frame before this one (this frame's real time then includes
+    // that drawing). A window skips frames that look like the last one drawn; headless runs and
+    // tests count every frame as drawn.
+    void SetLastFrameDrawn(bool drawn) { lastFrameDrawn_ = drawn; }
+    bool LastFrameDrawn() const { return lastFrameDrawn_; }
+
     // Screen size in pixels of the game area (the letterboxed viewport in a window).
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return screenWidth_; }
@@ -171,6 +177,7 @@ private:
     int screenWidth_;
     int screenHeight_;
     bool focused_ = true;
+    bool lastFrameDrawn_ = true;
     bool quit_ = false;
 };
 

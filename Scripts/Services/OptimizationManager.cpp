@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
 #include "Engine/Time/Time.h"
@@ -21,9 +22,11 @@ void OptimizationManager::OnCreate() {
     GetSceneObject().MarkPersistent();
 }
 
-// The window's real frame time, not the game's scaled one: a slow device is slow at any time scale.
+// The window's real frame time, not the game's scaled one: a slow device is slow at any time
+// scale. Only frames that followed a drawn one count: a still picture is not drawn again, so
+// those frames run at the pacer's rate on any device and would hide a slow one.
 void OptimizationManager::OnUpdate() {
-    if (isFPSControlDone) return;
+    if (isFPSControlDone || !App::Current().LastFrameDrawn()) return;
     frameDeltaTimeArray[lastFrameIndex] = Time::RealDelta();
     lastFrameIndex = (lastFrameIndex + 1) % RingLength;
 }

@@ -94,6 +94,21 @@ TEST_F(Watchdog, MeasuresTheRealFrameRateAndDecidesThirteenSecondsIn) {
     }
 }
 
+// A device slow at drawing, showing a still picture: the window draws one frame in six (each
+// takes 1/20 s) and the frames it skips pass at the pacer's quick rate. Only the drawn ones count.
+TEST_F(Watchdog, OnlyFramesAfterADrawnOneCount) {
+    OptimizationManager& watchdog = Start();
+    while (!watchdog.isFPSControlDone && Time::Now() < 20.0) {
+        app.SetLastFrameDrawn(true);
+        app.Frame(1.0 / 20);
+        app.SetLastFrameDrawn(false);
+        for (int i = 0; i < 5; ++i) app.Frame(1.0 / 60);
+    }
+    EXPECT_TRUE(watchdog.isFPSBelowMinValue);
+    // The first samples read high: 50 drawn frames take more than the first 4 s here.
+    EXPECT_NEAR(watchdog.lastFPSValues.back(), 20.0f, 0.01f);
+}
+
 TEST_F(Watchdog, AStoredSlowVerdictSkipsTheMeasurement) {
     Store::SetInt(OptimizationManager::StoreKey, 1);
     OptimizationManager& watchdog = Start();
