@@ -59,7 +59,7 @@ void UIManager::StartUpdates() {
 }
 
 void UIManager::UpdateLevelText() {
-    // The daily puzzle is no main level: its pill says so instead of the number the player left.
+    // The daily puzzle stands outside the main levels: its pill names it, not their number.
     if (levelText && DailyPuzzle::Instance)
         levelText->text = DailyText;
     else if (levelText && LevelManager::Instance)
@@ -82,8 +82,8 @@ void UIManager::UpdateCoinTextInTime(double prevCoinValue) {
 }
 
 void UIManager::UpdateLevelBundleDots() {
-    if (!ABManager::Instance || !ABManager::Instance->isLevelBundleSystemOn) return;
-    if (DailyPuzzle::Instance) return;  // the main bundle's stages are not the daily's
+    // The daily puzzle belongs to no bundle.
+    if (!ABManager::Instance || !ABManager::Instance->isLevelBundleSystemOn || DailyPuzzle::Instance) return;
     Show(levelBundleBarParent, true);
     const ScenesManager* scenes = ScenesManager::Instance.Get();
     const int count = scenes && scenes->currentLevelGroup ? static_cast<int>(scenes->currentLevelGroup->levels.size()) : 0;

@@ -78,9 +78,10 @@ TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
     run.RunFor(0.1);
     ASSERT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
     EXPECT_EQ(run.Control("DailyButton"), nullptr);  // not offered inside the daily itself
-    // It says what it is: not the main level's number nor its bundle's stages.
+    // The overlay names the daily and shows no bundle: it stands outside the main levels.
+    ASSERT_TRUE(UIManager::Instance && UIManager::Instance->levelText);
     EXPECT_EQ(UIManager::Instance->levelText->text, UIManager::DailyText);
-    EXPECT_FALSE(UIManager::Instance->levelBundleBarParent->ActiveSelf());
+    EXPECT_FALSE(UIManager::Instance->levelBundleBarParent && UIManager::Instance->levelBundleBarParent->ActiveInHierarchy());
     ASSERT_TRUE(run.WinLevel());
     EXPECT_EQ(Engine::Store::GetInt(DailyPuzzle::StreakKey, 0), 1);
     EXPECT_EQ(Engine::Store::GetInt(DailyPuzzle::LastWonDayKey, 0), 20'811);
