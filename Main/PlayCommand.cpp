@@ -43,8 +43,8 @@ void DeclarePlayOptions(OptionList& o, Options& out) {
         .Seconds("--tap-gap", "seconds between those taps", out.tapGap, FLT_MAX);
 }
 
-// STRONGBOX_FRAME_STRETCH_MS: milliseconds each window frame is held longer (tests of a slow
-// device). Anything that is not a number from 0 to 1000 is ignored with a warning.
+// STRONGBOX_FRAME_STRETCH_MS: milliseconds each frame the window draws is held longer (tests of
+// a device slow at drawing). Anything that is not a number from 0 to 1000 is ignored with a warning.
 double FrameStretchFromEnvironment() {
     const char* text = std::getenv("STRONGBOX_FRAME_STRETCH_MS");
     if (!text || !*text) return 0.0;

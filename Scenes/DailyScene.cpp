@@ -31,19 +31,21 @@ void Build(Engine::Scene& scene) {
     // Before the level's managers start, so that they report to the daily puzzle.
     DailyPuzzle* daily = Engine::SceneObject::Create("DailyPuzzle")->AddComponent<DailyPuzzle>();
     daily->day = day;
+    daily->solution = level->solution;
+    daily->tapGap = level->tapGap;
     DailyPuzzle::Instance = daily;
     PlayableLevel::Build(scene, *level);
 }
 
 }  // namespace
 
-void Register(Engine::App& app) {
-    if (maker) app.AddScene(DailyPuzzle::SceneName, Build);
+void Register(Engine::App& app, const std::function<Engine::SceneBuilder(Engine::SceneBuilder)>& wrap) {
+    if (maker) app.AddScene(DailyPuzzle::SceneName, wrap ? wrap(Build) : Engine::SceneBuilder(Build));
 }
 
 void AddButton(Engine::Transform& overlay) {
     if (!DailyButton::Offered()) return;
-    Engine::Button* button = MakeButton(overlay, "DailyButton", "Daily", Palette::Orange, Palette::OrangeShadow, TopLeft,
+    Engine::Button* button = MakeButton(overlay, "DailyButton", "Daily", UiColor::Orange, UiColor::OrangeShadow, TopLeft,
                                         {ButtonSize * 1.6f, ButtonSize * 0.8f}, ButtonPosition, 46.0f);
     button->GetSceneObject().AddComponent<DailyButton>();
 }

@@ -22,7 +22,8 @@ namespace DailyScene {
 using Maker = std::function<std::optional<LevelData>(int64_t day)>;
 extern Maker maker;
 
-void Register(Engine::App& app);
+// `wrap`, when given, wraps the scene's builder (the game's scene list adds what a first scene makes).
+void Register(Engine::App& app, const std::function<Engine::SceneBuilder(Engine::SceneBuilder)>& wrap = {});
 void AddButton(Engine::Transform& overlay);
 
 }  // namespace DailyScene

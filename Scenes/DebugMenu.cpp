@@ -32,11 +32,11 @@ void Build(Scene& scene) {
     Transform& m = menu->GetTransform();
 
     RectTransform* fps = Element(m, "FPSDebugger", Top, {270.0f, 90.0f}, {0.0f, -14.0f});
-    Text* fpsText = AddText(*fps, "", 34.0f, Palette::White, TextAlign::Left);
+    Text* fpsText = AddText(*fps, "", 34.0f, UiColor::White, TextAlign::Left);
     fpsText->bold = false;
     fps->GetSceneObject().AddComponent<FPSDebugger>()->debugText = fpsText;
 
-    Button* coinButton = MakeButton(m, "DebugCoin", "+1000", Palette::Gold, Palette::GoldDark, Top, {270.0f, 80.0f},
+    Button* coinButton = MakeButton(m, "DebugCoin", "+1000", UiColor::Gold, UiColor::GoldDark, Top, {270.0f, 80.0f},
                                     {0.0f, -112.0f}, 44.0f);
     auto* coin = coinButton->GetSceneObject().AddComponent<DebugCoin>();
     coin->giveAmount = CoinGrant;
@@ -45,19 +45,19 @@ void Build(Scene& scene) {
     });
 
     RectTransform* fieldRect = Element(m, "DebugLevelField", TopLeft, {160.0f, 80.0f}, {15.0f, -210.0f});
-    AddImage(*fieldRect, Pictures().pill, Palette::White, true);
+    AddImage(*fieldRect, Pictures().pill, UiColor::White, true);
     auto* field = fieldRect->GetSceneObject().AddComponent<InputField>();
     field->characterLimit = 12;
     field->pressedScale = 1.0f;
     RectTransform* typed = Element(fieldRect->GetTransform(), "Text", Center, {140.0f, 80.0f}, {0.0f, 2.0f});
-    field->textComponent = AddText(*typed, "", 40.0f, Palette::Ink);
+    field->textComponent = AddText(*typed, "", 40.0f, UiColor::Ink);
 
-    Button* goButton = MakeButton(m, "DebugGoToLevel", "Go", Palette::Green, Palette::GreenShadow, TopRight,
+    Button* goButton = MakeButton(m, "DebugGoToLevel", "Go", UiColor::Green, UiColor::GreenShadow, TopRight,
                                   {100.0f, 80.0f}, {-15.0f, -210.0f}, 44.0f);
     auto* jump = goButton->GetSceneObject().AddComponent<DebugGoToLevel>();
     jump->levelText = field->textComponent;
     RectTransform* message = Element(m, "DebugMessage", Top, {270.0f, 60.0f}, {0.0f, -310.0f});
-    jump->messageText = AddText(*message, "", 32.0f, Palette::GoldLight);
+    jump->messageText = AddText(*message, "", 32.0f, UiColor::GoldLight);
     goButton->onClick.AddListener([jump = Ref<DebugGoToLevel>(jump)] {
         if (jump) jump->GoToLevel();
     });

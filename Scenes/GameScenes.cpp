@@ -61,25 +61,34 @@ AutoPlayer::Solution SolutionOf(int level) {
 
 std::string LevelSceneName(int level) { return fmt::format("Level {}", level); }
 
-// 0 the splash scene (with the long-lived managers, and the autoplay driver when asked for),
-// 1 "GameScene" with the loading bar, then level n at position n + 1 for each
+// 0 the splash scene, 1 "GameScene" with the loading bar, then level n at position n + 1 for each
 // Levels/level_NNN.json in a row from level 1. The renderer's placeholder comes last, for
 // --scene Placeholder. The splash scene loads first unless --scene names another ("Level 3").
 void RegisterGameScenes(Engine::App& app, const StartupSettings& settings) {
-    const bool autoplay = settings.autoplay;
-    app.AddScene(StartupScenes::SplashSceneName, [autoplay](Engine::Scene& scene) {
-        StartupScenes::BuildSplash(scene);
-        if (autoplay) Engine::SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->solutionOf = SolutionOf;
-    });
-    app.AddScene(StartupScenes::LoadingSceneName, StartupScenes::BuildLoading);
+    // The first scene that loads makes what the whole run needs: the long-lived managers (the
+    // start-up scenes make their own; a level started with --scene would have no way on without
+    // them) and the autoplay driver, so "--autoplay --scene \"Level 120\"" plays as well.
+    auto firstBuilt = std::make_shared<bool>(false);
+    auto firstScene = [firstBuilt, autoplay = settings.autoplay](bool makesManagers, Engine::SceneBuilder build) {
+        return [=, build = std::move(build)](Engine::Scene& scene) {
+            const bool first = !*firstBuilt;
+            *firstBuilt = true;
+            if (first && !makesManagers) StartupScenes::BuildPersistentManagers();
+            build(scene);
+            if (first && autoplay)
+                Engine::SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->solutionOf = SolutionOf;
+        };
+    };
+    app.AddScene(StartupScenes::SplashSceneName, firstScene(true, StartupScenes::BuildSplash));
+    app.AddScene(StartupScenes::LoadingSceneName, firstScene(true, StartupScenes::BuildLoading));
     for (int n = 1;; ++n) {
         const std::string path = LevelPath(n);
         if (!std::filesystem::exists(path)) break;
-        app.AddScene(LevelSceneName(n), LevelFromFile(path));
+        app.AddScene(LevelSceneName(n), firstScene(false, LevelFromFile(path)));
     }
     if (app.SceneCount() == LevelScenePosition(1)) Engine::Log::Warning("no level files under {}", LevelPath(1));
     LevelCatalog::SetPlayable(PlayableLevels(app.SceneCount() - LevelScenePosition(1)));
-    DailyScene::Register(app);
+    DailyScene::Register(app, [firstScene](Engine::SceneBuilder build) { return firstScene(false, std::move(build)); });
     app.AddScene(PlaceholderSceneName, BuildPlaceholderScene);
     if (!settings.firstScene.empty())
         app.LoadScene(settings.firstScene);

@@ -207,7 +207,7 @@ Text* AddText(RectTransform& rect, std::string text, float fontSize, Color color
 
 Text* AddOutlinedText(RectTransform& rect, std::string text, float fontSize, Color color) {
     Text* label = AddText(rect, std::move(text), fontSize, color);
-    label->outlineColor = Palette::Outline;
+    label->outlineColor = UiColor::Outline;
     label->outlineWidth = std::max(3.0f, fontSize * 0.06f);
     return label;
 }
@@ -226,7 +226,7 @@ Button* MakeButton(Transform& parent, const std::string& name, const std::string
     RectTransform* shine = Element(faceRect->GetTransform(), "Shine", Top, {size.x - 36.0f, size.y * 0.3f}, {0.0f, -10.0f});
     AddDecal(*shine, Pictures().pill, Color::White().WithAlpha(0.18f), true);
     RectTransform* text = Element(root->GetTransform(), "Label", Center, size, {0.0f, 4.0f});
-    AddOutlinedText(*text, label, fontSize, Palette::White);
+    AddOutlinedText(*text, label, fontSize, UiColor::White);
     // Held, the face and its label sink onto the lip and darken.
     auto* look = root->GetSceneObject().AddComponent<::Art::PressLook>();
     look->face = &faceRect->GetTransform();
@@ -243,7 +243,7 @@ Button* MakeIconButton(Transform& parent, const std::string& name, std::shared_p
     root->SetAnchoredPosition(position + (Center - anchor) * size);
     auto* button = root->GetSceneObject().AddComponent<Button>();
     RectTransform* lip = Element(root->GetTransform(), "Lip", Center, size, {0.0f, -8.0f});
-    AddImage(*lip, Pictures().circle, Palette::Outline);
+    AddImage(*lip, Pictures().circle, UiColor::Outline);
     RectTransform* faceRect = Element(root->GetTransform(), "Face", Center, size, {0.0f, 0.0f});
     button->targetGraphic = AddImage(*faceRect, Pictures().circle, face);
     RectTransform* iconRect = Element(root->GetTransform(), "Icon", Center, size * 0.62f, {0.0f, 0.0f});
@@ -253,7 +253,7 @@ Button* MakeIconButton(Transform& parent, const std::string& name, std::shared_p
 
 RectTransform* MakeCoin(Transform& parent, const std::string& name, Vec2 anchor, float diameter, Vec2 position) {
     RectTransform* root = Element(parent, name, anchor, Vec2(diameter), position);
-    AddDecal(*root, Pictures().coin, Palette::White);
+    AddDecal(*root, Pictures().coin, UiColor::White);
     return root;
 }
 
@@ -265,13 +265,13 @@ Toggle* MakeSwitch(Transform& parent, const std::string& name, Vec2 anchor, Vec2
     root->SetAnchoredPosition(position + (Center - anchor) * size);
     auto* toggle = root->GetSceneObject().AddComponent<Toggle>();
     toggle->pressedScale = 0.95f;
-    AddImage(*root, Pictures().pill, Palette::Track, true);
+    AddImage(*root, Pictures().pill, UiColor::Track, true);
     RectTransform* offKnob = Element(root->GetTransform(), "KnobOff", Center, Vec2(knob), {-knobOffset, 0.0f});
-    AddDecal(*offKnob, Pictures().knob, Palette::White);
+    AddDecal(*offKnob, Pictures().knob, UiColor::White);
     RectTransform* on = Element(root->GetTransform(), "On", Center, size, {0.0f, 0.0f});
-    toggle->graphic = AddImage(*on, Pictures().pill, Palette::Green, true);
+    toggle->graphic = AddImage(*on, Pictures().pill, UiColor::Green, true);
     RectTransform* onKnob = Element(on->GetTransform(), "KnobOn", Center, Vec2(knob), {knobOffset, 0.0f});
-    AddDecal(*onKnob, Pictures().knob, Palette::White);
+    AddDecal(*onKnob, Pictures().knob, UiColor::White);
     return toggle;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// The building blocks the scene builders lay the interface out with: the palette, the pictures
-// (rounded panels, discs, icons, made in code once per run) and elements in reference units of
-// the 1080 x 2340 canvas.
+// The building blocks the scene builders lay the interface out with: the interface colours, the
+// pictures (rounded panels, discs, icons, made in code once per run) and elements in reference
+// units of the 1080 x 2340 canvas.
 //
 //   using namespace Strongbox::Ui;
 //   Canvas* canvas = MakeCanvas("Canvas");
 //   RectTransform* pill = Element(canvas->GetTransform(), "LevelPill", Top, {320, 110}, {0, -150});
-//   AddImage(*pill, Art().pill, Palette::Shade, true);
-//   Button* next = MakeButton(panel, "NextButton", "Next", Palette::Green, Bottom, {560, 170}, {0, 120});
+//   AddImage(*pill, Art().pill, UiColor::Shade, true);
+//   Button* next = MakeButton(panel, "NextButton", "Next", UiColor::Green, Bottom, {560, 170}, {0, 120});
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +26,7 @@ namespace Strongbox::Ui {
 using Engine::Color;
 using Engine::Vec2;
 
-namespace Palette {
+namespace UiColor {
 constexpr Color Night = Color::FromHex(0x1D2B53ff);      // start-up backgrounds, top
 constexpr Color Deep = Color::FromHex(0x121A36ff);       // start-up backgrounds, bottom
 constexpr Color Shade = Color::FromHex(0x0000004d);    // translucent pills over the board
@@ -48,7 +48,7 @@ constexpr Color GoldDark = Color::FromHex(0xE09A12ff);
 constexpr Color GoldLight = Color::FromHex(0xFFE58Aff);
 constexpr Color Track = Color::FromHex(0xD5D9E3ff);       // switches off, empty bundle stations
 constexpr Color Outline = Color::FromHex(0x00000066);
-}  // namespace Palette
+}  // namespace UiColor
 
 // Common anchors.
 constexpr Vec2 Center{0.5f, 0.5f};

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "Engine/Json/Json.h"
@@ -216,15 +214,15 @@ std::optional<GridStates> GridStateFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& fileName, std::string* error) {
+std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& fileName, std::string* error,
+                                        Json* rest) {
     std::string why;
     const std::optional<Json> parsed = Engine::Json::Parse(text, &why, LevelData::MaxNesting);
     if (!parsed) {
         if (error) *error = fmt::format("{}: \"(file)\" is not valid JSON: {}", fileName, why);
         return std::nullopt;
     }
-    const Json& root = *parsed;
-    return ParseLevelJson(root, fileName, error);
+    return ParseLevelJson(*parsed, fileName, error, rest);
 }
 
 std::optional<LevelData> ParseLevelJson(const Json& root, const std::string& fileName, std::string* error, Json* rest) {
@@ -254,7 +252,7 @@ std::optional<LevelData> ParseLevelJson(const Json& root, const std::string& fil
     return level;
 }
 
-std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* error) {
+std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* error, Json* rest) {
     const std::string name = std::filesystem::path(path).filename().string();
     std::string why;
     const std::optional<std::string> text = Engine::ReadWholeFile(path, &why);
@@ -262,7 +260,7 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* err
         if (error) *error = fmt::format("{}: cannot be read ({})", path, why);
         return std::nullopt;
     }
-    return ParseLevelData(*text, name, error);
+    return ParseLevelData(*text, name, error, rest);
 }
 
 std::string LevelFileName(int level) { return fmt::format("Levels/level_{:03d}.json", level); }

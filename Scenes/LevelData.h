@@ -32,7 +32,7 @@
 // may not share coordinates. A file that is not valid JSON, lacks a field, or holds a value of
 // the wrong type or out of range is refused with a message naming the file and the field.
 // Fields not listed here are ignored by the game; the level tools keep their records there
-// ("difficulty", "scores"), read from `rest` of ParseLevelJson and written through the `extra`
+// ("difficulty", "scores"), read from the `rest` of the parsers and written through the `extra`
 // of LevelDataToText. This is the one reader and writer of level files: the game, the tools and
 // the tests all go through it, so whatever the tools accept the game accepts.
 #include <array>
@@ -88,14 +88,16 @@ struct LevelData {
     int KeyCount() const;
 };
 
-// Parses the text of a level file; `fileName` goes into the messages.
+// Parses the text of a level file; `fileName` goes into the messages, and `rest` (optional) gets
+// the fields the game does not read (an object).
 std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& fileName,
-                                        std::string* error = nullptr);
-// The same on a parsed document; `rest` (optional) gets the fields the game does not read.
+                                        std::string* error = nullptr, Engine::Json::Value* rest = nullptr);
+// The same on a parsed document.
 std::optional<LevelData> ParseLevelJson(const Engine::Json::Value& root, const std::string& fileName,
                                         std::string* error = nullptr, Engine::Json::Value* rest = nullptr);
 // Reads and parses a level file by path.
-std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* error = nullptr);
+std::optional<LevelData> LoadLevelFile(const std::string& path, std::string* error = nullptr,
+                                       Engine::Json::Value* rest = nullptr);
 // "Levels/level_NNN.json": the path of level n under the assets root.
 std::string LevelFileName(int level);
 // Text of a state as the files spell it, and back.

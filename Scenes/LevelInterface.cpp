@@ -99,28 +99,28 @@ private:
         // The vignette is dark at the bottom; turned over, it darkens the top edge.
         shade->GetTransform().localScale.y = -1.0f;
 
-        Button* settings = MakeIconButton(t, "SettingsButton", Pictures().gear, Palette::White, Palette::Ink, TopLeft,
+        Button* settings = MakeIconButton(t, "SettingsButton", Pictures().gear, UiColor::White, UiColor::Ink, TopLeft,
                                           132.0f, {44.0f, -TopInset});
         settings->GetSceneObject().AddComponent<SettingsButton>();
         DailyScene::AddButton(t);
 
         RectTransform* levelPill = Element(t, "LevelPill", Top, {280.0f, 118.0f}, {0.0f, -TopInset});
-        AddImage(*levelPill, Pictures().pill, Palette::Shade, true);
+        AddImage(*levelPill, Pictures().pill, UiColor::Shade, true);
         RectTransform* levelText = Element(levelPill->GetTransform(), "LevelText", Center, {260.0f, 118.0f}, {0.0f, 2.0f});
-        ui_->levelText = AddOutlinedText(*levelText, "Lv 1", 74.0f, Palette::White);
+        ui_->levelText = AddOutlinedText(*levelText, "Lv 1", 74.0f, UiColor::White);
 
         RectTransform* coinPill = Element(t, "CoinPill", TopRight, {310.0f, 104.0f}, {-44.0f, -TopInset - 7.0f});
-        AddImage(*coinPill, Pictures().pill, Palette::Shade, true);
+        AddImage(*coinPill, Pictures().pill, UiColor::Shade, true);
         MakeCoin(coinPill->GetTransform(), "CoinIcon", Left, 112.0f, {-22.0f, 0.0f});
         RectTransform* coinText = Element(coinPill->GetTransform(), "CoinText", Right, {210.0f, 104.0f}, {-20.0f, 2.0f});
-        ui_->coinText = AddOutlinedText(*coinText, "0", 64.0f, Palette::White);
+        ui_->coinText = AddOutlinedText(*coinText, "0", 64.0f, UiColor::White);
 
         BundleBarLayout(t);
 
         RectTransform* difficulty = Element(t, "LevelDifficulty", Top, {300.0f, 76.0f}, {0.0f, -TopInset - 230.0f});
-        AddDecal(*difficulty, Pictures().pill, Palette::Orange, true);
+        AddDecal(*difficulty, Pictures().pill, UiColor::Orange, true);
         RectTransform* difficultyText = Element(difficulty->GetTransform(), "Text", Center, {290.0f, 76.0f}, {0.0f, 2.0f});
-        ui_->levelDifficultyText = AddOutlinedText(*difficultyText, "", 46.0f, Palette::White);
+        ui_->levelDifficultyText = AddOutlinedText(*difficultyText, "", 46.0f, UiColor::White);
         ui_->levelDifficultyParent = Hidden(difficulty);  // the levels carry no difficulty label yet
     }
 
@@ -151,7 +151,7 @@ private:
         // Under the dots, and shown with them.
         RectTransform* caption = Element(bar->GetTransform(), "LevelBundleLabel", Bottom, {420.0f, 50.0f}, {0.0f, -2.0f}, Top);
         auto* label = caption->GetSceneObject().AddComponent<::Art::BundleStageLabel>();
-        label->text = AddOutlinedText(*caption, "", 40.0f, Palette::White);
+        label->text = AddOutlinedText(*caption, "", 40.0f, UiColor::White);
         label->stations = {first.root, second.root, third.root};
         label->dots = {first.dot, second.dot, third.dot};
     }
@@ -175,21 +175,21 @@ private:
         // The picture's disc sits on the station; a lone-disc picture swapped in keeps its shape.
         RectTransform* bg = Element(root->GetTransform(), "Background", Center, pictureSize, {0.0f, 0.0f},
                                     Vec2(discLeft / pictureSize.x, 0.5f));
-        s.background = AddDecal(*bg, picture, Palette::Shade);
+        s.background = AddDecal(*bg, picture, UiColor::Shade);
         s.background->preserveAspect = true;
         const Vec2 lineSize(Bar::Spacing * 0.5f, Bar::LineThickness - Bar::FillInset);
         if (left) {
             RectTransform* fill = Element(root->GetTransform(), "FillLeft", Center, lineSize, {0.0f, 0.0f}, Vec2(1.0f, 0.5f));
-            AddDecal(*fill, nullptr, Palette::Gold);
+            AddDecal(*fill, nullptr, UiColor::Gold);
             s.left = Hidden(fill);
         }
         if (right) {
             RectTransform* fill = Element(root->GetTransform(), "FillRight", Center, lineSize, {0.0f, 0.0f}, Vec2(0.0f, 0.5f));
-            AddDecal(*fill, nullptr, Palette::Gold);
+            AddDecal(*fill, nullptr, UiColor::Gold);
             s.right = Hidden(fill);
         }
         RectTransform* dot = Element(root->GetTransform(), "DotFill", Center, Vec2(diameter - 2.0f * Bar::FillInset), {0.0f, 0.0f});
-        AddDecal(*dot, Pictures().circle, Palette::Gold);
+        AddDecal(*dot, Pictures().circle, UiColor::Gold);
         s.dot = Hidden(dot);
         return s;
     }
@@ -199,7 +199,7 @@ private:
     RectTransform* Dimmed(const std::string& name) {
         RectTransform* screen = Stretch(Root(), name);
         RectTransform* dim = Stretch(screen->GetTransform(), "Dim");
-        AddImage(*dim, nullptr, Palette::Dim);  // takes every press: the board stays still
+        AddImage(*dim, nullptr, UiColor::Dim);  // takes every press: the board stays still
         return screen;
     }
 
@@ -209,11 +209,11 @@ private:
         RectTransform* shadow = Element(parent, "PanelShadow", anchor, size, position + Vec2(0.0f, -16.0f));
         AddDecal(*shadow, Pictures().panel, Color::Black().WithAlpha(0.25f), true);
         RectTransform* panel = Element(parent, "Panel", anchor, size, position);
-        AddImage(*panel, Pictures().panel, Palette::Panel, true);
+        AddImage(*panel, Pictures().panel, UiColor::Panel, true);
         RectTransform* header = Element(panel->GetTransform(), "Header", Top, {size.x - 48.0f, 150.0f}, {0.0f, -24.0f});
-        AddDecal(*header, Pictures().panel, Palette::PanelHeader, true);
+        AddDecal(*header, Pictures().panel, UiColor::PanelHeader, true);
         RectTransform* titleRect = Element(header->GetTransform(), "Title", Center, {size.x - 80.0f, 150.0f}, {0.0f, 0.0f});
-        AddText(*titleRect, title, 80.0f, Palette::Ink);
+        AddText(*titleRect, title, 80.0f, UiColor::Ink);
         return panel;
     }
 
@@ -229,25 +229,25 @@ private:
         for (int i = -1; i <= 1; ++i) {
             const float size = i == 0 ? 190.0f : 150.0f;
             RectTransform* star = Element(p, "Star", Top, Vec2(size), {i * 170.0f, -190.0f - (i == 0 ? 0.0f : 30.0f)});
-            AddDecal(*star, Pictures().star, Palette::Gold);
+            AddDecal(*star, Pictures().star, UiColor::Gold);
         }
         RectTransform* reward = Element(p, "RewardLabel", Center, {700.0f, 70.0f}, {0.0f, 10.0f});
-        AddText(*reward, "Reward", 54.0f, Palette::Muted);
+        AddText(*reward, "Reward", 54.0f, UiColor::Muted);
         RectTransform* coins = Element(p, "WinScreenCoinParent", Center, {420.0f, 150.0f}, {0.0f, -110.0f});
         ui_->winScreenCoinParent = &coins->GetSceneObject();
         MakeCoin(coins->GetTransform(), "Coin", Left, 130.0f, {20.0f, 0.0f});
         RectTransform* earned = Element(coins->GetTransform(), "WinScreenEarnedCoinText", Right, {240.0f, 150.0f},
                                         {-10.0f, 4.0f}, Center);
         earned->SetAnchoredPosition({-130.0f, 4.0f});
-        ui_->winScreenEarnedCoinText = AddText(*earned, "", 110.0f, Palette::GoldDark);
+        ui_->winScreenEarnedCoinText = AddText(*earned, "", 110.0f, UiColor::GoldDark);
 
-        Button* next = MakeButton(p, "NextButton", "Next", Palette::Green, Palette::GreenShadow, Bottom, {560.0f, 176.0f},
+        Button* next = MakeButton(p, "NextButton", "Next", UiColor::Green, UiColor::GreenShadow, Bottom, {560.0f, 176.0f},
                                   {0.0f, 80.0f}, 80.0f);
         auto* nextButton = next->GetSceneObject().AddComponent<NextButton>();
         nextButton->nextButtonCoins = GameSounds::Get().nextLevelTap;
         nextButton->coins = GameSounds::Get().coinsCredited;
 
-        Button* rewarded = MakeButton(p, "NextButtonRewarded", "x3", Palette::Orange, Palette::OrangeShadow, Bottom,
+        Button* rewarded = MakeButton(p, "NextButtonRewarded", "x3", UiColor::Orange, UiColor::OrangeShadow, Bottom,
                                       {280.0f, 140.0f}, {0.0f, 80.0f});
         auto* rewardedButton = rewarded->GetSceneObject().AddComponent<NextButtonRewarded>();
         rewardedButton->continueButtonSc = nextButton;
@@ -268,7 +268,7 @@ private:
         burst->gravity = {0.0f, -1200.0f * px, 0.0f};
         burst->shapeRadius = 30.0f * px;
         burst->sprite = Pictures().circle;
-        burst->startColor = Palette::Gold;
+        burst->startColor = UiColor::Gold;
         burst->seed = 9;
         nextButton->coinParticle = burst;
     }
@@ -278,35 +278,35 @@ private:
     void LoseScreen() {
         RectTransform* screen = Stretch(Root(), "LoseParent");
         RectTransform* dim = Stretch(screen->GetTransform(), "Dim");
-        AddImage(*dim, Pictures().vignette, Palette::Dim.WithAlpha(0.92f));  // takes every press
+        AddImage(*dim, Pictures().vignette, UiColor::Dim.WithAlpha(0.92f));  // takes every press
         dim->GetTransform().localScale.y = -1.0f;  // dark at the top
         RectTransform* underDim = Stretch(screen->GetTransform(), "LightDim");
-        AddDecal(*underDim, nullptr, Palette::Dim.WithAlpha(0.22f));
+        AddDecal(*underDim, nullptr, UiColor::Dim.WithAlpha(0.22f));
         Transform& t = screen->GetTransform();
         ui_->loseParent = Hidden(screen);
 
         RectTransform* panel = Panel(t, {860.0f, LosePanelHeight}, {0.0f, -LosePanelTop}, "Out of Space!", Top);
         Transform& p = panel->GetTransform();
         RectTransform* message = Element(p, "Message", Center, {740.0f, 200.0f}, {0.0f, 30.0f});
-        Text* text = AddText(*message, "The merge row is full.\nGive it another go!", 56.0f, Palette::Muted);
+        Text* text = AddText(*message, "The merge row is full.\nGive it another go!", 56.0f, UiColor::Muted);
         text->bold = false;
 
-        Button* restart = MakeButton(p, "RestartButton", "Try Again", Palette::Orange, Palette::OrangeShadow, Bottom,
+        Button* restart = MakeButton(p, "RestartButton", "Try Again", UiColor::Orange, UiColor::OrangeShadow, Bottom,
                                      {600.0f, 176.0f}, {0.0f, 70.0f}, 78.0f);
         restart->GetSceneObject().AddComponent<RestartButton>();
 
         // The continue offers wait for an advertisement or coin price; laid out, switched off.
-        Button* getMove = MakeButton(p, "LevelFailGetMoveButton", "+ Space", Palette::Green, Palette::GreenShadow, Bottom,
+        Button* getMove = MakeButton(p, "LevelFailGetMoveButton", "+ Space", UiColor::Green, UiColor::GreenShadow, Bottom,
                                      {600.0f, 160.0f}, {0.0f, 290.0f});
         auto* getMoveButton = getMove->GetSceneObject().AddComponent<LevelFailGetMoveButton>();
         getMoveButton->button = getMove;
-        Button* withCoin = MakeButton(p, "LevelFailGetMoveWithCoinButton", "+ Space  100", Palette::Blue,
-                                      Palette::BlueShadow, Bottom, {600.0f, 160.0f}, {0.0f, 290.0f});
+        Button* withCoin = MakeButton(p, "LevelFailGetMoveWithCoinButton", "+ Space  100", UiColor::Blue,
+                                      UiColor::BlueShadow, Bottom, {600.0f, 160.0f}, {0.0f, 290.0f});
         auto* withCoinButton = withCoin->GetSceneObject().AddComponent<LevelFailGetMoveWithCoinButton>();
         withCoinButton->button = withCoin;
         getMoveButton->levelFailGetMoveWithCoinButton = withCoinButton;
         RectTransform* notEnough = Element(p, "NotEnoughText", Center, {700.0f, 90.0f}, {0.0f, 0.0f});
-        AddOutlinedText(*notEnough, "Not enough coins", 60.0f, Palette::White);
+        AddOutlinedText(*notEnough, "Not enough coins", 60.0f, UiColor::White);
         getMoveButton->notEnoughText = Hidden(notEnough);
         withCoinButton->notEnoughText = &notEnough->GetSceneObject();
         getMove->GetSceneObject().SetActive(false);
@@ -315,11 +315,11 @@ private:
         // Right under the panel, clear of the row below.
         RectTransform* tapRect = Element(t, "LevelFailPopUpTapToContinueButton", Top, {600.0f, 110.0f},
                                          {0.0f, -(LosePanelTop + LosePanelHeight + 36.0f)});
-        AddImage(*tapRect, Pictures().pill, Palette::Night.WithAlpha(0.7f), true);
+        AddImage(*tapRect, Pictures().pill, UiColor::Night.WithAlpha(0.7f), true);
         tapRect->GetSceneObject().AddComponent<Button>();
         tapRect->GetSceneObject().AddComponent<LevelFailTapToContinueButton>();
         RectTransform* tapLabel = Element(tapRect->GetTransform(), "Label", Center, {580.0f, 110.0f}, {0.0f, 2.0f});
-        AddText(*tapLabel, "Tap to continue", 54.0f, Palette::White.WithAlpha(0.9f));
+        AddText(*tapLabel, "Tap to continue", 54.0f, UiColor::White.WithAlpha(0.9f));
         ui_->levelFailPopUpTapToContinueButton = &tapRect->GetSceneObject();
         auto* reveal = screen->GetSceneObject().AddComponent<DelayedReveal>();
         reveal->target = &tapRect->GetSceneObject();
@@ -332,9 +332,9 @@ private:
                               std::shared_ptr<Sprite> icon, float y) {
         RectTransform* row = Element(panel, name, Top, {600.0f, 120.0f}, {0.0f, y});
         RectTransform* iconRect = Element(row->GetTransform(), "Icon", Left, Vec2(92.0f), {0.0f, 0.0f});
-        AddDecal(*iconRect, std::move(icon), Palette::Ink);
+        AddDecal(*iconRect, std::move(icon), UiColor::Ink);
         RectTransform* text = Element(row->GetTransform(), "Label", Left, {300.0f, 120.0f}, {112.0f, 0.0f});
-        AddText(*text, label, 56.0f, Palette::Ink, TextAlign::Left);
+        AddText(*text, label, 56.0f, UiColor::Ink, TextAlign::Left);
         return row;
     }
 
@@ -343,7 +343,7 @@ private:
         ui_->settingsMenu = Hidden(menu);
         Transform& t = menu->GetTransform();
         RectTransform* backdrop = Stretch(t, "Backdrop");
-        AddImage(*backdrop, nullptr, Palette::Dim.WithAlpha(0.45f));
+        AddImage(*backdrop, nullptr, UiColor::Dim.WithAlpha(0.45f));
         backdrop->GetSceneObject().AddComponent<Button>()->onClick.AddListener([ui = Ref<UIManager>(ui_)] {
             if (ui) ui->ChangeVisibilityOfSettingsMenu();
         });
@@ -356,7 +356,7 @@ private:
         if (Transform* title = p.Find("Header/Title"))
             title->GetSceneObject().GetComponent<RectTransform>()->sizeDelta.x = size.x - 2.0f * CloseButtonZone;
 
-        Button* close = MakeIconButton(p, "SettingsCloseButton", Pictures().cross, Palette::Ink.WithAlpha(0.08f), Palette::Ink,
+        Button* close = MakeIconButton(p, "SettingsCloseButton", Pictures().cross, UiColor::Ink.WithAlpha(0.08f), UiColor::Ink,
                                        TopRight, 96.0f, {-50.0f, -51.0f});
         close->onClick.AddListener([ui = Ref<UIManager>(ui_)] {
             if (ui) ui->ChangeVisibilityOfSettingsMenu();
@@ -370,10 +370,10 @@ private:
         RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -460.0f);
         ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
 
-        Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", Palette::Blue, Palette::BlueShadow, Bottom,
+        Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", UiColor::Blue, UiColor::BlueShadow, Bottom,
                                      {600.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
         privacy->GetSceneObject().AddComponent<PrivacyPolicyButton>();
-        Button* contact = MakeButton(p, "ContactUsButton", "Contact Us", Palette::Blue, Palette::BlueShadow, Bottom,
+        Button* contact = MakeButton(p, "ContactUsButton", "Contact Us", UiColor::Blue, UiColor::BlueShadow, Bottom,
                                      {540.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
         contact->GetSceneObject().AddComponent<ContactUsButton>();
         contact->GetSceneObject().SetActive(false);  // contacting is not decided yet
@@ -394,9 +394,9 @@ private:
         ui_->privacyPanel = Hidden(screen);
         RectTransform* panel = Panel(screen->GetTransform(), {900.0f, 1400.0f}, {0.0f, 0.0f}, "Privacy");
         RectTransform* body = Element(panel->GetTransform(), "Body", Top, {780.0f, 880.0f}, {0.0f, -220.0f});
-        Text* text = AddText(*body, PrivacyText, 46.0f, Palette::Ink, TextAlign::Left);
+        Text* text = AddText(*body, PrivacyText, 46.0f, UiColor::Ink, TextAlign::Left);
         text->bold = false;
-        Button* close = MakeButton(panel->GetTransform(), "PrivacyCloseButton", "Close", Palette::Green, Palette::GreenShadow,
+        Button* close = MakeButton(panel->GetTransform(), "PrivacyCloseButton", "Close", UiColor::Green, UiColor::GreenShadow,
                                    Bottom, {480.0f, 160.0f}, {0.0f, 70.0f});
         close->onClick.AddListener([ui = Ref<UIManager>(ui_)] {
             if (ui) ui->ClosePrivacyPanel();
@@ -418,7 +418,7 @@ private:
         RectTransform* pulse = Element(hand->GetTransform(), "Pulse", Center, pictureSize, {0.0f, 0.0f}, fingertip);
         pulse->GetTransform().localPosition = Vec3(0.0f);  // the parent's origin is its fingertip
         RectTransform* fill = Stretch(pulse->GetTransform(), "Fill");
-        AddDecal(*fill, Pictures().hand, Palette::White);
+        AddDecal(*fill, Pictures().hand, UiColor::White);
         Tweens::Scale(pulse->GetTransform(), HandPulseScale, HandPulseTime)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
@@ -433,9 +433,9 @@ private:
         auto* tutorial = host ? host->GetComponent<TutorialController>() : nullptr;
         if (!canvas || !tutorial) return;
         RectTransform* pill = Element(*canvas, "TutorialCaption", Center, {720.0f, 112.0f}, {0.0f, 0.0f});
-        AddDecal(*pill, Pictures().pill, Palette::Night.WithAlpha(0.88f), true);
+        AddDecal(*pill, Pictures().pill, UiColor::Night.WithAlpha(0.88f), true);
         RectTransform* label = Element(pill->GetTransform(), "Text", Center, {690.0f, 112.0f}, {0.0f, 2.0f});
-        tutorial->captionText = AddOutlinedText(*label, TutorialController::Captions[0], 58.0f, Palette::White);
+        tutorial->captionText = AddOutlinedText(*label, TutorialController::Captions[0], 58.0f, UiColor::White);
         tutorial->captionObject = Hidden(pill);
         tutorial->captionAt = {::LevelScene::RowCentreX, 0.0f, CaptionRowZ};
         pill->GetTransform().SetAsFirstSibling();  // drawn under the hand
@@ -461,10 +461,10 @@ private:
         RectTransform* panel = Panel(screen->GetTransform(), {900.0f, 640.0f}, {0.0f, 120.0f}, level_->stage);
         tip->titleText = panel->GetTransform().Find("Header")->Find("Title")->GetSceneObject().GetComponent<Text>();
         RectTransform* body = Element(panel->GetTransform(), "Tip", Center, {780.0f, 250.0f}, {0.0f, -10.0f});
-        tip->bodyText = AddText(*body, level_->tip, 54.0f, Palette::Ink);
+        tip->bodyText = AddText(*body, level_->tip, 54.0f, UiColor::Ink);
         tip->bodyText->bold = false;
         RectTransform* hint = Element(panel->GetTransform(), "TapToPlay", Bottom, {600.0f, 80.0f}, {0.0f, 50.0f});
-        AddText(*hint, "Tap to play", 46.0f, Palette::Muted);
+        AddText(*hint, "Tap to play", 46.0f, UiColor::Muted);
     }
 
     Scene& scene_;

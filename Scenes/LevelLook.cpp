@@ -1,10 +1,10 @@
 #include "Scenes/LevelLook.h"
 
-#include "Scenes/Art/ArtPalette.h"
+#include "Scenes/Art/ColorScriptable.h"
 
-PalettePtr LevelLook::MakePalette() { return Art::Palette(); }
+ColorScriptablePtr LevelLook::MakeColorScriptable() { return Art::ColorScriptable(); }
 
 const LevelLook& LevelLook::Get() {
-    static const LevelLook look{MakePalette()};
+    static const LevelLook look{MakeColorScriptable()};
     return look;
 }

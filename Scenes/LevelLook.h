@@ -1,17 +1,17 @@
 #pragma once
 // The look of a level scene. Its meshes, materials and effects come from the art module
-// (Scenes/Art/); what stays here is the palette the game's components are given, so tests and
+// (Scenes/Art/); what stays here is the colour asset the game's components are given, so tests and
 // tools reach it without the art's headers.
 //
 //   const LevelLook& look = LevelLook::Get();
-//   key->colorScriptable = look.palette;
+//   key->colorScriptable = look.colorScriptable;
 #include "Scripts/Gameplay/SelectColorScriptable.h"
 
 struct LevelLook {
     // Eleven entries, ClaretRed .. Glass, each with its body, ring and passive materials.
-    PalettePtr palette;
+    ColorScriptablePtr colorScriptable;
 
     static const LevelLook& Get();
-    // The palette alone (shared: the same asset every time).
-    static PalettePtr MakePalette();
+    // The colour asset alone (shared: the same asset every time).
+    static ColorScriptablePtr MakeColorScriptable();
 };

@@ -50,8 +50,8 @@ SceneObject* TicketLabel() {
     auto* rect = o->AddComponent<RectTransform>();
     rect->sizeDelta = {240.0f, 90.0f};
     auto* ticket = o->AddComponent<TicketUsed>();
-    ticket->moneyText = Ui::AddOutlinedText(*rect, "-1", TicketFontSize, Ui::Palette::White);
-    ticket->startColor = Ui::Palette::White;
+    ticket->moneyText = Ui::AddOutlinedText(*rect, "-1", TicketFontSize, Ui::UiColor::White);
+    ticket->startColor = Ui::UiColor::White;
     return o;
 }
 
@@ -60,7 +60,7 @@ SceneObject* TicketLabelInGame() {
     auto* text = o->AddComponent<TextMesh>();
     text->text = "-1";
     text->size = TicketWorldSize;
-    text->outlineColor = Ui::Palette::Outline;
+    text->outlineColor = Ui::UiColor::Outline;
     auto* ticket = o->AddComponent<TicketUsed>();
     ticket->moneyTextInGame = text;
     ticket->startColor = RewardIcons::Orange;
@@ -72,11 +72,11 @@ void Pools() {
     auto* pool = SceneObject::Create("PoolManager")->AddComponent<PoolManager>();
     using RewardIcons::IconTemplate;
     pool->pools = {
-        {CoinSpawner::Times.iconPool, IconTemplate("CoinIcon", Ui::Pictures().coin, Color::White()), IconPoolSize, 0.0f},
-        {HeartSpawner::Times.iconPool, IconTemplate("HeartIcon", pictures.heart, RewardIcons::Red), TokenPoolSize, 0.0f},
-        {BombBoosterSpawner::Times.iconPool, IconTemplate("BombIcon", pictures.bomb, RewardIcons::Charcoal), TokenPoolSize, 0.0f},
-        {SkipItSpawner::Times.iconPool, IconTemplate("SkipItIcon", pictures.skipIt, RewardIcons::Blue), TokenPoolSize, 0.0f},
-        {TrophySpawner::Times.iconPool, IconTemplate("TrophyIcon", pictures.trophy, RewardIcons::Gold), TokenPoolSize, 0.0f},
+        {CoinSpawner::Times.iconPool, IconTemplate("FlyingCoin", Ui::Pictures().coin, Color::White()), IconPoolSize, 0.0f},
+        {HeartSpawner::Times.iconPool, IconTemplate("FlyingHeart", pictures.heart, RewardIcons::Red), TokenPoolSize, 0.0f},
+        {BombBoosterSpawner::Times.iconPool, IconTemplate("FlyingBomb", pictures.bomb, RewardIcons::Charcoal), TokenPoolSize, 0.0f},
+        {SkipItSpawner::Times.iconPool, IconTemplate("FlyingSkipIt", pictures.skipIt, RewardIcons::Blue), TokenPoolSize, 0.0f},
+        {TrophySpawner::Times.iconPool, IconTemplate("FlyingTrophy", pictures.trophy, RewardIcons::Gold), TokenPoolSize, 0.0f},
         {CoinSpawner::Times.ownPool, SpawnerTemplate<CoinSpawner>("CoinSpawner"), SpawnerPoolSize, 0.0f},
         {HeartSpawner::Times.ownPool, SpawnerTemplate<HeartSpawner>("HeartSpawner"), SpawnerPoolSize, 0.0f},
         {BombBoosterSpawner::Times.ownPool, SpawnerTemplate<BombBoosterSpawner>("BombBoosterSpawner"), SpawnerPoolSize, 0.0f},

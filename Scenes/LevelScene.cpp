@@ -16,7 +16,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scenes/Art/Art.h"
-#include "Scenes/Art/ArtPalette.h"
+#include "Scenes/Art/ColorScriptable.h"
 #include "Scenes/Art/LockDoneLook.h"
 #include "Scripts/Board/GameLayers.h"
 #include "Scripts/Board/Grid.h"
@@ -56,7 +56,7 @@ SceneObject* Make(const std::string& name, Transform* parent = nullptr, Vec3 loc
 
 class SceneLayout {
 public:
-    explicit SceneLayout(const LevelData& level) : level_(level), palette_(Art::Palette()) {}
+    explicit SceneLayout(const LevelData& level) : level_(level), colorScriptable_(Art::ColorScriptable()) {}
 
     void Build() {
         Managers();
@@ -81,7 +81,7 @@ private:
         selection->gridLayer = Engine::LayerBit(GameLayers::Cells);
         selection->selectRadius = LevelScene::SelectRadius;
         goals_ = Make("GoalController")->AddComponent<GoalController>();
-        goals_->colorScriptable = palette_;
+        goals_->colorScriptable = colorScriptable_;
         goals_->targetColors = level_.goals;
     }
 
@@ -144,7 +144,7 @@ private:
         key->trailRenderer = look.trail;
         key->valueText = look.valueText;
         key->mergeEffect = look.mergeEffect;
-        key->colorScriptable = palette_;
+        key->colorScriptable = colorScriptable_;
         key->keyValue = value;
         key->triggerGrid = cell;
         cell->triggerKey = key;
@@ -281,7 +281,7 @@ private:
     }
 
     const LevelData& level_;
-    PalettePtr palette_;
+    ColorScriptablePtr colorScriptable_;
     GoalController* goals_ = nullptr;
     std::map<std::pair<int, int>, Grid*> cells_;
 };

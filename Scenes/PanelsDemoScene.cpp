@@ -76,7 +76,7 @@ Button* LabelledButton(Transform& parent, const char* name, const std::string& t
 
 // The panels demo's pieces.
 
-namespace Palette {
+namespace DemoColor {
 constexpr Color Backdrop = Color::FromHex(0x1d2333ff);
 constexpr Color Bar = Color::FromHex(0x2b3147ff);
 constexpr Color Home = Color::FromHex(0x3a7bd5ff);
@@ -87,7 +87,7 @@ constexpr Color Ink = Color::FromHex(0x2b3147ff);
 constexpr Color Yes = Color::FromHex(0x2f9e6eff);
 constexpr Color No = Color::FromHex(0xc8553dff);
 constexpr Color Dim = Color(0, 0, 0, 0.55f);
-}  // namespace Palette
+}  // namespace DemoColor
 
 constexpr const char* HomeId = Sample::FirstPanelId;
 constexpr const char* ShopId = Sample::SecondPanelId;
@@ -129,7 +129,7 @@ void DemoOverlays(Transform& canvas) {
     barRect->sizeDelta = {0, 220};
     barRect->SetAnchoredPosition({0, 0});
     Image* barImage = bar->GetSceneObject().AddComponent<Image>();
-    barImage->color = Palette::Bar;
+    barImage->color = DemoColor::Bar;
     Label(bar->GetTransform(), "Caption", "Panels and popups", {0, 0}, 64);
 
     VUIFix* ribbon = DemoOverlay(root->GetTransform(), "ShopRibbon", {ShopId});
@@ -137,7 +137,7 @@ void DemoOverlays(Transform& canvas) {
     ribbonRect->sizeDelta = {-360, 110};
     ribbonRect->SetAnchoredPosition({0, -230});
     Image* ribbonImage = ribbon->GetSceneObject().AddComponent<Image>();
-    ribbonImage->color = Palette::Ribbon;
+    ribbonImage->color = DemoColor::Ribbon;
     Label(ribbon->GetTransform(), "Caption", "Shop overlay", {0, 0}, 50);
 }
 
@@ -148,23 +148,23 @@ VUIPopupChild* DemoPopup(Transform& canvas) {
 
     SceneObject* o = Filled(root->GetTransform(), MessageId);
     o->AddComponent<CanvasGroup>();
-    o->AddComponent<Image>()->color = Palette::Dim;
+    o->AddComponent<Image>()->color = DemoColor::Dim;
     auto* popup = o->AddComponent<VUIPopupChild>();
     popup->Id = MessageId;
     popup->animationType = AnimationType::popup;
 
     Image* card = Box(o->GetTransform(), VUIPopupChild::BackgroundName, {0.5f, 0.5f}, {860, 720}, {0, 0},
-                      Palette::Card);
+                      DemoColor::Card);
     Transform& c = card->GetTransform();
-    Label(c, "Title", "", {0, 250}, 80, Palette::Ink)->GetSceneObject().AddComponent<VUISetText>()->textType =
+    Label(c, "Title", "", {0, 250}, 80, DemoColor::Ink)->GetSceneObject().AddComponent<VUISetText>()->textType =
         VUITextType::title;
-    Label(c, "Text", "", {0, 60}, 56, Palette::Ink)->GetSceneObject().AddComponent<VUISetText>()->textType =
+    Label(c, "Text", "", {0, 60}, 56, DemoColor::Ink)->GetSceneObject().AddComponent<VUISetText>()->textType =
         VUITextType::text;
     Ref<VUIPopupChild> self = popup;
-    LabelledButton(c, "Yes", "Yes", {0.5f, 0.5f}, {-180, -220}, Palette::Yes)->onClick.AddListener([self] {
+    LabelledButton(c, "Yes", "Yes", {0.5f, 0.5f}, {-180, -220}, DemoColor::Yes)->onClick.AddListener([self] {
         if (self) self->CallbackInvoke(static_cast<int>(VUIPopupChild::CallbackResult::yes));
     });
-    LabelledButton(c, "No", "No", {0.5f, 0.5f}, {180, -220}, Palette::No)->onClick.AddListener([self] {
+    LabelledButton(c, "No", "No", {0.5f, 0.5f}, {180, -220}, DemoColor::No)->onClick.AddListener([self] {
         if (self) self->CallbackInvoke(static_cast<int>(VUIPopupChild::CallbackResult::no));
     });
     return popup;
@@ -176,14 +176,14 @@ void DemoButtons(Transform& canvas, Text* answer) {
     SceneObject* bar = Filled(canvas, "Buttons");
     Transform& b = bar->GetTransform();
     const Vec2 bottom{0.5f, 0.0f};
-    LabelledButton(b, "HomeButton", "Home", bottom, {-340, 170}, Palette::Home)->onClick.AddListener([] {
+    LabelledButton(b, "HomeButton", "Home", bottom, {-340, 170}, DemoColor::Home)->onClick.AddListener([] {
         VUIPanel::Open(HomeId);
     });
-    LabelledButton(b, "ShopButton", "Shop", bottom, {0, 170}, Palette::Shop)->onClick.AddListener([] {
+    LabelledButton(b, "ShopButton", "Shop", bottom, {0, 170}, DemoColor::Shop)->onClick.AddListener([] {
         VUIPanel::Open(ShopId);
     });
     Ref<Text> answerText = answer;
-    LabelledButton(b, "MessageButton", "Message", bottom, {340, 170}, Palette::Ribbon)->onClick.AddListener([answerText] {
+    LabelledButton(b, "MessageButton", "Message", bottom, {340, 170}, DemoColor::Ribbon)->onClick.AddListener([answerText] {
         VUIPopupChild* popup = VUIPopup::Get(MessageId);
         if (!popup) return;
         popup->OnOpen()->SetTitle("A question")->SetText("Keep this answer?")->AddCallback(
@@ -202,7 +202,7 @@ void BuildPanelsDemo(Scene&) {
     SceneObject* backdrop = SceneObject::Create("Backdrop");
     backdrop->AddComponent<Canvas>()->sortingOrder = -1;
     backdrop->AddComponent<RectTransform>();
-    backdrop->AddComponent<Image>()->color = Palette::Backdrop;
+    backdrop->AddComponent<Image>()->color = DemoColor::Backdrop;
     backdrop->GetComponent<RectTransform>()->sizeDelta = {Canvas::ReferenceWidth, Canvas::ReferenceHeight};
 
     SceneObject* canvasObject = SceneObject::Create("Canvas");
@@ -214,9 +214,9 @@ void BuildPanelsDemo(Scene&) {
 
     SceneObject* panels = Filled(canvas, "Panels");
     panels->AddComponent<VUIPanel>()->startPanel = HomeId;
-    VUIPanelChild* home = DemoPanel(panels->GetTransform(), HomeId, AnimationType::alpha, "Home", Palette::Home,
+    VUIPanelChild* home = DemoPanel(panels->GetTransform(), HomeId, AnimationType::alpha, "Home", DemoColor::Home,
                                     "A: home   S: shop\nW: message   Q: restart");
-    DemoPanel(panels->GetTransform(), ShopId, AnimationType::horizontal, "Shop", Palette::Shop,
+    DemoPanel(panels->GetTransform(), ShopId, AnimationType::horizontal, "Shop", DemoColor::Shop,
               "Slides in along its y axis;\nthe ribbon above shows with it.");
     Text* answer = Label(home->GetTransform().Find("Card")->GetSceneObject().GetTransform(), "Answer", "", {0, -450},
                          56);

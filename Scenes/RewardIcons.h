@@ -3,7 +3,7 @@
 // skip-it (two chevrons), a trophy and a ticket, white shapes tinted by their image (the coin is
 // the interface kit's own). And the icon templates the level's pools copy.
 //
-//   ObjectTemplate heart = RewardIcons::IconTemplate("HeartIcon", RewardIcons::Pictures().heart, RewardIcons::Red);
+//   ObjectTemplate heart = RewardIcons::IconTemplate("FlyingHeart", RewardIcons::Pictures().heart, RewardIcons::Red);
 #include <memory>
 
 #include "Engine/Math/Color.h"

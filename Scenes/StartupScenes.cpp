@@ -27,15 +27,15 @@ constexpr float LogoBobTime = 1.1f;
 void MakeCamera() {
     SceneObject* o = SceneObject::Create("Main Camera");
     o->tag = "MainCamera";
-    o->AddComponent<Camera>()->backgroundColor = Palette::Deep;
+    o->AddComponent<Camera>()->backgroundColor = UiColor::Deep;
 }
 
 Canvas* Backdrop(const char* name) {
     Canvas* canvas = MakeCanvas(name);
     RectTransform* background = Stretch(canvas->GetTransform(), "Background");
-    AddDecal(*background, nullptr, Palette::Night);
+    AddDecal(*background, nullptr, UiColor::Night);
     RectTransform* fade = Stretch(canvas->GetTransform(), "Fade");
-    AddDecal(*fade, Pictures().vignette, Palette::Deep);
+    AddDecal(*fade, Pictures().vignette, UiColor::Deep);
     return canvas;
 }
 
@@ -46,25 +46,25 @@ RectTransform* Logo(Transform& parent, float size, Vec2 position) {
     RectTransform* shadow = Element(t, "Shadow", Center, Vec2(size), {0.0f, -size * 0.05f});
     AddDecal(*shadow, Pictures().panel, Color::Black().WithAlpha(0.3f), true);
     RectTransform* body = Element(t, "Body", Center, Vec2(size), {0.0f, 0.0f});
-    AddDecal(*body, Pictures().panel, Palette::GoldDark, true);
+    AddDecal(*body, Pictures().panel, UiColor::GoldDark, true);
     RectTransform* door = Element(t, "Door", Center, Vec2(size * 0.84f), {0.0f, 0.0f});
-    AddDecal(*door, Pictures().panel, Palette::Gold, true);
+    AddDecal(*door, Pictures().panel, UiColor::Gold, true);
     RectTransform* dial = Element(t, "Dial", Center, Vec2(size * 0.44f), {0.0f, 0.0f});
-    AddDecal(*dial, Pictures().circle, Palette::GoldDark);
+    AddDecal(*dial, Pictures().circle, UiColor::GoldDark);
     RectTransform* ring = Element(t, "DialRing", Center, Vec2(size * 0.36f), {0.0f, 0.0f});
-    AddDecal(*ring, Pictures().ring, Palette::GoldLight);
+    AddDecal(*ring, Pictures().ring, UiColor::GoldLight);
     RectTransform* knob = Element(t, "Knob", Center, Vec2(size * 0.12f), {0.0f, 0.0f});
-    AddDecal(*knob, Pictures().circle, Palette::GoldLight);
+    AddDecal(*knob, Pictures().circle, UiColor::GoldLight);
     RectTransform* handle = Element(t, "Handle", Center, {size * 0.08f, size * 0.3f}, {size * 0.33f, 0.0f});
-    AddDecal(*handle, Pictures().pill, Palette::GoldDark, true);
+    AddDecal(*handle, Pictures().pill, UiColor::GoldDark, true);
     return root;
 }
 
 void Title(Transform& parent, float y) {
     RectTransform* title = Element(parent, "Title", Center, {1000.0f, 200.0f}, {0.0f, y});
-    AddOutlinedText(*title, "STRONGBOX", 150.0f, Palette::White);
+    AddOutlinedText(*title, "STRONGBOX", 150.0f, UiColor::White);
     RectTransform* tagline = Element(parent, "Tagline", Center, {1000.0f, 90.0f}, {0.0f, y - 130.0f});
-    Text* text = AddText(*tagline, "Merge the keys. Crack the box.", 52.0f, Palette::GoldLight);
+    Text* text = AddText(*tagline, "Merge the keys. Crack the box.", 52.0f, UiColor::GoldLight);
     text->bold = false;
 }
 
@@ -113,11 +113,11 @@ void BuildLoading(Scene&) {
     RectTransform* area = Stretch(bar->GetTransform(), "FillArea");
     area->sizeDelta = {-20.0f, -20.0f};
     RectTransform* fill = Stretch(area->GetTransform(), "Fill");
-    AddDecal(*fill, Pictures().pill, Palette::Gold, true);
+    AddDecal(*fill, Pictures().pill, UiColor::Gold, true);
     slider->fillRect = fill;
     slider->SetValueWithoutNotify(0.0f);
     RectTransform* label = Element(t, "LoadingText", Bottom, {760.0f, 80.0f}, {0.0f, 320.0f});
-    Text* text = AddText(*label, "Loading...", 50.0f, Palette::White.WithAlpha(0.8f));
+    Text* text = AddText(*label, "Loading...", 50.0f, UiColor::White.WithAlpha(0.8f));
     text->bold = false;
 
     auto* loading = bar->GetSceneObject().AddComponent<LoadingSlider>();

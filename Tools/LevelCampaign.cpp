@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "Tools/LevelCurve.h"
+#include "Tools/LevelGenerator.h"
 #include "Tools/LevelModel.h"
 #include "Tools/LevelRandom.h"
 
@@ -13,24 +14,10 @@ namespace Strongbox {
 
 namespace {
 
-constexpr double DirectStepShare = 0.3;  // share of lower merge steps that are a ready key instead
 constexpr uint64_t LevelSeedBase = 0x5742'0000ull;
 constexpr uint64_t DailySeedBase = 0xDA11'0000'0000ull;
 constexpr double DailyMinGrade = 0.25;
 constexpr double DailyMaxGrade = 0.90;
-
-// Keys whose merges make `value` in `steps` merges; the top step is always a merge.
-void Need(int value, int steps, LevelRandom& random, std::vector<int>& keys, bool top) {
-    if (steps <= 0 || value <= 0) {
-        keys.push_back(std::max(value, 0));
-        return;
-    }
-    if (!top && random.Chance(DirectStepShare)) {
-        keys.push_back(value);
-        return;
-    }
-    for (int i = 0; i < 3; ++i) Need(value - 1, steps - 1, random, keys, false);
-}
 
 // Where a level stands inside its stage, 0 at its first level and 1 at its last.
 double Progress(int level, int first, int last) { return last > first ? double(level - first) / (last - first) : 0.0; }
@@ -53,74 +40,72 @@ std::vector<int> GoalValues(int count, int low, int high, bool twins, LevelRando
 CampaignRecipe LevelCampaign::RecipeOf(int level, uint64_t seed) {
     LevelRandom random(seed);
     CampaignRecipe r;
+    // The stage's aim (LevelCurve::Stages): its keys, taps, decisions and the greedy bot's most
+    // wins; its band of grades climbs from stage to stage.
+    const LevelStage* stage = LevelCurve::StageOf(level);
+    const StageAim aim = stage ? stage->aim : StageAim{};
+    auto keys = [&](double t) { return Lerp(aim.minKeys, aim.maxKeys, t); };
     auto chains = [&](int longOnes) {
         r.chains.assign(r.goals.size(), 1);
         for (int i = 0; i < longOnes && i < int(r.chains.size()); ++i) r.chains[r.chains.size() - 1 - size_t(i)] = 2;
     };
     if (level < 52) {  // Four locks: four goals on the first large boards
         const double t = Progress(level, 40, 51);
-        r.columns = Lerp(6, 7, t), r.rows = Lerp(4, 5, t), r.keys = Lerp(18, 22, t);
+        r.columns = Lerp(6, 7, t), r.rows = Lerp(4, 5, t), r.keys = keys(t);
         r.goals = GoalValues(4, 2, 6, false, random);
         chains(0);
         r.empty = random.Between(1, 3);
-        r.minTaps = 12, r.minDecisions = 2;
     } else if (level < 64) {  // Twin locks: two locks of one value
         const double t = Progress(level, 52, 63);
-        r.columns = Lerp(7, 8, t), r.rows = 5, r.keys = Lerp(20, 24, t);
+        r.columns = Lerp(7, 8, t), r.rows = 5, r.keys = keys(t);
         r.goals = GoalValues(random.Between(3, 4), 2, 6, true, random);
         chains(0);
         r.empty = random.Between(1, 3), r.clear = random.Between(0, 2);
-        r.minTaps = 12, r.minDecisions = 2;
     } else if (level < 79) {  // Long chains: a lock two merges up
         const double t = Progress(level, 64, 78);
-        r.columns = 8, r.rows = Lerp(5, 6, t), r.keys = Lerp(22, 26, t);
+        r.columns = 8, r.rows = Lerp(5, 6, t), r.keys = keys(t);
         r.goals = GoalValues(3, 3, 6, false, random);
         chains(1);
         r.empty = random.Between(1, 3), r.none = random.Between(0, 2);
-        r.minTaps = 14, r.minDecisions = 3;
     } else if (level < 94) {  // Wide vault: the full width of the screen
         const double t = Progress(level, 79, 93);
-        r.columns = Lerp(9, 10, t), r.rows = 6, r.keys = Lerp(25, 32, t);
+        r.columns = Lerp(9, 10, t), r.rows = 6, r.keys = keys(t);
         r.goals = GoalValues(random.Between(3, 4), 2, 6, random.Chance(0.3), random);
         chains(1);
         r.empty = random.Between(2, 4), r.clear = random.Between(0, 2), r.decoys = random.Between(0, 2);
-        r.minTaps = 15, r.minDecisions = 3;
     } else if (level < 109) {  // Late keys: a wall across the board
         const double t = Progress(level, 94, 108);
-        r.columns = 10, r.rows = Lerp(6, 7, t), r.keys = Lerp(28, 36, t);
+        r.columns = 10, r.rows = Lerp(6, 7, t), r.keys = keys(t);
         r.goals = GoalValues(random.Between(3, 4), 2, 6, random.Chance(0.3), random);
         chains(1);
         r.wallRow = true, r.empty = random.Between(0, 2), r.decoys = random.Between(1, 3);
-        r.minTaps = 15, r.minDecisions = 4;
     } else if (level < 124) {  // Glass and gaps: islands
         const double t = Progress(level, 109, 123);
-        r.columns = 10, r.rows = 7, r.keys = Lerp(30, 38, t);
+        r.columns = 10, r.rows = 7, r.keys = keys(t);
         r.goals = GoalValues(4, 2, 6, random.Chance(0.3), random);
         chains(random.Between(1, 2));
         r.clear = random.Between(3, 6), r.none = random.Between(3, 6), r.empty = random.Between(1, 3);
         r.decoys = random.Between(1, 3);
-        r.minTaps = 15, r.minDecisions = 5, r.maxGreedyWinRate = 0.5;
     } else if (level < 139) {  // Short row: four slots on a large board
         const double t = Progress(level, 124, 138);
-        r.columns = 10, r.rows = Lerp(7, 8, t), r.keys = Lerp(32, 40, t);
+        r.columns = 10, r.rows = Lerp(7, 8, t), r.keys = keys(t);
         r.goals = GoalValues(random.Between(3, 4), 2, 6, random.Chance(0.3), random);
         chains(1);
         r.slots = 4;
         r.empty = random.Between(2, 4), r.clear = random.Between(0, 3), r.decoys = random.Between(1, 3);
-        r.minTaps = 15, r.minDecisions = 5, r.maxGreedyWinRate = 0.25;
     } else {  // Strongroom: everything together
         const double t = Progress(level, 139, 150);
-        r.columns = 10, r.rows = 8, r.keys = Lerp(35, 45, t);
+        r.columns = 10, r.rows = 8, r.keys = keys(t);
         r.goals = GoalValues(4, 2, 7, random.Chance(0.4), random);
         chains(random.Between(1, 2));
         r.slots = random.Between(4, 5);
         r.wallRow = random.Chance(0.5);
         r.empty = random.Between(2, 4), r.clear = random.Between(1, 4), r.none = random.Between(1, 4);
         r.decoys = random.Between(2, 4);
-        r.minTaps = 15, r.minDecisions = 5, r.maxGreedyWinRate = 0.25;
     }
-    // The stage's band of grades (LevelCurve::Stages): the curve climbs from stage to stage.
-    if (const LevelStage* stage = LevelCurve::StageOf(level)) r.minGrade = stage->minLoss, r.maxGrade = stage->maxLoss;
+    r.minTaps = aim.minTaps, r.maxTaps = aim.maxTaps;
+    r.minDecisions = aim.minDecisions, r.maxGreedyWinRate = aim.maxGreedyWinRate;
+    if (stage) r.minGrade = stage->minLoss, r.maxGrade = stage->maxLoss;
     return r;
 }
 
@@ -160,7 +145,7 @@ LevelDesign LevelCampaign::Build(const CampaignRecipe& recipe, uint64_t seed) {
 
     // The keys: what the goals need, decoys above every goal, and surplus of needed values.
     std::vector<int> keys;
-    for (size_t g = 0; g < recipe.goals.size(); ++g) Need(recipe.goals[g], recipe.chains[g], random, keys, true);
+    for (size_t g = 0; g < recipe.goals.size(); ++g) LevelGenerator::KeysFor(recipe.goals[g], recipe.chains[g], random, keys);
     const std::vector<int> needed = keys;
     const int top = *std::max_element(recipe.goals.begin(), recipe.goals.end());
     for (int i = 0; i < recipe.decoys; ++i) keys.push_back(std::min(MaxKeyValue, top + 1 + int(random.Below(2))));
@@ -194,6 +179,10 @@ std::optional<LevelDesign> LevelCampaign::Make(int level, int* seedUsed, LevelSc
         const CampaignRecipe recipe = RecipeOf(level, seed);
         LevelDesign design = Build(recipe, seed);
         if (!design.Problems().empty()) continue;
+        // The keys its stage holds: what the needed merges and the decoys came to.
+        if (const LevelStage* stage = LevelCurve::StageOf(level);
+            stage && (design.KeyCount() < stage->aim.minKeys || design.KeyCount() > stage->aim.maxKeys))
+            continue;
         const LevelScore score = LevelScorer::Score(design);
         if (!Miss(recipe, score).empty()) continue;
         if (seedUsed) *seedUsed = attempt;

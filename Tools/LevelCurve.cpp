@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Strongbox {
 
 namespace {
@@ -27,21 +29,29 @@ const std::vector<LevelStage>& LevelCurve::Stages() {
          "Not every key is needed: keys above every lock only fill the row."},
         {"Four slots", 34, 39, 0.50, 0.69, "a row of four merge slots", "The row is shorter: four slots. Merge before it fills."},
         {"Four locks", 40, 51, 0.00, 0.62, "four goals on the first large boards, 18 to 22 keys",
-         "Four locks on a bigger board: plan which keys each lock needs."},
+         "Four locks on a bigger board: plan which keys each lock needs.",
+         {.minKeys = 18, .maxKeys = 22, .minTaps = 12, .maxTaps = 35, .minDecisions = 2}},
         {"Twin locks", 52, 63, 0.02, 0.70, "several locks of one value",
-         "Two locks can ask for the same value: the first open one takes it."},
+         "Two locks can ask for the same value: the first open one takes it.",
+         {.minKeys = 20, .maxKeys = 24, .minTaps = 12, .maxTaps = 35, .minDecisions = 2}},
         {"Long chains", 64, 78, 0.30, 0.80, "a lock two merges above its keys",
-         "Some locks need a key two merges up: nine small keys make it."},
+         "Some locks need a key two merges up: nine small keys make it.",
+         {.minKeys = 22, .maxKeys = 26, .minTaps = 14, .maxTaps = 35, .minDecisions = 3}},
         {"Wide vault", 79, 93, 0.45, 0.85, "boards the width of the screen, 25 to 32 keys",
-         "The vault fills the screen: open the floor from the front to reach the back."},
+         "The vault fills the screen: open the floor from the front to reach the back.",
+         {.minKeys = 25, .maxKeys = 32, .minTaps = 15, .maxTaps = 35, .minDecisions = 3}},
         {"Late keys", 94, 108, 0.50, 0.90, "a wall across the board: keys that open only late",
-         "A dark wall crosses the vault: the keys behind it open only through its gap."},
+         "A dark wall crosses the vault: the keys behind it open only through its gap.",
+         {.minKeys = 28, .maxKeys = 36, .minTaps = 15, .maxTaps = 35, .minDecisions = 5, .maxGreedyWinRate = 0.5}},
         {"Glass and gaps", 109, 123, 0.55, 0.95, "Clear and None cells parting the floor into islands",
-         "Glass and gaps split the floor into islands; each opens on its own."},
+         "Glass and gaps split the floor into islands; each opens on its own.",
+         {.minKeys = 30, .maxKeys = 38, .minTaps = 15, .maxTaps = 35, .minDecisions = 5, .maxGreedyWinRate = 0.25}},
         {"Short row", 124, 138, 0.60, 1.00, "four merge slots on a large board",
-         "Four slots on a big board: tap into the row only what will merge."},
+         "Four slots on a big board: tap into the row only what will merge.",
+         {.minKeys = 32, .maxKeys = 40, .minTaps = 15, .maxTaps = 35, .minDecisions = 5, .maxGreedyWinRate = 0.25}},
         {"Strongroom", 139, 150, 0.60, 1.00, "everything together on boards of 10 x 8, up to 45 keys",
-         "Everything together, in the biggest vaults. Take your time."},
+         "Everything together, in the biggest vaults. Take your time.",
+         {.minKeys = 35, .maxKeys = 45, .minTaps = 15, .maxTaps = 35, .minDecisions = 5, .maxGreedyWinRate = 0.25}},
     };
     return stages;
 }
@@ -49,6 +59,44 @@ const std::vector<LevelStage>& LevelCurve::Stages() {
 double LevelCurve::ScoreOf(int level, const LevelDifficulty& difficulty) {
     return level < FirstBotGradedLevel ? difficulty.lossRate : difficulty.Grade();
 }
+
+LevelCurvePoint LevelCurve::PointOf(int number, const LevelDesign& level, const LevelDifficulty& measured) {
+    LevelCurvePoint p{number, ScoreOf(number, measured), level.tutorial.has_value()};
+    p.board = true;
+    p.stage = level.stage, p.tip = level.tip;
+    p.keys = level.KeyCount();
+    if (!level.cells.empty()) {
+        auto [left, right] = std::minmax_element(level.cells.begin(), level.cells.end(), [](auto& a, auto& b) { return a.x < b.x; });
+        auto [back, front] = std::minmax_element(level.cells.begin(), level.cells.end(), [](auto& a, auto& b) { return a.z < b.z; });
+        p.columns = right->x - left->x + 1, p.depth = front->z - back->z + 1;
+    }
+    p.difficulty = measured;
+    return p;
+}
+
+namespace {
+
+// What a board breaks of its stage's aim, its tip and the largest board.
+void CheckBoard(const LevelCurvePoint& p, const LevelStage& stage, std::vector<std::string>& faults) {
+    auto fault = [&](std::string text) { faults.push_back(fmt::format("level {}: {}", p.level, text)); };
+    const StageAim& aim = stage.aim;
+    const LevelDifficulty& d = p.difficulty;
+    if (p.stage != stage.name) fault(fmt::format("names stage \"{}\", not \"{}\"", p.stage, stage.name));
+    if ((p.level == stage.firstLevel) != (p.tip == stage.tip))
+        fault(p.level == stage.firstLevel ? fmt::format("opens stage \"{}\" without its tip", stage.name)
+                                          : std::string("repeats a tip: only a stage's first level teaches"));
+    if (p.columns > LevelCurve::MaxBoardColumns || p.depth > LevelCurve::MaxBoardDepth)
+        fault(fmt::format("a board of {} x {} cells; the screen holds {} x {}", p.columns, p.depth, LevelCurve::MaxBoardColumns,
+                          LevelCurve::MaxBoardDepth));
+    if (p.keys < aim.minKeys || p.keys > aim.maxKeys) fault(fmt::format("{} keys, not {}..{}", p.keys, aim.minKeys, aim.maxKeys));
+    if (d.solutionLength < aim.minTaps || d.solutionLength > aim.maxTaps)
+        fault(fmt::format("a solution of {} taps, not {}..{}", d.solutionLength, aim.minTaps, aim.maxTaps));
+    if (d.decisions < aim.minDecisions) fault(fmt::format("{} decisions, fewer than {}", d.decisions, aim.minDecisions));
+    if (d.botRuns > 0 && double(d.greedyWins) / d.botRuns > aim.maxGreedyWinRate)
+        fault(fmt::format("the greedy bot wins {} of {} games, more than {:.0f} %", d.greedyWins, d.botRuns, 100 * aim.maxGreedyWinRate));
+}
+
+}  // namespace
 
 void LevelCurve::Dress(LevelDesign& level, int number) {
     const LevelStage* stage = StageOf(number);
@@ -95,6 +143,7 @@ std::vector<std::string> LevelCurve::Check(const std::vector<LevelCurvePoint>& p
                                          p.score, stage->minLoss, stage->maxLoss, stage->name));
         if (p.level > 1 && p.level < FirstBotGradedLevel && p.score < MinDecisionLoss)
             faults.push_back(fmt::format("level {}: difficulty {:.3f}: nearly every tap order wins, no decision", p.level, p.score));
+        if (p.board) CheckBoard(p, *stage, faults);
         if (p.hasTutorial != (p.level == 1))
             faults.push_back(fmt::format("level {}: {}", p.level, p.hasTutorial ? "only level 1 has a tutorial" : "level 1 needs its tutorial"));
 

@@ -5,11 +5,10 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "Engine/Json/Json.h"
-#include "Engine/Store/WholeFile.h"
+#include "Engine/Store/AtomicFile.h"
 
 namespace Strongbox {
 
@@ -77,18 +76,13 @@ const char* DifficultyLabel(double lossRate) {
     return "Very hard";
 }
 
-std::optional<LevelDesign> LevelFile::Parse(std::string_view text, std::string* error, const std::string& fileName) {
-    std::string why;
-    const std::optional<Json> parsed = Engine::Json::Parse(text, &why, LevelData::MaxNesting);
-    if (!parsed) {
-        if (error) *error = fmt::format("{}: \"(file)\" is not valid JSON: {}", fileName, why);
-        return std::nullopt;
-    }
-    const Json& root = *parsed;
-    Json rest;
-    auto data = ParseLevelJson(root, fileName, error, &rest);
+namespace {
+
+// The game's level with the tools' records added from the fields the game left aside.
+std::optional<LevelDesign> WithScores(std::optional<LevelData> data, const Json& rest, const std::string& fileName,
+                                      std::string* error) {
     if (!data) return std::nullopt;
-    LevelDesign level(*data);
+    LevelDesign level(std::move(*data));
     if (auto it = rest.find("scores"); it != rest.end()) {
         std::string problem;
         level.difficulty = ScoresFrom(*it, problem);
@@ -100,15 +94,18 @@ std::optional<LevelDesign> LevelFile::Parse(std::string_view text, std::string* 
     return level;
 }
 
+}  // namespace
+
+std::optional<LevelDesign> LevelFile::Parse(std::string_view text, std::string* error, const std::string& fileName) {
+    Json rest;
+    auto data = ParseLevelData(text, fileName, error, &rest);
+    return WithScores(std::move(data), rest, fileName, error);
+}
+
 std::optional<LevelDesign> LevelFile::Read(const std::string& path, std::string* error) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    std::string why;
-    const std::optional<std::string> text = Engine::ReadWholeFile(path, &why);
-    if (!text) {
-        if (error) *error = fmt::format("{}: cannot be read ({})", path, why);
-        return std::nullopt;
-    }
-    return Parse(*text, error, name);
+    Json rest;
+    auto data = LoadLevelFile(path, error, &rest);
+    return WithScores(std::move(data), rest, std::filesystem::path(path).filename().string(), error);
 }
 
 std::string LevelFile::ToText(const LevelDesign& level) {
@@ -131,26 +128,7 @@ std::string LevelFile::ToText(const LevelDesign& level) {
 }
 
 bool LevelFile::Write(const std::string& path, const LevelDesign& level, std::string* error) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error) *error = "cannot write " + temp;
-            return false;
-        }
-        out << ToText(level);
-        if (!out.flush()) {
-            if (error) *error = "cannot write " + temp;
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        if (error) *error = ec.message();
-        return false;
-    }
-    return true;
+    return Engine::Store::WriteFileAtomically(path, ToText(level), error);
 }
 
 int LevelFile::NumberOf(const std::string& path) {

@@ -17,7 +17,7 @@ namespace Strongbox {
 
 namespace {
 
-constexpr double DirectStepShare = 0.3;  // share of merge steps replaced by a key of that value
+constexpr double DirectStepShare = 0.3;  // share of lower merge steps that are a ready key instead
 constexpr int TuningPlayouts = 500;  // a cheaper sample while tuning; candidates are then scored in full
 constexpr size_t TuningStateLimit = 200000;
 constexpr int BoardColumns = 14;
@@ -32,19 +32,6 @@ constexpr int MaxSteps = 1000000;
 std::string Range(const char* option, double value, double low, double high) {
     if (value >= low && value <= high) return "";
     return fmt::format("{} {} is outside {}..{}", option, value, low, high);
-}
-
-void Need(int value, int steps, LevelRandom& random, std::vector<int>& keys, bool top) {
-    if (steps <= 0 || value <= 0) {
-        keys.push_back(std::max(value, 0));
-        return;
-    }
-    // A goal itself is always made by a merge; further down, some steps are a ready key.
-    if (!top && random.Chance(DirectStepShare)) {
-        keys.push_back(value);
-        return;
-    }
-    for (int i = 0; i < 3; ++i) Need(value - 1, steps - 1, random, keys, false);
 }
 
 struct Scored {
@@ -136,10 +123,23 @@ std::optional<LevelDesign> LevelGenerator::Fill(const LevelSource& sketch, const
     return std::nullopt;
 }
 
+void LevelGenerator::KeysFor(int value, int merges, LevelRandom& random, std::vector<int>& keys, bool top) {
+    if (merges <= 0 || value <= 0) {
+        keys.push_back(std::max(value, 0));
+        return;
+    }
+    // A lock itself is always fed by a merge; further down, some steps are a ready key.
+    if (!top && random.Chance(DirectStepShare)) {
+        keys.push_back(value);
+        return;
+    }
+    for (int i = 0; i < 3; ++i) KeysFor(value - 1, merges - 1, random, keys, false);
+}
+
 std::vector<int> LevelGenerator::NeededKeys(const LevelRecipe& recipe, uint64_t seed) {
     LevelRandom random(seed ^ 0x5EEDull);
     std::vector<int> keys;
-    for (int goal : recipe.goals) Need(goal, recipe.chain, random, keys, true);
+    for (int goal : recipe.goals) KeysFor(goal, recipe.chain, random, keys);
     return keys;
 }
 

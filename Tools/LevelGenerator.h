@@ -24,6 +24,7 @@
 
 #include "Tools/LevelAscii.h"
 #include "Tools/LevelDesign.h"
+#include "Tools/LevelRandom.h"
 
 namespace Strongbox {
 
@@ -81,6 +82,9 @@ public:
     static std::string RecipeProblem(const LevelRecipe& recipe);
     // Empty when the fill aim is sound; otherwise what is wrong, naming the option.
     static std::string AimProblem(const LevelFillAim& aim);
+    // Appends the keys whose merges make a key of `value` in `merges` merges: the top step is
+    // always a merge; below it a share of the steps is a ready key of that value instead.
+    static void KeysFor(int value, int merges, LevelRandom& random, std::vector<int>& keys, bool top = true);
     // The key values the recipe's goals need, before surplus and decoys.
     static std::vector<int> NeededKeys(const LevelRecipe& recipe, uint64_t seed);
 };

@@ -90,24 +90,6 @@ std::vector<int> LevelSolver::AnyWin(size_t budget) {
     return state.outcome == LevelOutcome::Won ? taps : std::vector<int>{};
 }
 
-int LevelSolver::DecisionsWithin(const std::vector<int>& keys, size_t budget) {
-    int decisions = 0;
-    LevelState state = model_.Start();
-    for (int tap : keys) {
-        if (!model_.CanTap(state, tap)) break;
-        for (int key : model_.TappableKeys(state)) {
-            const LevelState next = model_.After(state, key);
-            if (next.outcome == LevelOutcome::Won) continue;
-            if (IsLoss(next.outcome) || !model_.MayStillWin(next) || CanWinWithin(next, budget) == std::optional<bool>(false)) {
-                ++decisions;
-                break;
-            }
-        }
-        state = model_.After(state, tap);
-    }
-    return decisions;
-}
-
 // Breadth first over winnable states only, so the first win met is a shortest one. The nodes
 // keep the states as played, so that their taps name real keys; states that play alike are
 // entered once.
@@ -160,14 +142,17 @@ LevelAnalysis LevelSolver::Analyse() {
     return analysis;
 }
 
-int LevelSolver::DecisionsAlong(const std::vector<int>& keys) {
+// Walks the taps from the start and counts the states at which some tappable key other than a
+// winning one is `doomed`; a tap the rules refuse ends the walk.
+template <class Doomed>
+int LevelSolver::CountDecisions(const std::vector<int>& keys, Doomed doomed) {
     int decisions = 0;
     LevelState state = model_.Start();
     for (int tap : keys) {
         if (!model_.CanTap(state, tap)) break;
         for (int key : model_.TappableKeys(state)) {
             const LevelState next = model_.After(state, key);
-            if (next.outcome != LevelOutcome::Won && (IsLoss(next.outcome) || !Search(next))) {
+            if (next.outcome != LevelOutcome::Won && (IsLoss(next.outcome) || doomed(next))) {
                 ++decisions;
                 break;
             }
@@ -175,6 +160,16 @@ int LevelSolver::DecisionsAlong(const std::vector<int>& keys) {
         state = model_.After(state, tap);
     }
     return decisions;
+}
+
+int LevelSolver::DecisionsWithin(const std::vector<int>& keys, size_t budget) {
+    return CountDecisions(keys, [&](const LevelState& next) {
+        return !model_.MayStillWin(next) || CanWinWithin(next, budget) == std::optional<bool>(false);
+    });
+}
+
+int LevelSolver::DecisionsAlong(const std::vector<int>& keys) {
+    return CountDecisions(keys, [&](const LevelState& next) { return !Search(next); });
 }
 
 std::optional<LevelOutcome> LevelSolver::Replay(const std::vector<int>& keys) const {

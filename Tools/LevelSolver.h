@@ -58,6 +58,8 @@ public:
 private:
     bool Search(const LevelState& state);
     std::vector<int> ShortestWin();
+    template <class Doomed>
+    int CountDecisions(const std::vector<int>& keys, Doomed doomed);
 
     const LevelModel& model_;
     size_t stateLimit_;

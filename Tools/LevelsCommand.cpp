@@ -121,7 +121,7 @@ int LevelsVerify(const std::vector<std::string>& args) {
         for (const std::string& fault : verdict.faults) std::printf("    %s\n", fault.c_str());
         failed |= !verdict.Ok();
         if (verdict.number > 0)
-            curve[verdict.number] = {verdict.number, LevelCurve::ScoreOf(verdict.number, verdict.score.difficulty), level->tutorial.has_value()};
+            curve[verdict.number] = LevelCurve::PointOf(verdict.number, *level, verdict.score.difficulty);
     }
     if (shippedSet && !unreadable) {
         std::vector<LevelCurvePoint> points;
@@ -131,7 +131,7 @@ int LevelsVerify(const std::vector<std::string>& args) {
             faults.push_back(fmt::format("{} levels shipped; the curve plans {}", points.size(), LevelCurve::LevelCount()));
         for (const std::string& fault : faults) std::printf("curve: %s\n", fault.c_str());
         failed |= !faults.empty();
-        if (faults.empty()) std::printf("curve: %zu levels inside their bands, rising and saw-toothed\n", points.size());
+        if (faults.empty()) std::printf("curve: %zu levels inside their bands and aims, rising and saw-toothed\n", points.size());
     }
     if (unreadable) return ExitUsage;
     return failed ? ExitFailed : ExitOk;

@@ -67,12 +67,14 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot);
         // Frames it does not draw still tell the renderer what stands still, as drawn ones would.
         if (screenshot && !finished) renderer.Track(app);
+        // A screenshot run's fixed clock stands for frames drawn one after another.
+        app.SetLastFrameDrawn(drew || screenshot);
         if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;
         if (drew) window.Swap();
         if (app.FrameCount() == 1) Timeline::Mark("first frame presented");
         if (drew) stats.Add(pacer.WorkSeconds());
         if (finished) break;
-        if (settings.frameStretch > 0.0) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));
+        if (settings.frameStretch > 0.0 && drew) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));
         pacer.EndFrame(app.GetClock().TargetFrameRate());
     }
     Log::Info("{} frames in {:.2f} s of game time, {} drawn", app.FrameCount(), app.GetClock().RealNow(),

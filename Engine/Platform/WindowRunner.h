@@ -30,9 +30,9 @@ struct WindowSettings {
     std::string screenshot;   // save the last frame to this PNG file first (1 s when no seconds)
     int width = 540;          // the window's size in points when it opens
     int height = 1170;
-    // A test hook: every frame is held this many seconds longer, so the game runs as on a slow
-    // device (Main fills it from STRONGBOX_FRAME_STRETCH_MS). A screenshot run's fixed clock
-    // does not see it.
+    // A test hook: every frame the window draws is held this many seconds longer, so the game
+    // runs as on a device slow at drawing; a still frame, not drawn, stays quick (Main fills it
+    // from STRONGBOX_FRAME_STRETCH_MS). A screenshot run's fixed clock does not see it.
     double frameStretch = 0.0;
 };
 

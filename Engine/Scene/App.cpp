@@ -180,14 +180,20 @@ void App::TearDown(SceneObject& root) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->destroyPending_ = true;
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                Detail::Guard(*c, "disable", [c] { c->OnDisable(); });
-            }
-            if (c->created_) Detail::Guard(*c, "destroy", [c] { c->OnDestroy(); });
-            routines_->ForgetHost(*c);
+            Retire(*c);
         }
     }
+}
+
+// A going component's last steps: disabled if it was enabled, destroyed if it was created, and
+// its routines stopped.
+void App::Retire(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        Detail::Guard(c, "disable", [&c] { c.OnDisable(); });
+    }
+    if (c.created_) Detail::Guard(c, "destroy", [&c] { c.OnDestroy(); });
+    routines_->ForgetHost(c);
 }
 
 void App::FlushDestroyed() {
@@ -198,12 +204,7 @@ void App::FlushDestroyed() {
         for (auto& ref : comps) {
             Component* c = ref.Get();
             if (!c) continue;
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                Detail::Guard(*c, "disable", [c] { c->OnDisable(); });
-            }
-            if (c->created_) Detail::Guard(*c, "destroy", [c] { c->OnDestroy(); });
-            routines_->ForgetHost(*c);
+            Retire(*c);
             UnregisterComponent(c);
             auto& list = c->owner_->components_;
             list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));

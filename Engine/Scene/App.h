@@ -93,6 +93,12 @@ public:
     void SetFocus(bool focused);
     bool Focused() const { return focused_; }
 
+    // Whether the window drew the frame before this one (this frame's real time then includes
+    // that drawing). A window skips frames that look like the last one drawn; headless runs and
+    // tests count every frame as drawn.
+    void SetLastFrameDrawn(bool drawn) { lastFrameDrawn_ = drawn; }
+    bool LastFrameDrawn() const { return lastFrameDrawn_; }
+
     // Screen size in pixels of the game area (the letterboxed viewport in a window).
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return screenWidth_; }
@@ -132,6 +138,7 @@ private:
     void DoSceneLoad();
     void UnloadScene(Scene& scene);
     void TearDown(SceneObject& root);
+    void Retire(Component& c);
     void FlushDestroyed();
     void DeleteObjects(const std::vector<Ref<SceneObject>>& objects);
     static void CollectGoing(SceneObject& o, std::vector<SceneObject*>& out);
@@ -170,6 +177,7 @@ private:
     int screenWidth_;
     int screenHeight_;
     bool focused_ = true;
+    bool lastFrameDrawn_ = true;
     bool quit_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "Engine/Json/Json.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Store/AtomicFile.h"
+#include "Engine/Store/MendedJson.h"
 #include "Engine/Store/WholeFile.h"
 
 namespace Engine::Store {
@@ -156,12 +157,37 @@ void MoveAside(const std::string& path, const std::string& reason) {
                      reason, corrupt);
 }
 
-// Takes the folder's lock; false when another game holds it.
+// A save that does not parse only because of a few damaged values (1e400, a byte that is not
+// UTF-8) keeps every other key: the damaged values are mended (see MendedJson), the file as it
+// was is copied aside, and each mended number reads its key's fallback with a warning.
+std::optional<Json::Value> MendedSave(const std::string& path, const std::string& text, bool locked) {
+    int mended = 0;
+    const std::string repaired = MendedJson(text, &mended);
+    if (mended == 0) return std::nullopt;
+    std::optional<Json::Value> json = Json::Parse(repaired);
+    if (!json || !json->is_object()) return std::nullopt;
+    std::string copy = "no copy kept: another game holds the folder";
+    if (locked) {
+        const std::string corrupt = CorruptCopyName(path);
+        std::error_code ec;
+        fs::copy_file(path, corrupt, fs::copy_options::overwrite_existing, ec);
+        copy = ec ? "could not copy it: " + ec.message() : "the file as it was is " + corrupt;
+    }
+    Log::Warning("store: {} holds {} damaged value(s) (a number beyond any number, text that is not UTF-8); "
+                 "mended them and kept every other key ({})",
+                 path, mended, copy);
+    return json;
+}
+
+// Takes the folder's lock; false when another game holds it. When no lock file can be made
+// (something else stands at its name, the folder is read-only) the folder itself is locked, so
+// two games never save into one folder at once whatever is in it.
 bool Lock(const std::string& dataDir) {
     State& s = Current();
     const std::string lockPath = (fs::path(dataDir) / LockFileName).string();
     s.lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A folder where no lock file can be made cannot be saved into either; the write reports it.
+    if (s.lockFd < 0) s.lockFd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot even be opened cannot be saved into either; the write reports it.
     if (s.lockFd < 0) return true;
     if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
     ::close(s.lockFd);
@@ -198,6 +224,7 @@ bool Open(const std::string& dataDir) {
     bool readable = true;
     if (text) {
         std::optional<Json::Value> json = Json::Parse(*text, &error);
+        if (!json) json = MendedSave(path, *text, locked);
         if (json && !json->is_object()) error = "not a JSON object";
         if (json && json->is_object()) {
             for (auto& [key, value] : json->items()) {

@@ -19,13 +19,16 @@
 // text is kept, "9" where a number is) is taken with a warning; a number beyond 32 bits is
 // clamped with a warning; a value that cannot be read gives that key's fallback with a warning
 // naming the key; keys the game does not know are kept and written back as they were. A file
-// that does not parse (or is above MaxInputFileBytes) is moved aside to prefs.json.corrupt
+// that is JSON but for a few damaged values (1e400, bytes that are not UTF-8) has them mended
+// (see MendedJson) and keeps every other key, the file as it was copied aside. A file that does
+// not parse (or is above MaxInputFileBytes) is moved aside to prefs.json.corrupt
 // (then .corrupt.2 ... .corrupt.5, the oldest replaced once all are taken) and play starts from
 // defaults. A file that is there but cannot be read (permissions, not a regular file) is never
 // overwritten: play runs from memory with one warning.
 //
-// One game at a time saves into a folder: the store holds a lock on <data-dir>/prefs.lock, and a
-// second game on the same folder is told so, reads the save and plays without saving.
+// One game at a time saves into a folder: the store holds a lock on <data-dir>/prefs.lock (on the
+// folder itself when no lock file can be made there), and a second game on the same folder is
+// told so, reads the save and plays without saving.
 // A write that fails (full disk, read-only folder) is logged, keeps the value in memory, and
 // leaves the last good file in place.
 //

@@ -44,11 +44,11 @@ BlockedMark* AddBlockedMark(Engine::SceneObject* key, Engine::MeshRenderer* rend
 }  // namespace
 
 KeyVisual MakeKeyVisual(Engine::SceneObject* key, int value, bool passive) {
-    const KeyMaterials& palette = MaterialsOf(value);
+    const KeyMaterials& look = MaterialsOf(value);
     const SceneMaterials& scene = Materials();
     std::vector<Engine::MaterialPtr> materials(KeyMaterialSlots, scene.unusedShell);
-    materials[BodySlot] = passive ? palette.passive : palette.body;
-    for (int slot : RingSlots) materials[slot] = passive ? palette.passiveRing : palette.ring;
+    materials[BodySlot] = passive ? look.passive : look.body;
+    for (int slot : RingSlots) materials[slot] = passive ? look.passiveRing : look.ring;
     // A see-through key would show its dark shell from inside: glass goes without.
     if (value != GlassValue) materials[FirstShellSlot] = scene.keyOutline;
 

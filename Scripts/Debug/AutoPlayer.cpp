@@ -7,7 +7,9 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Controls.h"
+#include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/UI/NextButton.h"
 #include "Scripts/UI/RestartButton.h"
 #include "Scripts/UI/UIManager.h"
@@ -25,6 +27,13 @@ Button* ButtonOf(const Ref<SceneObject>& screen) {
     return component ? component->template GetComponent<Button>() : nullptr;
 }
 
+// The stage's tip card while it is up: it takes a tap of its own before the board sees any.
+TutorialTip* OpenTipCard() {
+    SceneObject* host = SceneObject::Find("TutorialTip");
+    TutorialTip* tip = host ? host->GetComponent<TutorialTip>() : nullptr;
+    return tip && tip->Open() ? tip : nullptr;
+}
+
 }  // namespace
 
 void AutoPlayer::OnCreate() { GetSceneObject().MarkPersistent(); }
@@ -40,7 +49,10 @@ void AutoPlayer::OnUpdate() {
         attempts_ = 0;
     }
     ++attempts_;
-    Solution solution = solutionOf ? solutionOf(level) : Solution{};
+    // The daily puzzle is made from the date, not read from a file: it carries its own solution.
+    Solution solution = DailyPuzzle::Instance ? Solution{DailyPuzzle::Instance->solution, DailyPuzzle::Instance->tapGap}
+                        : solutionOf          ? solutionOf(level)
+                                              : Solution{};
     if (solution.taps.empty()) {
         Log::Warning("autoplay: level {} has no recorded solution; waiting here", level);
         return;
@@ -60,6 +72,11 @@ Routine AutoPlayer::PlayLevel(int level, Solution solution) {
     co_await WaitSeconds{FirstTapAt};
     for (size_t i = 0; i < solution.taps.size(); ++i) {
         if (i > 0) co_await WaitSeconds{gap};
+        // A player closes the card first (it refuses a tap in its first moments), then plays on.
+        while (TutorialTip* tip = OpenTipCard()) {
+            tip->Dismiss();
+            co_await NextFrame{};
+        }
         Tap(solution.taps[i]);
     }
     const double giveUpAt = Time::Now() + ResultTimeout;

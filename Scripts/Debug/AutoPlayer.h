@@ -1,9 +1,10 @@
 #pragma once
 // The game playing itself (`--autoplay`): in every level scene it taps the level's recorded
-// winning order of cells the way a player would (each cell's centre projected through the main
-// camera and injected as a tap), one tap every TapGap seconds so each move settles, and once
-// the win screen is up it presses the next-level button. A lost level is restarted, up to
-// MaxAttempts times. It lives on a persistent object, so one driver runs the whole session.
+// winning order of cells (in the daily scene, the daily puzzle's own) the way a player would
+// (each cell's centre projected through the main camera and injected as a tap), one tap every
+// TapGap seconds so each move settles, and once the win screen is up it presses the next-level
+// button. A lost level is restarted, up to MaxAttempts times. It lives on a persistent object,
+// so one driver runs the whole session.
 //
 //   auto* autoplay = SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 //   autoplay->solutionOf = [](int level) { return AutoPlayer::Solution{taps, 2.5}; };

@@ -1,6 +1,7 @@
 #include "Scripts/Flow/ABManager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
@@ -15,6 +16,7 @@ Ref<ABManager> ABManager::Instance;
 
 void ABManager::OnCreate() {
     MakeSingleton();
+    if (Instance.Get() != this) return;  // a later scene's copy: it is going, and its warnings would be repeats
     RefreshData();
     Time::SetTargetFrameRate(TargetFrameRate);
 }
@@ -42,7 +44,22 @@ void ABManager::RefreshData() {
         levelsStr = shipped;
         ParseLevels(levelsStr);
     }
+    if (AnyPlayable()) LeaveOutUnplayable();
     levelLoopStartLevel = RemoteConfig::GetInt("levelLoopStartLevel", levelLoopStartLevel);
+}
+
+void ABManager::LeaveOutUnplayable() {
+    std::map<int, bool> playable;
+    auto isPlayable = [&](int level) {
+        auto [it, isNew] = playable.emplace(level, false);
+        if (!isNew) return it->second;
+        it->second = LevelCatalog::IsPlayable(level);
+        if (!it->second) Log::Warning("level {} cannot be played; it is left out of the level list", level);
+        return it->second;
+    };
+    std::erase_if(levelsList, [&](int level) { return !isPlayable(level); });
+    for (Levels& group : groupedLevels) std::erase_if(group.levels, [&](int level) { return !isPlayable(level); });
+    std::erase_if(groupedLevels, [](const Levels& group) { return group.levels.empty(); });
 }
 
 bool ABManager::AnyPlayable() const {

@@ -8,8 +8,9 @@
 //
 // The field values a scene gives the component are the defaults handed to the remote config.
 // A "levels" list that names no playable level falls back to the one the component was given,
-// and the loading delay is held to 0 .. MaxLoadingDelay, so no remote value can keep a player
-// from starting a level.
+// a level that cannot be played is left out of the list and its bundle, and the loading delay
+// is held to 0 .. MaxLoadingDelay, so no remote value or level file can keep a player from
+// starting a level.
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     void ParseLevels(const std::string& text);
     // True when the flat list holds at least one level this run can play.
     bool AnyPlayable() const;
+    // Takes the levels this run cannot play (no such level, a file the game refuses) out of the
+    // list and their bundles, each with one warning: no position, stage or count stands on one.
+    void LeaveOutUnplayable();
 
 protected:
     void OnCreate() override;

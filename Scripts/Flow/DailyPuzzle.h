@@ -12,9 +12,11 @@
 // "dailyLastWonDay") and "dailyBestStreak". Winning the same day again counts once; a day
 // missed starts the streak over at 1.
 #include <cstdint>
+#include <vector>
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Object.h"
+#include "Scripts/Board/GridPosition.h"
 
 class DailyPuzzle : public Engine::Component {
 public:
@@ -32,6 +34,10 @@ public:
     static Engine::Ref<DailyPuzzle> Instance;
 
     int64_t day = 0;  // the date of the puzzle being played
+    // The winning order it was proven by, and the seconds between its taps that let each move
+    // settle: what the game playing itself taps (it knows no level file for the daily).
+    std::vector<GridPosition> solution;
+    double tapGap = 0.0;
 
     void Started();
     void Won();

@@ -71,7 +71,7 @@ public:
     static Engine::Ref<GoalController> Instance;
     std::vector<Engine::Ref<Grid>> mergeAllGrid;
     std::vector<Engine::Ref<GoalSystem>> allGoal;
-    PalettePtr colorScriptable;
+    ColorScriptablePtr colorScriptable;
     std::vector<int> targetColors;
     int mergeAreaCount = 0;
     Engine::Ref<Engine::SceneObject> safeBoxDoor;

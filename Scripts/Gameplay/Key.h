@@ -54,7 +54,7 @@ public:
     bool keyReady = false;
     Engine::Ref<Engine::ParticleSystem> mergeEffect;
     Engine::Ref<Engine::TrailRenderer> trailRenderer;
-    PalettePtr colorScriptable;
+    ColorScriptablePtr colorScriptable;
 
 private:
     bool outlineClose = false;

@@ -1,8 +1,8 @@
 #pragma once
-// The palette: entry k describes key value k (its colorType is k). Shared by pointer between
+// The colour asset: entry k describes key value k (its colorType is k). Shared by pointer between
 // every key, the GoalController and the level data; never changed while a level runs.
 //
-//   const ColorOptions* next = palette->Entry(key->keyValue + 1);   // nullptr past the last value
+//   const ColorOptions* next = colorScriptable->Entry(key->keyValue + 1);   // nullptr past the last value
 #include <memory>
 #include <vector>
 
@@ -17,4 +17,4 @@ struct SelectColorScriptable {
     }
 };
 
-using PalettePtr = std::shared_ptr<const SelectColorScriptable>;
+using ColorScriptablePtr = std::shared_ptr<const SelectColorScriptable>;

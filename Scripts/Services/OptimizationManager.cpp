@@ -1,6 +1,9 @@
 #include "Scripts/Services/OptimizationManager.h"
 
+#include <limits>
+
 #include "Engine/Log/Log.h"
+#include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
 #include "Engine/Time/Time.h"
@@ -19,17 +22,21 @@ void OptimizationManager::OnCreate() {
     GetSceneObject().MarkPersistent();
 }
 
-// The window's real frame time, not the game's scaled one: a slow device is slow at any time scale.
+// The window's real frame time, not the game's scaled one: a slow device is slow at any time
+// scale. Only frames that followed a drawn one count: a still picture is not drawn again, so
+// those frames run at the pacer's rate on any device and would hide a slow one.
 void OptimizationManager::OnUpdate() {
-    if (isFPSControlDone) return;
+    if (isFPSControlDone || !App::Current().LastFrameDrawn()) return;
     frameDeltaTimeArray[lastFrameIndex] = Time::RealDelta();
     lastFrameIndex = (lastFrameIndex + 1) % RingLength;
 }
 
+// A ring that holds no time at all reads as endlessly fast: frames that took no time are no
+// sign of a slow device, and a zero here would store a slow verdict for good.
 float OptimizationManager::CalculateFPS() const {
     float sum = 0.0f;
     for (float dt : frameDeltaTimeArray) sum += dt;
-    return sum > 0.0f ? RingLength / sum : 0.0f;
+    return sum > 0.0f ? RingLength / sum : std::numeric_limits<float>::infinity();
 }
 
 void OptimizationManager::OnStart() { StartRoutine(Begin()); }

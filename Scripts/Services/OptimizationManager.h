@@ -3,7 +3,8 @@
 // remembers a slow device for good in the store ("isFPSBelowMinValue" = 1), so later runs skip
 // the measurement. SceneLight then turns the scene light's shadows off at each scene start.
 //
-// From the first frame it keeps the last 50 real frame times; after 3 s it takes ten samples of
+// From the first frame it keeps the last 50 real frame times of drawn frames (a still picture
+// the window does not draw again says nothing of the device); after 3 s it takes ten samples of
 // their mean rate, one a second, and a mean of the samples below 28 frames per second is slow
 // (about 13 s after start). A fast verdict is not stored: the next run measures again. The
 // waits count scaled time, so sampling pauses while time stands still. One live instance, made
@@ -32,7 +33,8 @@ public:
     int currentIndex = 0;
     bool isFPSControlDone = false;
 
-    // The mean frame rate over the ring (entries never written count as 0).
+    // The mean frame rate over the ring (entries never written count as 0; a ring with no time
+    // in it reads as infinitely fast).
     float CalculateFPS() const;
     void CheckFPSValues();
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tests/Support/GameFiles.h"
 #include "Tests/Support/TempFolder.h"
 
 #ifdef STRONGBOX_BINARY
@@ -23,12 +24,6 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// Three keys of value 0 that merge into the 1 its lock asks for: three taps, 1 coin.
-constexpr const char* WinnableLevel = R"({"columns": 14, "rows": 17, "mergeSlots": 3, "goals": [1],
- "cells": [{"x": 5, "z": 16, "state": "Key", "key": 0},
-           {"x": 6, "z": 16, "state": "Key", "key": 0},
-           {"x": 7, "z": 16, "state": "Key", "key": 0}],
- "solution": [[5, 16], [6, 16], [7, 16]]})";
 constexpr const char* ShippedRemote = R"({"levels": "1_2_3,4_5_6,7_8_9", "levelLoopStartLevel": 1,
                                           "is_level_bundle_system_on": true, "loadingSceneDelayTime": 0.5})";
 constexpr double PlaySeconds = 90.0;  // a bounded time of play: a few levels when all is well
@@ -38,11 +33,6 @@ std::string ReadText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void Write(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 struct Outcome {
@@ -61,7 +51,7 @@ struct Case {
 };
 
 std::function<void(const std::string&)> SaveText(std::string text) {
-    return [text](const std::string& data) { Write(data + "/prefs.json", text); };
+    return [text](const std::string& data) { Tests::WriteFile(data + "/prefs.json", text); };
 }
 int Coins(const Outcome& o) { return o.save.is_object() ? std::stoi(o.save.value("coin", std::string("0"))) : -1; }
 int Int(const Outcome& o, const char* key) { return o.save.is_object() ? o.save.value(key, -99) : -99; }
@@ -70,15 +60,15 @@ Outcome Play(const Case& c) {
     Tests::TempFolder folder;
     const std::string assets = folder / "assets";
     const std::string data = folder / "data";
-    for (int n = 1; n <= 9; ++n) Write(assets + "/Levels/level_00" + std::to_string(n) + ".json", WinnableLevel);
+    for (int n = 1; n <= 9; ++n) Tests::WriteFile(assets + "/Levels/level_00" + std::to_string(n) + ".json", Tests::WinnableLevel);
     if (c.levels) c.levels(assets);
     const std::string remote = assets + "/remote-config.json";
     if (c.remote.empty())
-        Write(remote, ShippedRemote);
+        Tests::WriteFile(remote, ShippedRemote);
     else if (c.remote == "fifo")
         ::mkfifo(remote.c_str(), 0644);
     else
-        Write(remote, c.remote);
+        Tests::WriteFile(remote, c.remote);
     fs::create_directories(data);
     if (c.save) c.save(data);
     const std::string out = folder / "out.txt";
@@ -146,8 +136,18 @@ TEST(BadInputs, EveryBadSaveConfigAndLevelFileGivesItsMessageAndALevelIsStillWon
         {"a remote config that is a FIFO", "fifo", nullptr, nullptr, "not a regular file", nullptr},
         // Level files: a refused one is skipped, and the saved position never brings it back.
         {"a level file the game refuses", "", SaveText(R"({"LevelIndex": 1, "groupLevelIndex": 1, "totalPlayedLevel": 2})"),
-         [](const std::string& a) { Write(a + "/Levels/level_002.json", R"({"columns": "wide"})"); },
+         [](const std::string& a) { Tests::WriteFile(a + "/Levels/level_002.json", R"({"columns": "wide"})"); },
          "level 2 cannot be played", [](const Outcome& o) { return Int(o, "LevelIndex") >= 2; }},
+        {"a refused level that ends a bundle", "", nullptr,
+         [](const std::string& a) { Write(a + "/Levels/level_003.json", R"({"columns": 14, "rows": 17, "tapGap": 1e9})"); },
+         "level 3 cannot be played", [](const Outcome& o) {
+             // Its bundle is [1, 2] then: the stage, the count and the shown number keep to the bundles played.
+             const int sizes[] = {2, 3, 3};
+             int bundles = 0, stage = o.wins;
+             while (stage >= sizes[bundles % 3]) stage -= sizes[bundles++ % 3];
+             return Int(o, "totalPlayedLevel") == o.wins + 1 && Int(o, "groupLevelIndex") == stage &&
+                    Int(o, "totalPlayedLevelToDisplay") == bundles + 1;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

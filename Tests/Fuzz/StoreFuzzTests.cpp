@@ -1,5 +1,6 @@
 // The store opening a broken prefs.json: it either reads the file key by key (each value as the
-// game reads it surviving a save and a reopen), or moves the file aside to prefs.json.corrupt
+// game reads it surviving a save and a reopen; a few damaged values mended, the bytes copied
+// aside), or moves the file aside to prefs.json.corrupt
 // (bytes kept) with a warning and starts from defaults; and it goes on saving either way.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Store/WholeFile.h"
+#include "Engine/Store/MendedJson.h"
 #include "Engine/Store/Store.h"
 #include "Scripts/Flow/ScoreManager.h"
 #include "Tests/Fuzz/FuzzRun.h"
@@ -34,8 +36,16 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 
 // What a sound store makes of the bytes: every key with its value, or nothing when the file is
 // to be moved aside (not JSON, or not an object). Values of other kinds are kept as they are.
-std::optional<Json> Expected(const std::string& bytes) {
+// Bytes that are JSON but for a few damaged values are read as mended (`mended` set).
+std::optional<Json> Expected(const std::string& bytes, bool* mended) {
+    *mended = false;
     Json json = Json::parse(bytes, nullptr, false);
+    if (json.is_discarded()) {
+        int values = 0;
+        const std::string repaired = Store::MendedJson(bytes, &values);
+        if (values > 0) json = Json::parse(repaired, nullptr, false);
+        *mended = !json.is_discarded();
+    }
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     return std::move(json);  // a copy would recurse once per level of a deeply nested value
 }
@@ -66,6 +76,9 @@ std::vector<std::string> FixedCases() {
     return {
         // A number beyond a double: its exception was not a parse error and escaped Open.
         R"({"LevelIndex": -1e400, "coin": "120"})",
+        // Damaged values beside good ones: mended, the good ones kept.
+        "{\"coin\": \"120\", \"name\": \"\xff\xc0\x80\xed\xa0\x80\", \"big\": [1e999, -2e400]}",
+        "{\"coin\": \"1\t2\", \"x\": 0.0000e99999, \"y\": 1e-99999}",
     };
 }
 
@@ -87,10 +100,13 @@ TEST(StoreFuzz, ABrokenSaveIsReadKeyByKeyOrMovedAsideAndSurvivesASaveAndAReopen)
         WriteFile(prefs, bytes);
         Log::Capture capture;
         if (!Store::Open(dataDir)) return "the data folder was refused";
-        const std::optional<Json> expected = Expected(bytes);
+        bool mended = false;
+        const std::optional<Json> expected = Expected(bytes, &mended);
         std::map<std::string, std::string> read;
         if (expected) {
-            if (fs::exists(corrupt)) return "a readable save was moved aside";
+            if (!mended && fs::exists(corrupt)) return "a readable save was moved aside";
+            if (mended && ReadFile(corrupt) != bytes) return "a mended save's bytes were not copied aside";
+            if (mended && ReadFile(prefs) != bytes) return "a mended save was not left in place until the next save";
             for (auto it = expected->begin(); it != expected->end(); ++it) {
                 const Json& v = it.value();
                 if (v.is_string() && Store::GetString(it.key(), "@fallback") != v.get<std::string>())

@@ -34,7 +34,7 @@ TEST(Goals, EqualGoalsTakeKeysInGoalOrder) {
 
 // The goal's own start and the controller's set-up agree whichever runs first.
 TEST(Goals, SetUpShowsTheValueInItsColourInEitherOrder) {
-    const PalettePtr palette = LevelLook::MakePalette();
+    const ColorScriptablePtr colors = LevelLook::MakeColorScriptable();
     for (bool goalFirst : {true, false}) {
         SCOPED_TRACE(goalFirst ? "goal first" : "controller first");
         Engine::App app;
@@ -52,14 +52,14 @@ TEST(Goals, SetUpShowsTheValueInItsColourInEitherOrder) {
             if (goalFirst) makeGoal();
             auto* controller = SceneObject::Create("GoalController")->AddComponent<GoalController>();
             if (!goalFirst) makeGoal();
-            controller->colorScriptable = palette;
+            controller->colorScriptable = colors;
             controller->targetColors = {7};
             controller->allGoal = {goal};
         }
         app.StepFrames(1);
         EXPECT_EQ(goal->targetText->text, "7");
-        EXPECT_EQ(goal->meshRenderer->SharedMaterials()[0]->color, palette->colorOptions[7].normalMaterial->color);
-        EXPECT_EQ(goal->TargetMaterial()->color, palette->colorOptions[7].normalMaterial->color);
+        EXPECT_EQ(goal->meshRenderer->SharedMaterials()[0]->color, colors->colorOptions[7].normalMaterial->color);
+        EXPECT_EQ(goal->TargetMaterial()->color, colors->colorOptions[7].normalMaterial->color);
         EXPECT_TRUE(goal->active);
     }
 }

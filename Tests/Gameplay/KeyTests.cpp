@@ -13,7 +13,7 @@ using TestLevels::TextLevel;
 namespace {
 
 Color BodyColor(Key* key) { return key->_meshRenderer->SharedMaterials()[Key::BodySlot]->color; }
-const ColorOptions& Entry(int value) { return LevelLook::Get().palette->colorOptions[value]; }
+const ColorOptions& Entry(int value) { return LevelLook::Get().colorScriptable->colorOptions[value]; }
 
 float OutlineWidth(Key* key, int slot) {
     return key->_meshRenderer->SharedMaterials()[slot]->GetFloat(Key::OutlineWidthProperty, -1.0f);

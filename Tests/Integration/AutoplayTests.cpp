@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tests/Support/GameFiles.h"
 #include "Tests/Support/TempFolder.h"
 
 #ifdef STRONGBOX_BINARY
@@ -19,21 +20,9 @@ namespace {
 
 using nlohmann::json;
 
-// Three keys of value 0 that merge into the 1 its lock asks for: three taps, 1 coin.
-constexpr const char* WinnableLevel = R"({"columns": 14, "rows": 17, "mergeSlots": 3, "goals": [1],
- "cells": [{"x": 5, "z": 16, "state": "Key", "key": 0},
-           {"x": 6, "z": 16, "state": "Key", "key": 0},
-           {"x": 7, "z": 16, "state": "Key", "key": 0}],
- "solution": [[5, 16], [6, 16], [7, 16]]})";
-
 // One long bundle, so wherever the first run stops it stops inside it.
 constexpr const char* Remote = R"({"levels": "1_2_3_4_5_6_7_8,9", "levelLoopStartLevel": 1,
                                    "is_level_bundle_system_on": true, "loadingSceneDelayTime": 0.5})";
-
-void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << text;
-}
 
 json ReadJson(const std::string& path) {
     std::ifstream in(path);
@@ -54,11 +43,11 @@ struct Game {
     std::string data = folder / "data";
 
     Game() {
-        for (int n = 1; n <= 9; ++n) Write(assets + "/Levels/level_00" + std::to_string(n) + ".json", WinnableLevel);
-        Write(assets + "/remote-config.json", Remote);
+        for (int n = 1; n <= 9; ++n) Tests::WriteFile(assets + "/Levels/level_00" + std::to_string(n) + ".json", Tests::WinnableLevel);
+        Tests::WriteFile(assets + "/remote-config.json", Remote);
     }
-    int Run(double seconds) {
-        const std::string command = std::string(STRONGBOX_BINARY) + " --headless --autoplay --seconds " +
+    int Run(double seconds, const std::string& more = "") {
+        const std::string command = std::string(STRONGBOX_BINARY) + " --headless --autoplay " + more + " --seconds " +
                                     std::to_string(seconds) + " --data-dir " + data + " --assets " + assets +
                                     " --remote-config " + assets + "/remote-config.json > " + folder / "out.txt" +
                                     " 2>&1";
@@ -118,6 +107,13 @@ TEST(Autoplay, ARunPlaysThroughLevelsAndTheNextRunResumesAtTheFirstStageOfItsBun
     store = game.Store();
     EXPECT_EQ(store["LevelIndex"], Count(game.Reports(), "level_completed") - won);
     EXPECT_GE(store["LevelIndex"], 1);
+}
+
+TEST(Autoplay, ARunStartedAtALevelPlaysItAndGoesOnToTheNext) {
+    Game game;
+    ASSERT_EQ(game.Run(30.0, "--scene \"Level 3\""), 0);
+    EXPECT_GE(Count(game.Reports(), "level_completed"), 2) << "the chosen level is played and Next leads on";
+    EXPECT_GE(std::stoi(game.Store()["coin"].get<std::string>()), 1);
 }
 
 #endif

@@ -6,27 +6,22 @@
 #include <fstream>
 #include <string>
 
+#include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
 
 namespace {
 
-#ifdef STRONGBOX_BINARY
-constexpr const char* Binary = STRONGBOX_BINARY;
-#else
-constexpr const char* Binary = nullptr;
-#endif
-
 class DemoSceneWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Binary) GTEST_SKIP() << "this build has no game binary";
+        if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
     }
 
     // Runs `scene` for 2 s without a window or sound device and reads back its last frame.
     Tests::ScreenshotImage Shoot(const std::string& scene) {
         const std::string shot = data / (scene + ".bmp");
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" + std::string(Binary) +
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" + std::string(Tests::GameBinary) +
                                     "\" --data-dir \"" + data.Path() + "\" --scene " + scene +
                                     " --seconds 2 --screenshot \"" + shot + "\" > \"" + data / "output.log" +
                                     "\" 2>&1";

@@ -24,6 +24,7 @@
 #include "Scripts/UI/NextButton.h"
 #include "Scripts/UI/RestartButton.h"
 #include "Scripts/UI/UIManager.h"
+#include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
 
@@ -32,13 +33,6 @@ namespace {
 using Engine::Color;
 using Engine::Vec3;
 
-#ifdef STRONGBOX_BINARY
-constexpr const char* Binary = STRONGBOX_BINARY;
-#else
-constexpr const char* Binary = nullptr;
-#endif
-
-constexpr const char* Xvfb = "xvfb-run -a -s \"-screen 0 1280x1400x24\"";
 constexpr int WindowWidth = 540;  // the window's default size, the game area without bars
 constexpr int WindowHeight = 1170;
 constexpr float TapGap = 0.4f;
@@ -47,14 +41,6 @@ constexpr float TapGap = 0.4f;
 constexpr float FaceCorner = 0.24f;
 
 const std::string AssetsFolder = std::string(STRONGBOX_SOURCE_DIR) + "/Tests/Screenshots/Assets";
-
-bool HaveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(Binary).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
 
 float Distance(Tests::Rgb a, Color b) {
     return std::hypot(a.r - b.r * 255.0f, a.g - b.g * 255.0f, a.b - b.b * 255.0f);
@@ -73,8 +59,8 @@ float Luminance(Tests::Rgb p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * p.
 class ScreenshotTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!Binary) GTEST_SKIP() << "this build has no game binary";
-        if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
+        if (!Tests::HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
         std::string error;
         level = LoadLevelFile(AssetsFolder + "/Levels/level_001.json", &error);
         ASSERT_TRUE(level) << error;
@@ -85,17 +71,17 @@ protected:
 
     // Plays the level in a window, tapping `taps`, and keeps the frame at `seconds`.
     Tests::ScreenshotImage Play(const std::string& name, const std::string& taps, double seconds) {
-        const std::string bmp = ScreenshotPath(name + ".bmp");
+        const std::string bmp = Tests::ScreenshotPath(name + ".bmp");
         std::filesystem::remove(bmp);
-        std::string command = "SDL_AUDIODRIVER=dummy " + std::string(Xvfb) + " \"" + Binary + "\" --data-dir \"" +
+        std::string command = "SDL_AUDIODRIVER=dummy " + std::string(Tests::Xvfb) + " \"" + Tests::GameBinary + "\" --data-dir \"" +
                               data.Path() + "\" --assets \"" + AssetsFolder + "\" --seconds " +
                               std::to_string(seconds) + " --screenshot \"" + bmp + "\"";
         if (!taps.empty()) command += " --taps \"" + taps + "\" --tap-gap " + std::to_string(TapGap);
         if (!fromStart) command += " --scene \"Level 1\"";
         command += " > \"" + data / "output.log" + "\" 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        if (HaveCommand("convert"))
-            std::system(("convert \"" + bmp + "\" \"" + ScreenshotPath(name + ".png") + "\" >/dev/null 2>&1").c_str());
+        if (Tests::HaveCommand("convert"))
+            std::system(("convert \"" + bmp + "\" \"" + Tests::ScreenshotPath(name + ".png") + "\" >/dev/null 2>&1").c_str());
         Tests::ScreenshotImage image;
         EXPECT_TRUE(image.LoadBmp(bmp)) << bmp;
         return image;

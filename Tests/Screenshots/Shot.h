@@ -14,20 +14,11 @@
 #include <fstream>
 #include <string>
 
+#include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
 
 namespace Tests {
-
-#ifdef STRONGBOX_BINARY
-constexpr const char* GameBinary = STRONGBOX_BINARY;
-#else
-constexpr const char* GameBinary = nullptr;
-#endif
-
-inline bool HaveCommand(const std::string& name) {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Skips the calling test when there is no binary or no Xvfb.
 #define SKIP_WITHOUT_WINDOW()                                                                     \
@@ -35,12 +26,6 @@ inline bool HaveCommand(const std::string& name) {
         if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";                  \
         if (!Tests::HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";         \
     } while (0)
-
-inline std::filesystem::path ScreenshotFolder() {
-    const std::filesystem::path folder = std::filesystem::path(GameBinary).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 struct Shot {
     explicit Shot(std::string name) : name(std::move(name)) {}

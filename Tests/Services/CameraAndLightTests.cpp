@@ -7,6 +7,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
+#include "Engine/Render/Screen.h"
 #include "Scripts/Services/CameraAdjuster.h"
 #include "Scripts/Services/CameraController.h"
 #include "Scripts/Services/OptimizationManager.h"
@@ -83,17 +84,24 @@ TEST(CameraController, ADelayedShakeRaisesTheGainForAFifthOfASecondAndMovesTheCa
     controller.StartRoutine(controller.StartCameraShakeProcess(0.5f));
     const double started = run.Now();
     double raised = -1, dropped = -1;
-    float furthest = 0.0f;
+    float furthest = 0.0f, furthestPx = 0.0f;
+    const Vec3 restTarget = rest + camera.Forward() * 10.0f;
+    const Vec2 restPx = Vec2(Camera::Main()->WorldToScreenPoint(restTarget));
     while (run.Now() - started < 1.2) {
         run.app.Frame(Step);
         const double t = run.Now() - started;
         if (noise.amplitudeGain > 0 && raised < 0) raised = t;
         if (raised >= 0 && noise.amplitudeGain == 0 && dropped < 0) dropped = t;
-        if (noise.amplitudeGain > 0) furthest = std::max(furthest, glm::length(camera.Position() - rest));
+        if (noise.amplitudeGain > 0) {
+            furthest = std::max(furthest, glm::length(camera.Position() - rest));
+            furthestPx = std::max(furthestPx, glm::length(Vec2(Camera::Main()->WorldToScreenPoint(restTarget)) - restPx));
+        }
     }
     EXPECT_NEAR(raised, 0.5, Step + 1e-6);
     EXPECT_NEAR(dropped - raised, 0.2, Step + 1e-6);
     EXPECT_GT(furthest, 0.02f) << "the gain moves the camera";
+    // A point ahead of the camera at rest moves on the screen by more than a few pixels.
+    EXPECT_GT(furthestPx, 0.004f * Engine::Screen::Height()) << "the shake shows: " << furthestPx << " px";
     EXPECT_EQ(camera.Position(), rest) << "and it comes back exactly";
 }
 

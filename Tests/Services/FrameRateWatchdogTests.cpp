@@ -49,12 +49,16 @@ TEST_F(Watchdog, MeanBelowTwentyEightIsSlowAndStoredExactlyTwentyEightIsNot) {
         local.LoadScene(0);
         local.Frame(1.0 / 60);
         OptimizationManager& watchdog = *OptimizationManager::Instance;
+        watchdog.frameDeltaTimeArray.fill(0.0f);
+        EXPECT_GE(watchdog.CalculateFPS(), OptimizationManager::MinFrameRate) << "frames of no time are no slow device";
         std::copy(c.samples.begin(), c.samples.end(), watchdog.lastFPSValues.begin());
         watchdog.CheckFPSValues();
         EXPECT_TRUE(watchdog.isFPSControlDone);
         EXPECT_EQ(watchdog.isFPSBelowMinValue, c.slow) << c.samples[0];
         EXPECT_EQ(Store::HasKey(OptimizationManager::StoreKey), c.slow);
-        if (c.slow) EXPECT_EQ(Store::GetInt(OptimizationManager::StoreKey), 1);
+        if (c.slow) {
+            EXPECT_EQ(Store::GetInt(OptimizationManager::StoreKey), 1);
+        }
     }
 }
 
@@ -88,6 +92,21 @@ TEST_F(Watchdog, MeasuresTheRealFrameRateAndDecidesThirteenSecondsIn) {
         local.Frame(0.5);
         EXPECT_EQ(watchdog.frameDeltaTimeArray, ring);
     }
+}
+
+// A device slow at drawing, showing a still picture: the window draws one frame in six (each
+// takes 1/20 s) and the frames it skips pass at the pacer's quick rate. Only the drawn ones count.
+TEST_F(Watchdog, OnlyFramesAfterADrawnOneCount) {
+    OptimizationManager& watchdog = Start();
+    while (!watchdog.isFPSControlDone && Time::Now() < 20.0) {
+        app.SetLastFrameDrawn(true);
+        app.Frame(1.0 / 20);
+        app.SetLastFrameDrawn(false);
+        for (int i = 0; i < 5; ++i) app.Frame(1.0 / 60);
+    }
+    EXPECT_TRUE(watchdog.isFPSBelowMinValue);
+    // The first samples read high: 50 drawn frames take more than the first 4 s here.
+    EXPECT_NEAR(watchdog.lastFPSValues.back(), 20.0f, 0.01f);
 }
 
 TEST_F(Watchdog, AStoredSlowVerdictSkipsTheMeasurement) {

@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tests/Support/GameFiles.h"
 #include "Tests/Support/TempFolder.h"
 
 extern char** environ;
@@ -35,12 +36,6 @@ namespace {
 
 using nlohmann::json;
 
-// Three keys of value 0 that merge into the 1 its lock asks for: three taps, 1 coin.
-constexpr const char* WinnableLevel = R"({"columns": 14, "rows": 17, "mergeSlots": 3, "goals": [1],
- "cells": [{"x": 5, "z": 16, "state": "Key", "key": 0},
-           {"x": 6, "z": 16, "state": "Key", "key": 0},
-           {"x": 7, "z": 16, "state": "Key", "key": 0}],
- "solution": [[5, 16], [6, 16], [7, 16]]})";
 constexpr int LevelCount = 9;
 constexpr int BundleSize = 3;
 constexpr const char* BundleRemote = R"({"levels": "1_2_3,4_5_6,7_8_9", "levelLoopStartLevel": 1,
@@ -58,11 +53,6 @@ int Rounds() {
     return n > 0 ? n : 3;
 }
 
-void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << text;
-}
-
 struct Saved {
     int levelIndex = 0, groupLevelIndex = 0, totalPlayedLevel = 1, display = 1, coin = 0;
 };
@@ -76,8 +66,8 @@ struct Game {
 
     explicit Game(bool withBundles) : bundles(withBundles) {
         for (int n = 1; n <= LevelCount; ++n)
-            Write(assets + "/Levels/level_00" + std::to_string(n) + ".json", WinnableLevel);
-        Write(assets + "/remote-config.json", bundles ? BundleRemote : FlatRemote);
+            Tests::WriteFile(assets + "/Levels/level_00" + std::to_string(n) + ".json", Tests::WinnableLevel);
+        Tests::WriteFile(assets + "/remote-config.json", bundles ? BundleRemote : FlatRemote);
     }
 
     // Starts a run; `killAtSave` is handed to the store's kill hook ("" for none).

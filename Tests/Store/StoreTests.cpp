@@ -123,7 +123,7 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideToANewCopyAndPlayStartsFromDefaults) {
         "{\"LevelIndex\": 3, \"coin\": \"1",  // torn mid-write
         "",
         "[1, 2, 3]",
-        "{\"coin\": \"\xff\xfe\"}",  // not UTF-8
+        "{\"coin\": \"12\", \"\xff\": }",  // damaged beyond a mend
     };
     fs::create_directories(dataDir);
     WriteFile(prefs + ".corrupt", "an older corrupt file, maybe the one holding the coins");
@@ -155,6 +155,46 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideToANewCopyAndPlayStartsFromDefaults) {
     for (const auto& entry : fs::directory_iterator(dataDir))
         copies += entry.path().filename().string().rfind("prefs.json.corrupt", 0) == 0;
     EXPECT_EQ(copies, Store::MaxCorruptCopies);
+}
+
+// A save that is JSON but for a few damaged values (a number beyond any number, bytes that are
+// not UTF-8, a raw control character) keeps every other key; the file as it was is copied aside.
+TEST_F(StoreTest, AFewDamagedValuesAreMendedAndTheRestOfTheSaveKept) {
+    struct Case {
+        const char* damage;  // one more key in a save holding the coins and the position
+        const char* key;
+        int asInt;           // GetInt(key, -1)
+        const char* asText;  // GetString(key, "none")
+    };
+    const Case cases[] = {
+        {R"("junk": 1e400)", "junk", -1, "none"},
+        {R"("LevelIndex2": -1e400)", "LevelIndex2", -1, "none"},
+        {"\"name\": \"a\xff\xc0\x80" "b\"", "name", -1, "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" "b"},
+        {"\"\xed\xa0\x80\": 1", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd", 1, "1"},
+        {"\"tab\": \"a\tb\"", "tab", -1, "a\tb"},
+    };
+    fs::create_directories(dataDir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        fs::remove(prefs + ".corrupt");
+        const std::string text = std::string(R"({"coin": "500", "LevelIndex": 30, )") + c.damage + "}";
+        WriteFile(prefs, text);
+        Log::Capture capture;
+        ASSERT_TRUE(Store::Open(dataDir));
+        EXPECT_EQ(capture.Count(Log::Level::Warning, "damaged value"), 1);
+        EXPECT_EQ(ReadFile(prefs + ".corrupt"), text) << "the file as it was is kept";
+        EXPECT_EQ(Store::GetString("coin"), "500");
+        EXPECT_EQ(Store::GetInt("LevelIndex"), 30);
+        EXPECT_EQ(Store::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(Store::GetString(c.key, "none"), c.asText);
+        Store::SetInt("LevelIndex", 31);
+        Store::Close();
+        Log::Capture quiet;
+        ASSERT_TRUE(Store::Open(dataDir));
+        EXPECT_EQ(quiet.Count(Log::Level::Warning, "damaged"), 0) << "the next save is whole";
+        EXPECT_EQ(Store::GetString("coin"), "500");
+        Store::Close();
+    }
 }
 
 TEST_F(StoreTest, SaveThatCannotBeReadIsLeftAsItIsAndPlayRunsFromMemory) {
@@ -222,6 +262,23 @@ TEST_F(StoreTest, SecondGameOnTheSameFolderIsToldAndPlaysWithoutSaving) {
     EXPECT_EQ(ReadFile(prefs), saved);
     Store::Close();
     ASSERT_TRUE(Store::Open(dataDir)) << "the lock goes with the game that held it";
+}
+
+TEST_F(StoreTest, SomethingStandingWhereTheLockFileGoesStillKeepsASecondGameFromSaving) {
+    fs::create_directories(dataDir + "/" + Store::LockFileName);  // no lock file can be made there
+    ASSERT_TRUE(Store::Open(dataDir));
+    Store::SetInt("LevelIndex", 5);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Log::Capture capture;
+        const bool opened = Store::Open(dataDir);
+        ::_exit(!opened && capture.Count(Log::Level::Warning, "another game") == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Store::SetInt("LevelIndex", 6);
+    EXPECT_EQ(Store::FailedWrites(), 0);
 }
 
 TEST_F(StoreTest, TempFileLeftByACrashIsRemovedAndTheLastSaveKept) {

@@ -1,7 +1,12 @@
 // The curve checks: bands per stage, rising bundles, the saw tooth, the tutorial.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Tools/LevelCurve.h"
+#include "Tools/LevelFile.h"
 #include "Tools/LevelPlan.h"
 
 namespace Strongbox::Testing {
@@ -43,6 +48,48 @@ TEST(LevelCurve, FlagsEachWayOfLeavingTheCurve) {
     std::vector<LevelCurvePoint> points = PlannedCurve();
     points[0].hasTutorial = false;
     EXPECT_TRUE(Mentions(LevelCurve::Check(points), "needs its tutorial"));
+}
+
+// The shipped levels with their recorded figures, as the curve check sees them.
+std::vector<LevelCurvePoint> ShippedCurve() {
+    std::vector<LevelCurvePoint> points;
+    for (int n = 1; n <= LevelCurve::LevelCount(); ++n) {
+        std::string error;
+        const auto level = LevelFile::Read(std::string(STRONGBOX_SOURCE_DIR) + "/Assets/Levels/" + LevelFile::NameFor(n) + ".json", &error);
+        EXPECT_TRUE(level && level->difficulty) << n << ": " << error;
+        if (level && level->difficulty) points.push_back(LevelCurve::PointOf(n, *level, *level->difficulty));
+    }
+    return points;
+}
+
+// A large board is held to its stage's aim, and each stage's idea to the tip on its first level.
+TEST(LevelCurve, FlagsABoardThatMissesItsStagesAim) {
+    const std::vector<LevelCurvePoint> shipped = ShippedCurve();
+    ASSERT_EQ(int(shipped.size()), LevelCurve::LevelCount());
+    EXPECT_EQ(LevelCurve::Check(shipped), std::vector<std::string>{});
+    const struct {
+        int level;
+        void (*change)(LevelCurvePoint&);
+        const char* says;
+    } cases[] = {
+        {120, [](LevelCurvePoint& p) { p.difficulty.greedyWins = p.difficulty.botRuns / 2; }, "the greedy bot wins"},
+        {100, [](LevelCurvePoint& p) { p.difficulty.decisions = 4; }, "4 decisions, fewer than 5"},
+        {130, [](LevelCurvePoint& p) { p.keys = 41; }, "41 keys, not 32..40"},
+        {85, [](LevelCurvePoint& p) { p.difficulty.solutionLength = 14; }, "14 taps, not 15..35"},
+        {150, [](LevelCurvePoint& p) { p.columns = 11; }, "the screen holds 10 x 8"},
+        {52, [](LevelCurvePoint& p) { p.tip.clear(); }, "without its tip"},
+        {53, [](LevelCurvePoint& p) { p.tip = LevelCurve::StageOf(53)->tip; }, "repeats a tip"},
+        {64, [](LevelCurvePoint& p) { p.stage = "Twin locks"; }, "not \"Long chains\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<LevelCurvePoint> points = shipped;
+        c.change(points[size_t(c.level - 1)]);
+        const std::vector<std::string> faults = LevelCurve::Check(points);
+        const bool named = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+            return f.starts_with(fmt::format("level {}: ", c.level)) && f.find(c.says) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << c.level << " " << c.says << "\n" << fmt::format("{}", fmt::join(faults, "\n"));
+    }
 }
 
 TEST(LevelCurve, LevelsTextGroupsBundlesOfThree) {

@@ -51,7 +51,7 @@ TEST(ShippedLevels, EveryLevelIsWinnableAndItsRecordsHold) {
         const int number = LevelFile::NumberOf(path.string());
         const LevelVerdict verdict = LevelVerifier::Verify(*level, number);
         for (const std::string& fault : verdict.faults) ADD_FAILURE() << path.filename() << ": " << fault;
-        curve.push_back({number, LevelCurve::ScoreOf(number, verdict.score.difficulty), level->tutorial.has_value()});
+        curve.push_back(LevelCurve::PointOf(number, *level, verdict.score.difficulty));
     }
     for (const std::string& fault : LevelCurve::Check(curve)) ADD_FAILURE() << "curve: " << fault;
 }

@@ -181,23 +181,56 @@ TEST(RewardFlyIn, NextLevelCoinsFlyFromTheButtonIntoTheCounter) {
     EXPECT_EQ(run.Score().coin, reward);
 }
 
-TEST(RewardFlyIn, AReusedTicketLabelStartsVisibleAgain) {
+// Both labels rise for a second while they fade, go back to their pool switched off, and start
+// at their colour again when reused. The world label leaves its user's object where it stood,
+// upright, and rises up and towards the camera.
+TEST(RewardFlyIn, TicketLabelsRiseFadeAndStartVisibleAgainWhenReused) {
     FlowRun run(Bundles);
     run.Play();
     PoolManager& pools = *PoolManager::Instance;
-    SceneObject* label = pools.GetPoolObject(TicketUsed::Pool, {300, 600, 0}, Quat(1, 0, 0, 0), false, 0);
-    label->GetTransform().SetParent(&run.UI().canvas->GetTransform());
-    auto* ticket = label->GetComponent<TicketUsed>();
-    const float y = label->GetTransform().localPosition.y;
-    ticket->StartDisappear();
-    run.RunFor(1.05);
-    EXPECT_FALSE(label->ActiveSelf()) << "back in its pool after a second";
-    EXPECT_NEAR(label->GetTransform().localPosition.y, y + TicketUsed::Rise, 1e-3f);
-    EXPECT_EQ(ticket->moneyText->color.a, 0.0f);
+    SceneObject* holder = SceneObject::Create("TiltedHolder");
+    holder->GetTransform().SetPosition({1, 2, 3});
+    holder->GetTransform().SetEulerAngles({0, 0, 40});
+    struct Case {
+        const char* pool;
+        Transform* parent;
+        Vec3 rise;
+        std::function<void(TicketUsed&)> start;
+        std::function<Color(TicketUsed&)> colour;
+    };
+    const Case cases[] = {
+        {TicketUsed::Pool, &run.UI().canvas->GetTransform(), {0, TicketUsed::Rise, 0}, [](TicketUsed& t) { t.StartDisappear(); },
+         [](TicketUsed& t) { return t.moneyText->color; }},
+        {TicketUsed::PoolInGame, &holder->GetTransform(), {0, TicketUsed::RiseInGame, -TicketUsed::RiseInGame},
+         [](TicketUsed& t) { t.StartDisappearInGame(); }, [](TicketUsed& t) { return t.moneyTextInGame->color; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pool);
+        SceneObject* label = pools.GetPoolObject(c.pool, {0, 0, 0}, Quat(1, 0, 0, 0), false, 0);
+        ASSERT_NE(label, nullptr);
+        Transform& t = label->GetTransform();
+        t.SetParent(c.parent);
+        t.localPosition = {0.5f, 0.25f, 0.0f};
+        const Vec3 from = t.Position();
+        auto* ticket = label->GetComponent<TicketUsed>();
+        c.start(*ticket);
+        EXPECT_LT(glm::length(t.Position() - from), 1e-4f) << "it rises from where its user put it";
+        run.RunFor(1.05);
+        EXPECT_FALSE(label->ActiveSelf()) << "back in its pool after a second";
+        EXPECT_EQ(pools.poolDictionary.at(c.pool).back().Get(), label);
+        EXPECT_EQ(c.colour(*ticket).a, 0.0f);
+        if (c.parent == &holder->GetTransform()) {
+            EXPECT_EQ(t.Parent(), nullptr) << "the world label leaves its user's object";
+            EXPECT_LT(glm::length(t.Position() - (from + c.rise)), 1e-4f);
+            EXPECT_LT(glm::length(t.EulerAngles()), 1e-3f) << "upright";
+        } else {
+            EXPECT_LT(glm::length(t.localPosition - (Vec3(0.5f, 0.25f, 0.0f) + c.rise)), 1e-3f);
+        }
 
-    EXPECT_EQ(pools.GetPoolObject(TicketUsed::Pool, {300, 600, 0}, Quat(1, 0, 0, 0), false, 0), label);
-    ticket->StartDisappear();
-    EXPECT_EQ(ticket->moneyText->color, ticket->startColor);
+        EXPECT_EQ(pools.GetPoolObject(c.pool, {0, 0, 0}, Quat(1, 0, 0, 0), false, 0), label);
+        c.start(*ticket);
+        EXPECT_EQ(c.colour(*ticket), ticket->startColor);
+    }
 }
 
 }  // namespace

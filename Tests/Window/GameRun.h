@@ -11,24 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace Tests {
 
-#ifdef STRONGBOX_BINARY
-inline constexpr const char* GameBinary = STRONGBOX_BINARY;
-#else
-inline constexpr const char* GameBinary = nullptr;
-#endif
-
-inline bool HaveCommand(const std::string& name) {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class GameRun {
 public:
-    static constexpr const char* Xvfb = "xvfb-run -a -s \"-screen 0 1280x1400x24\"";
-
     explicit GameRun(const TempFolder& data, std::string log = "output.log") : data_(data), log_(data / log) {}
 
     // `environment` goes before the command ("NAME=value ..."); `script`, when given, wraps the
@@ -57,10 +46,9 @@ public:
 
     // Screenshots stay beside the binary, in build/screenshots, for people to look at.
     static std::string Shot(const std::string& name) {
-        const std::filesystem::path folder = std::filesystem::path(GameBinary).parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        std::filesystem::remove(folder / name);
-        return (folder / name).string();
+        const std::string path = ScreenshotPath(name);
+        std::filesystem::remove(path);
+        return path;
     }
     // A PNG copy beside a BMP, for image viewers.
     static void KeepPngCopy(const std::string& bmp) {

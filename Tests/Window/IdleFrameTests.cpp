@@ -10,24 +10,11 @@
 #include <regex>
 #include <string>
 
+#include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
 
 namespace {
-
-#ifdef STRONGBOX_BINARY
-constexpr const char* Binary = STRONGBOX_BINARY;
-#else
-constexpr const char* Binary = nullptr;
-#endif
-
-bool HaveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(Binary).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
 
 // Share of pixels that differ between two pictures of the same size (1 when the sizes differ).
 double DifferentShare(const Tests::ScreenshotImage& a, const Tests::ScreenshotImage& b) {
@@ -38,12 +25,12 @@ double DifferentShare(const Tests::ScreenshotImage& a, const Tests::ScreenshotIm
 }
 
 TEST(IdleFrame, TheWindowShowsTheCurrentFrameAtRestAndAfterATap) {
-    if (!Binary) GTEST_SKIP() << "this build has no game binary";
-    if (!HaveCommand("xvfb-run") || !HaveCommand("xdotool") || !HaveCommand("import"))
+    if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
+    if (!Tests::HaveCommand("xvfb-run") || !Tests::HaveCommand("xdotool") || !Tests::HaveCommand("import"))
         GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick's import is not installed";
     Tests::TempFolder data;
-    const std::string rest = ScreenshotPath("idle-rest.bmp"), tapped = ScreenshotPath("idle-after-tap.bmp"),
-                      fresh = ScreenshotPath("idle-fresh.bmp");
+    const std::string rest = Tests::ScreenshotPath("idle-rest.bmp"), tapped = Tests::ScreenshotPath("idle-after-tap.bmp"),
+                      fresh = Tests::ScreenshotPath("idle-fresh.bmp");
     for (const std::string& file : {rest, tapped, fresh}) std::filesystem::remove(file);
 
     // Level 4 settles within a second. At 3 s the window is pictured at rest; then the free key
@@ -54,7 +41,7 @@ TEST(IdleFrame, TheWindowShowsTheCurrentFrameAtRestAndAfterATap) {
     const std::string picture = "import -window Strongbox BMP3:";
     const std::string find = "xdotool search --sync --name \"^Strongbox$\"";
     const std::string script =
-        "\"" + std::string(Binary) + "\" --scene \"Level 4\" --data-dir \"" + data.Path() + "\" --seconds 40 > \"" +
+        "\"" + std::string(Tests::GameBinary) + "\" --scene \"Level 4\" --data-dir \"" + data.Path() + "\" --seconds 40 > \"" +
         data / "output.log" + "\" 2>&1 &\n" + "game=$!; sleep 3; " + picture + "\"" + rest + "\"\n" + find +
         " mousemove --window %1 68 864 click 1\n" + "sleep 2; " + picture + "\"" + tapped + "\"\n" +
         "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do sleep 0.5; " + picture + "\"" + data / "next.bmp" + "\"; cmp -s \"" +

@@ -6,28 +6,19 @@
 #include <filesystem>
 #include <string>
 
+#include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
 
 namespace {
 
-#ifdef STRONGBOX_BINARY
-constexpr const char* Binary = STRONGBOX_BINARY;
-#else
-constexpr const char* Binary = nullptr;
-#endif
-
-bool HaveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
 // Level 15 after it settles, with the world's scale and samples forced; false when the run failed.
 bool Shoot(const std::string& scale, const std::string& samples, const std::string& name, Tests::ScreenshotImage& image) {
     Tests::TempFolder data;
-    const std::filesystem::path folder = std::filesystem::path(Binary).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const std::string shot = (folder / name).string();
+    const std::string shot = Tests::ScreenshotPath(name);
     std::filesystem::remove(shot);
     const std::string command = "SDL_AUDIODRIVER=dummy STRONGBOX_SCENE_SCALE=" + scale + " STRONGBOX_MSAA=" + samples +
-                                " xvfb-run -a -s \"-screen 0 1280x1400x24\" \"" + Binary +
+                                " " + Tests::Xvfb + " \"" + Tests::GameBinary +
                                 "\" --scene \"Level 15\" --seconds 1.5 --screenshot \"" + shot + "\" --data-dir \"" +
                                 data.Path() + "\" > /dev/null 2>&1";
     return std::system(command.c_str()) == 0 && image.LoadBmp(shot);
@@ -42,8 +33,8 @@ double DifferentShare(const Tests::ScreenshotImage& a, const Tests::ScreenshotIm
 }
 
 TEST(SceneScale, AWorldDrawnSmallerOrMultisampledKeepsTheInterfaceSharp) {
-    if (!Binary) GTEST_SKIP() << "this build has no game binary";
-    if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
+    if (!Tests::HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     Tests::ScreenshotImage direct, multisampled, half;
     ASSERT_TRUE(Shoot("1", "1", "scene-direct.bmp", direct));
     ASSERT_TRUE(Shoot("1", "4", "scene-msaa.bmp", multisampled));

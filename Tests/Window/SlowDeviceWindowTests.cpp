@@ -19,15 +19,25 @@ TEST(SlowDeviceWindow, HeldFramesStoreTheSlowVerdictAndTheNextLevelHasNoShadows)
     if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
     if (!Tests::HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     Tests::TempFolder slow, fresh;
+    // The player is at level 10, past the tutorial: its board stands still until tapped, so the
+    // window draws few frames and the rest pass at the pacer's quick rate.
+    std::ofstream(slow / "prefs.json") << R"({"LevelIndex": 9})";
 
-    // 40 ms more per frame: about 18 frames a second, for the 13 s the watchdog measures.
+    // Each drawn frame held 40 ms longer: about 18 drawn frames a second, for the 13 s the
+    // watchdog measures.
     GameRun measuring(slow, "measuring.log");
     ASSERT_EQ(measuring.Window("--seconds 14", "STRONGBOX_FRAME_STRETCH_MS=40"), 0) << measuring.Log();
     EXPECT_EQ(measuring.Logged("below 28"), 1) << measuring.Log();
     EXPECT_EQ(measuring.Logged("scene light: no shadows"), 0) << "the level playing when the verdict came keeps its shadows";
     std::ifstream prefs(slow / "prefs.json");
     const std::string saved((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
-    EXPECT_NE(saved.find("\"isFPSBelowMinValue\": 1"), std::string::npos) << saved;
+    const std::string verdict = "\"isFPSBelowMinValue\": 1";
+    const size_t at = saved.find(verdict);
+    ASSERT_NE(at, std::string::npos) << saved;
+    // The other device has the same save but was never found slow.
+    std::string sameSave = saved;
+    sameSave.replace(at, verdict.size(), "\"isFPSBelowMinValue\": 0");
+    std::ofstream(fresh / "prefs.json") << sameSave;
 
     // The next run starts with the stored verdict; a fresh device keeps its shadows.
     // A short loading bar: the level is up half a second in.

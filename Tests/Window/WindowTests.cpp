@@ -11,32 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
 
 namespace {
 
-#ifdef STRONGBOX_BINARY
-constexpr const char* Binary = STRONGBOX_BINARY;
-#else
-constexpr const char* Binary = nullptr;
-#endif
-
-constexpr const char* Xvfb = "xvfb-run -a -s \"-screen 0 1280x1400x24\"";
-
-bool HaveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
-// Screenshots stay beside the binary, in build/screenshots, for people to look at.
-std::string ScreenshotPath(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(Binary).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
-
 // Runs the binary on the renderer's placeholder scene with a fresh data folder and no sound
 // device; returns its exit status.
 int RunGame(const std::string& prefix, const std::string& arguments, const Tests::TempFolder& data) {
-    const std::string command = "SDL_AUDIODRIVER=dummy " + prefix + " \"" + Binary + "\" --scene Placeholder --data-dir \"" +
+    const std::string command = "SDL_AUDIODRIVER=dummy " + prefix + " \"" + Tests::GameBinary + "\" --scene Placeholder --data-dir \"" +
                                 data.Path() + "\" " + arguments + " > \"" + data / "output.log" + "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -61,7 +45,7 @@ double CentreCoverage(const Tests::ScreenshotImage& image) {
 
 // A PNG copy beside the BMP, for people (and image viewers) to look at.
 void KeepPngCopy(const std::string& bmp) {
-    if (!HaveCommand("convert")) return;
+    if (!Tests::HaveCommand("convert")) return;
     const std::string png = bmp.substr(0, bmp.size() - 4) + ".png";
     std::system(("convert \"" + bmp + "\" \"" + png + "\" >/dev/null 2>&1").c_str());
 }
@@ -88,7 +72,7 @@ int LoggedLines(const Tests::TempFolder& data, const std::string& level, const s
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!Binary) GTEST_SKIP() << "this build has no game binary";
+        if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
     }
     Tests::TempFolder data;
 };
@@ -98,10 +82,10 @@ TEST_F(WindowTest, HeadlessRunEndsCleanlyAfterItsSeconds) {
 }
 
 TEST_F(WindowTest, WindowUnderXvfbShowsTheScene) {
-    if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string shot = ScreenshotPath("window.bmp");
+    if (!Tests::HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string shot = Tests::ScreenshotPath("window.bmp");
     std::filesystem::remove(shot);
-    ASSERT_EQ(RunGame(Xvfb, "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
+    ASSERT_EQ(RunGame(Tests::Xvfb, "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
     ExpectASceneIn(shot);
     EXPECT_EQ(LoggedLines(data, "[error]"), 0) << "shaders, GL calls and the scene run without errors";
     EXPECT_EQ(LoggedLines(data, "[info]", "frame work: mean"), 1) << "the run ends by saying how long its frames took";
@@ -109,12 +93,12 @@ TEST_F(WindowTest, WindowUnderXvfbShowsTheScene) {
 
 // A window made wider keeps the game area's aspect, centred between black bars.
 TEST_F(WindowTest, WiderWindowLetterboxesTheGameArea) {
-    if (!HaveCommand("xvfb-run") || !HaveCommand("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    const std::string shot = ScreenshotPath("window-wide.bmp");
+    if (!Tests::HaveCommand("xvfb-run") || !Tests::HaveCommand("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const std::string shot = Tests::ScreenshotPath("window-wide.bmp");
     std::filesystem::remove(shot);
     // The game and, once its window exists, xdotool widening it, on one X server.
     const std::string script = "sh -c '\"$0\" \"$@\" & xdotool search --sync --onlyvisible --name \"^Strongbox$\" windowsize %@ 1000 1170; wait $!'";
-    ASSERT_EQ(RunGame(std::string(Xvfb) + " " + script, "--seconds 2 --screenshot \"" + shot + "\"", data), 0);
+    ASSERT_EQ(RunGame(std::string(Tests::Xvfb) + " " + script, "--seconds 2 --screenshot \"" + shot + "\"", data), 0);
     KeepPngCopy(shot);
     Tests::ScreenshotImage image;
     ASSERT_TRUE(image.LoadBmp(shot));
@@ -132,15 +116,15 @@ TEST_F(WindowTest, WiderWindowLetterboxesTheGameArea) {
 // A mouse click on the placeholder's button goes through the platform's input, the interface and
 // the button, and the next frames show it: the button turns orange.
 TEST_F(WindowTest, ClickReachesTheInterface) {
-    if (!HaveCommand("xvfb-run") || !HaveCommand("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    const std::string shot = ScreenshotPath("window-tapped.bmp");
+    if (!Tests::HaveCommand("xvfb-run") || !Tests::HaveCommand("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const std::string shot = Tests::ScreenshotPath("window-tapped.bmp");
     std::filesystem::remove(shot);
     // The button's centre: 260 reference units above the bottom, half the height of 1080 x 2340
     // shown at 540 x 1170; window coordinates count from the top.
     const std::string script =
         "sh -c '\"$0\" \"$@\" & xdotool search --sync --onlyvisible --name \"^Strongbox$\" mousemove --window %1 270 1040 click 1; "
         "wait $!'";
-    ASSERT_EQ(RunGame(std::string(Xvfb) + " " + script, "--seconds 1.5 --screenshot \"" + shot + "\"", data), 0);
+    ASSERT_EQ(RunGame(std::string(Tests::Xvfb) + " " + script, "--seconds 1.5 --screenshot \"" + shot + "\"", data), 0);
     KeepPngCopy(shot);
     Tests::ScreenshotImage image;
     ASSERT_TRUE(image.LoadBmp(shot));
@@ -151,7 +135,7 @@ TEST_F(WindowTest, ClickReachesTheInterface) {
 
 // No X server at all, and the ES 3.0 context with its own shader header.
 TEST_F(WindowTest, OffscreenEsContextShowsTheScene) {
-    const std::string shot = ScreenshotPath("offscreen-es.bmp");
+    const std::string shot = Tests::ScreenshotPath("offscreen-es.bmp");
     std::filesystem::remove(shot);
     ASSERT_EQ(RunGame("SDL_VIDEODRIVER=offscreen STRONGBOX_GL=es", "--seconds 1 --screenshot \"" + shot + "\"", data), 0);
     ExpectASceneIn(shot);
@@ -172,7 +156,7 @@ TEST_F(WindowTest, SceneSoundReachesTheAudioDevice) {
 
 // Without the font the game still runs and draws; text is skipped after one warning.
 TEST_F(WindowTest, MissingFontWarnsOnceAndTheSceneStillDraws) {
-    const std::string shot = ScreenshotPath("no-font.bmp");
+    const std::string shot = Tests::ScreenshotPath("no-font.bmp");
     std::filesystem::remove(shot);
     ASSERT_EQ(RunGame("SDL_VIDEODRIVER=offscreen STRONGBOX_FONT=/nonexistent/font.ttf",
                       "--seconds 0.5 --screenshot \"" + shot + "\"", data),

@@ -1,4 +1,4 @@
-#include "Scenes/Art/ArtPalette.h"
+#include "Scenes/Art/ColorScriptable.h"
 
 #include <memory>
 
@@ -8,8 +8,8 @@ namespace Art {
 
 static_assert(PaletteSize == ColorTypeCount, "one colour for every key value");
 
-PalettePtr Palette() {
-    static const PalettePtr palette = [] {
+ColorScriptablePtr ColorScriptable() {
+    static const ColorScriptablePtr asset = [] {
         auto p = std::make_shared<SelectColorScriptable>();
         for (int v = 0; v < PaletteSize; ++v) {
             const KeyMaterials& m = MaterialsOf(v);
@@ -23,7 +23,7 @@ PalettePtr Palette() {
         }
         return p;
     }();
-    return palette;
+    return asset;
 }
 
 }  // namespace Art
