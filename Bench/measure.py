@@ -225,7 +225,7 @@ def startup(runner):
                 game = timeline(runner, xvfb.display, runner.game_command(data, "--seconds", "0"))
             bare = timeline(runner, xvfb.display, [runner.bare, "--frames", "1"])
             firsts.append(game["first frame presented"])
-            exits.append(game["exited"] - game["loop ended"])
+            exits.append(game["exited"] - game.get("save written", game["loop ended"]))
             bares.append(bare["first frame presented"])
             bare_exits.append(bare["exited"] - bare["loop ended"])
     finally:

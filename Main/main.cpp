@@ -12,5 +12,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // The assets are found from where this binary lives (installed or in a build folder).
     Engine::Resources::SetRootSearch(Engine::Platform::FindAssetRoot);
-    return Strongbox::RunCommandLine(args, Engine::Platform::RunWindow);
+    // This process ends with the window: nothing is freed that the system frees anyway.
+    return Strongbox::RunCommandLine(args, [](Engine::App& app, const Engine::Platform::WindowSettings& settings) {
+        Engine::Platform::WindowSettings run = settings;
+        run.exitWhenDone = true;
+        return Engine::Platform::RunWindow(app, run);
+    });
 }

@@ -46,14 +46,27 @@ std::shared_ptr<AudioClip> Partials(std::string name, float baseFrequency, const
     auto clip = Blank(std::move(name), seconds);
     float totalGain = 0.0f;
     for (const Partial& p : partials) totalGain += std::abs(p.gain);
-    if (totalGain <= 0.0f) return clip;
-    for (size_t i = 0; i < clip->samples.size(); ++i) {
-        const float t = TimeOf(i);
-        float sum = 0.0f;
-        for (const Partial& p : partials)
-            sum += p.gain * Envelope(t, seconds, DefaultAttack, p.decayScale) *
-                   std::sin(TwoPi * baseFrequency * p.ratio * t);
-        clip->samples[i] = volume * sum / totalGain;
+    if (totalGain <= 0.0f || clip->samples.empty()) return clip;
+    // Each partial is added in one pass with its sine turned and its decay shrunk by a constant
+    // factor per sample (in doubles, so a second of sound drifts by far less than one step of a
+    // 16-bit sample): the same curve as Envelope() times sin(), at a fraction of the cost, which
+    // matters when the music is made while the first frame waits.
+    const size_t count = clip->samples.size();
+    const size_t attackEnd = std::min(count, static_cast<size_t>(std::ceil(DefaultAttack * SampleRate)));
+    for (const Partial& p : partials) {
+        const double step = 2.0 * 3.14159265358979323846 * baseFrequency * p.ratio / SampleRate;
+        const double turnCos = std::cos(step), turnSin = std::sin(step);
+        const double shrink = std::exp(-static_cast<double>(DecayToEnd) * p.decayScale / (seconds * SampleRate));
+        const double gain = static_cast<double>(p.gain) * volume / totalGain;
+        double sine = 0.0, cosine = 1.0, decay = gain;
+        for (size_t i = 0; i < count; ++i) {
+            const double rise = i < attackEnd ? std::min(1.0, static_cast<double>(TimeOf(i)) / DefaultAttack) : 1.0;
+            clip->samples[i] += static_cast<float>(decay * rise * sine);
+            const double nextSine = sine * turnCos + cosine * turnSin;
+            cosine = cosine * turnCos - sine * turnSin;
+            sine = nextSine;
+            decay *= shrink;
+        }
     }
     return clip;
 }

@@ -20,6 +20,8 @@ namespace {
 
 // Caches drop what the scenes no longer hold this often.
 constexpr uint64_t SweepEveryFrames = 120;
+// Glyphs rasterised in a frame of the loading screen (about a millisecond's work).
+constexpr int GlyphsWarmedAFrame = 12;
 
 }  // namespace
 
@@ -92,9 +94,9 @@ bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
     // What stands still is counted every frame, drawn or not: after a still spell everything
     // has settled.
     if (camera && settings.stillLayer && !list_.meshes.empty()) still_.Update(list_, signature_.MeshSignatures(), meshes_);
-    // Frames without a world to draw (the splash, the loading bar) build the world's shaders,
-    // one a frame, so the first level does not wait for them.
-    if (list_.meshes.empty() && frames_ > 0) shaders_.BuildNext();
+    // Frames without a world to draw (the splash, the loading bar) make one more thing the level
+    // will need (a world shader, a few glyphs), so that neither it nor its first frames wait.
+    if (list_.meshes.empty() && frames_ > 0 && !shaders_.BuildNext()) atlas_.WarmUp(GlyphsWarmedAFrame);
     if (++frames_ % SweepEveryFrames == 0) {
         meshes_.Sweep();
         textures_.Sweep();

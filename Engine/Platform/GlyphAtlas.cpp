@@ -9,12 +9,14 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/DistanceField.h"
 #include "Engine/Platform/GlLoader.h"
+#include "Engine/Platform/MipChain.h"
 
 namespace Engine::Platform {
 
 namespace {
 
-constexpr int InitialSize = 1024;
+// Room for the splash's glyphs; the atlas doubles as the loading screen warms up the rest.
+constexpr int InitialSize = 512;
 constexpr int MaxSize = 4096;
 // Space between glyph fields so that mipmaps and bilinear taps never reach a neighbour.
 constexpr int Padding = 2;
@@ -60,8 +62,17 @@ bool GlyphAtlas::Open(const std::string& path, int pixelSize) {
     capHeight_ = TTF_GlyphMetrics32(font_, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0 ? maxY : ascent_;
     size_ = InitialSize;
     pixels_.assign(static_cast<size_t>(size_) * size_, 0);
-    for (char32_t c = 32; c < 127; ++c) Find(c);
     return true;
+}
+
+bool GlyphAtlas::WarmUp(int count) {
+    if (!font_) return false;
+    for (; count > 0 && warmed_ < 127; ++warmed_)
+        if (!glyphs_.count(warmed_) && !missing_.count(warmed_)) {
+            Find(warmed_);
+            --count;
+        }
+    return warmed_ < 127;
 }
 
 const AtlasGlyph* GlyphAtlas::Find(char32_t codePoint) {
@@ -171,9 +182,7 @@ GLuint GlyphAtlas::Texture() {
     }
     if (dirty_) {
         gl::BindTexture(GL_TEXTURE_2D, texture_);
-        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        gl::GenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmapped(GL_R8, GL_RED, 1, size_, size_, pixels_.data(), scratch_);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -7,6 +7,8 @@
 //   if (atlas.Open(GlyphAtlas::DefaultFontPath, 64)) { const AtlasGlyph* g = atlas.Find(U'A'); }
 //   gl::BindTexture(GL_TEXTURE_2D, atlas.Texture());   // uploads what was added since
 //
+// Glyphs are made when first asked for (the splash waits only for its own); WarmUp() makes the
+// rest of the printable ASCII a few at a time while the loading screen shows.
 // A missing font gives one warning; Ready() then stays false and text is skipped.
 //   atlas.Open(GlyphAtlas::ChooseFont(), 64);        // the display face, else the plain one
 #include <GL/glcorearb.h>
@@ -16,6 +18,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "Engine/Platform/MipChain.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -57,6 +61,9 @@ public:
 
     // The glyph for a code point (rasterised now if new), or nullptr when the font lacks it.
     const AtlasGlyph* Find(char32_t codePoint);
+    // Rasterises up to `count` more of the printable ASCII glyphs not made yet, so that text
+    // shown later in play finds them ready; false once all of them are.
+    bool WarmUp(int count);
     int Kerning(char32_t previous, char32_t next) const;
     int PixelSize() const { return pixelSize_; }
     int Ascent() const { return ascent_; }
@@ -82,8 +89,10 @@ private:
     int size_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
+    char32_t warmed_ = 32;  // printable ASCII below this is rasterised
     bool dirty_ = false;
     GLuint texture_ = 0;
+    MipScratch scratch_;
 };
 
 }  // namespace Engine::Platform

@@ -1,6 +1,7 @@
 #include "Engine/Platform/TextureCache.h"
 
 #include "Engine/Platform/GlLoader.h"
+#include "Engine/Platform/MipChain.h"
 
 namespace Engine::Platform {
 
@@ -40,15 +41,16 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 void TextureCache::Upload(const Texture& texture, Entry& entry) {
     if (!entry.id) gl::GenTextures(1, &entry.id);
     gl::BindTexture(GL_TEXTURE_2D, entry.id);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows run bottom to top, as GL expects them.
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   texture.rgba.data());
     if (texture.smooth) {
-        gl::GenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmapped(GL_RGBA8, GL_RGBA, 4, texture.width, texture.height, texture.rgba.data(), scratch_);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       texture.rgba.data());
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "Engine/Platform/MipChain.h"
 #include "Engine/Render/Texture.h"
 
 namespace Engine::Platform {
@@ -36,6 +37,7 @@ private:
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
+    MipScratch scratch_;
 };
 
 }  // namespace Engine::Platform

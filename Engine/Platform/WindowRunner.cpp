@@ -26,6 +26,16 @@ namespace {
 constexpr double DefaultScreenshotSeconds = 1.0;
 constexpr const char* Title = "Strongbox";
 
+// The end of the game binary's run: what the game saves as it closes is written (each store
+// write reaches the disk before it returns, the analytics log is written line by line), then
+// the process ends without freeing anything.
+[[noreturn]] void ExitNow(App& app, int code) {
+    app.RunQuitStep();
+    Timeline::Mark("save written");
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 // One game session in an open window; returns the exit code.
 int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     FrameRenderer renderer;
@@ -81,6 +91,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
               renderer.DrawnFrames());
     Log::Info("{}", stats.Summary());
     Timeline::Mark("loop ended");
+    if (settings.exitWhenDone) ExitNow(app, 0);  // before the renderer and the audio device are freed
     return 0;
 }
 

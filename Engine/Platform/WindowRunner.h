@@ -34,9 +34,15 @@ struct WindowSettings {
     // runs as on a device slow at drawing; a still frame, not drawn, stays quick (Main fills it
     // from STRONGBOX_FRAME_STRETCH_MS). A screenshot run's fixed clock does not see it.
     double frameStretch = 0.0;
+    // The game binary's own run: when the loop ends, the app's quit step is run (the save is on
+    // the disk when it returns) and the process exits at once, leaving the window, the GL
+    // context and every object to the operating system, which frees them faster than freeing
+    // them one by one. Off for anything that goes on after the window (tests, tools).
+    bool exitWhenDone = false;
 };
 
-// Returns the process exit code: 0, or 1 when no window, context or screenshot could be made.
+// Returns the process exit code: 0, or 1 when no window, context or screenshot could be made
+// (with exitWhenDone it does not return once the loop has run: the process ends with that code).
 int RunWindow(Engine::App& app, const WindowSettings& settings);
 
 }  // namespace Engine::Platform

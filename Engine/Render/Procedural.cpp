@@ -23,15 +23,17 @@ std::shared_ptr<Sprite> Named(std::shared_ptr<Texture> texture, std::string name
 }  // namespace
 
 std::shared_ptr<Texture> DrawShape(int width, int height, const DistanceField& distance, float edge, Color color) {
-    auto texture = std::make_shared<Texture>(std::max(width, 1), std::max(height, 1));
     edge = std::max(edge, 1e-3f);
-    for (int y = 0; y < texture->height; ++y)
-        for (int x = 0; x < texture->width; ++x) {
-            const float d = distance({x + 0.5f, y + 0.5f});
-            const float coverage = SmoothStep01(std::clamp(0.5f - d / edge, 0.0f, 1.0f));
-            texture->SetPixel(x, y, color.WithAlpha(color.a * coverage));
-        }
-    return texture;
+    // Painted when first shown: a run that never shows the picture (a headless one, a screen not
+    // opened) never pays for it, and the first frame pays only for what it shows.
+    return Texture::Painted(std::max(width, 1), std::max(height, 1), {}, [distance, edge, color](Texture& texture) {
+        for (int y = 0; y < texture.height; ++y)
+            for (int x = 0; x < texture.width; ++x) {
+                const float d = distance({x + 0.5f, y + 0.5f});
+                const float coverage = SmoothStep01(std::clamp(0.5f - d / edge, 0.0f, 1.0f));
+                texture.SetPixel(x, y, color.WithAlpha(color.a * coverage));
+            }
+    });
 }
 
 float CircleDistance(Vec2 p, Vec2 center, float radius) { return glm::length(p - center) - radius; }
@@ -45,7 +47,7 @@ std::shared_ptr<Sprite> RoundedRect(int width, int height, float cornerRadius, s
     const Vec2 centre = Centre(width, height);
     const Vec2 half = centre - Vec2(Padding);
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
-    auto sprite = Named(DrawShape(width, height, [&](Vec2 p) { return RoundedRectDistance(p, centre, half, radius); }),
+    auto sprite = Named(DrawShape(width, height, [=](Vec2 p) { return RoundedRectDistance(p, centre, half, radius); }),
                         std::move(name));
     const float border = std::ceil(radius + Padding);
     sprite->border = {border, border, border, border};
@@ -55,7 +57,7 @@ std::shared_ptr<Sprite> RoundedRect(int width, int height, float cornerRadius, s
 std::shared_ptr<Sprite> Circle(int diameter, std::string name) {
     const Vec2 centre = Centre(diameter, diameter);
     const float radius = centre.x - Padding;
-    return Named(DrawShape(diameter, diameter, [&](Vec2 p) { return CircleDistance(p, centre, radius); }),
+    return Named(DrawShape(diameter, diameter, [=](Vec2 p) { return CircleDistance(p, centre, radius); }),
                  std::move(name));
 }
 
@@ -64,7 +66,7 @@ std::shared_ptr<Sprite> Ring(int diameter, float thickness, std::string name) {
     const float half = std::clamp(thickness * 0.5f, 0.5f, centre.x - Padding);
     const float middle = centre.x - Padding - half;
     return Named(DrawShape(diameter, diameter,
-                           [&](Vec2 p) { return std::abs(CircleDistance(p, centre, middle)) - half; }),
+                           [=](Vec2 p) { return std::abs(CircleDistance(p, centre, middle)) - half; }),
                  std::move(name));
 }
 
@@ -72,7 +74,7 @@ std::shared_ptr<Sprite> Ring(int diameter, float thickness, std::string name) {
 std::shared_ptr<Sprite> SoftDot(int diameter, std::string name) {
     const Vec2 centre = Centre(diameter, diameter);
     const float radius = centre.x - Padding;
-    return Named(DrawShape(diameter, diameter, [&](Vec2 p) { return CircleDistance(p, centre, radius * 0.5f); },
+    return Named(DrawShape(diameter, diameter, [=](Vec2 p) { return CircleDistance(p, centre, radius * 0.5f); },
                            radius),
                  std::move(name));
 }

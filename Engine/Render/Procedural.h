@@ -24,7 +24,8 @@ using DistanceField = std::function<float(Vec2)>;
 
 // A texture that is `color` inside the shape and clear outside, blended over `edge` pixels at the
 // border (1: anti-aliased; more: a soft edge). Colour channels stay `color` everywhere so that
-// filtering never darkens the edge.
+// filtering never darkens the edge. The pixels are painted when the texture is first shown
+// (Texture::Painted).
 std::shared_ptr<Texture> DrawShape(int width, int height, const DistanceField& distance,
                                    float edge = 1.0f, Color color = Color::White());
 

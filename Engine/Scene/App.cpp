@@ -39,10 +39,7 @@ App::App(AppOptions options)
 App::~App() {
     // The quit step first, while everything is still in place; then every component is torn
     // down in an orderly way, then the systems, so no system outlives the objects it points at.
-    for (size_t i = 0, n = components_.Size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (Steps(c)) Detail::Guard(*c, "quit", [c] { c->OnQuit(); });
-    }
+    RunQuitStep();
     UnloadScene(*active_);
     UnloadScene(*persistent_);
     active_.reset();
@@ -51,6 +48,15 @@ App::~App() {
     systemOrder_.clear();
     systems_.clear();
     current = nullptr;
+}
+
+void App::RunQuitStep() {
+    if (quitStepDone_) return;
+    quitStepDone_ = true;
+    for (size_t i = 0, n = components_.Size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (Steps(c)) Detail::Guard(*c, "quit", [c] { c->OnQuit(); });
+    }
 }
 
 App& App::Current() {

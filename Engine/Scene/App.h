@@ -88,6 +88,10 @@ public:
     uint64_t FrameCount() const { return clock_.FrameCount(); }
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
+    // The quit step: every component's OnQuit once (what the game saves as it closes), while
+    // everything is still in place. The destructor runs it unless it has run; a run that leaves
+    // the teardown to the operating system runs it itself, then exits.
+    void RunQuitStep();
 
     // The window gained or lost focus: reaches systems and every active component.
     void SetFocus(bool focused);
@@ -179,6 +183,7 @@ private:
     bool focused_ = true;
     bool lastFrameDrawn_ = true;
     bool quit_ = false;
+    bool quitStepDone_ = false;
 };
 
 }  // namespace Engine

@@ -25,26 +25,26 @@ struct Layer {
 };
 
 // Paints layers front to back over a clear picture: each covers what lies under it by its own
-// alpha, like stacked cut-outs.
+// alpha, like stacked cut-outs. Painted when first shown.
 std::shared_ptr<Engine::Sprite> Paint(int width, int height, const std::vector<Layer>& layers, const char* name) {
-    auto texture = std::make_shared<Engine::Texture>(width, height);
-    texture->name = name;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Vec2 p(x + 0.5f, y + 0.5f);
-            Color out = Color::Clear();
-            for (const Layer& layer : layers) {
-                const float d = layer.distance(p);
-                const float t = std::clamp(0.5f - d / layer.edge, 0.0f, 1.0f);
-                const float a = layer.color.a * t * t * (3.0f - 2.0f * t);
-                if (a <= 0.0f) continue;
-                // Straight-alpha "over".
-                const float outA = a + out.a * (1.0f - a);
-                const auto mix = [&](float src, float dst) { return (src * a + dst * out.a * (1.0f - a)) / outA; };
-                out = {mix(layer.color.r, out.r), mix(layer.color.g, out.g), mix(layer.color.b, out.b), outA};
+    auto texture = Engine::Texture::Painted(width, height, name, [layers](Engine::Texture& texture) {
+        for (int y = 0; y < texture.height; ++y)
+            for (int x = 0; x < texture.width; ++x) {
+                const Vec2 p(x + 0.5f, y + 0.5f);
+                Color out = Color::Clear();
+                for (const Layer& layer : layers) {
+                    const float d = layer.distance(p);
+                    const float t = std::clamp(0.5f - d / layer.edge, 0.0f, 1.0f);
+                    const float a = layer.color.a * t * t * (3.0f - 2.0f * t);
+                    if (a <= 0.0f) continue;
+                    // Straight-alpha "over".
+                    const float outA = a + out.a * (1.0f - a);
+                    const auto mix = [&](float src, float dst) { return (src * a + dst * out.a * (1.0f - a)) / outA; };
+                    out = {mix(layer.color.r, out.r), mix(layer.color.g, out.g), mix(layer.color.b, out.b), outA};
+                }
+                texture.SetPixel(x, y, out);
             }
-            texture->SetPixel(x, y, out);
-        }
+    });
     return Engine::Sprite::Whole(texture, name);
 }
 

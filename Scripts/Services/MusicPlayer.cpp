@@ -56,10 +56,14 @@ void MusicPlayer::OnCreate() {
     Instance = this;
     GetSceneObject().MarkPersistent();
     auto* source = GetSceneObject().AddComponent<Engine::AudioSource>();
-    source->clip = Tune();
     source->loop = true;
     source->volume = Volume;
     source_ = source;
+}
+
+Engine::Routine MusicPlayer::StartSoon() {
+    co_await Engine::NextFrame{};
+    Refresh();
 }
 
 bool MusicPlayer::MusicOn() { return Engine::Store::GetInt(MusicKey, 1) != 0; }
@@ -71,6 +75,10 @@ void MusicPlayer::Refresh() {
     if (!source) return;
     const bool audible = playInHeadlessRuns || !Engine::App::Current().Options().headless;
     const bool on = MusicOn() && audible;
-    if (on && !source->IsPlaying()) source->Play();
-    else if (!on && source->IsPlaying()) source->Stop();
+    if (on && !source->IsPlaying()) {
+        if (!source->clip) source->clip = Tune();  // made the first time it is heard
+        source->Play();
+    } else if (!on && source->IsPlaying()) {
+        source->Stop();
+    }
 }

@@ -3,13 +3,16 @@
 // four chords, 10 s) playing round for as long as the game runs, across scene loads. Its own
 // settings switch, stored as "isMusic" (1 on, the default, or 0), starts and stops it; a window
 // out of focus pauses it with every other sound (the listener's pause). It lives on the
-// persistent AudioManager's object; a headless run (no window, no sound device) stays silent.
+// persistent AudioManager's object; a headless run (no window, no sound device) stays silent and
+// never makes the loop. It starts on the game's second frame, so the first one (the splash) is
+// shown without waiting for the loop to be made.
 //
 //   audioManagerObject->AddComponent<MusicPlayer>();   // the first one plays; later copies idle
 //   MusicPlayer::Instance->Refresh();                  // after the switch changed
 #include <memory>
 
 #include "Engine/Audio/Audio.h"
+#include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
 
 class MusicPlayer : public Engine::Component {
@@ -30,8 +33,10 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override { Refresh(); }
+    void OnStart() override { StartRoutine(StartSoon()); }
 
 private:
+    Engine::Routine StartSoon();
+
     Engine::Ref<Engine::AudioSource> source_;
 };

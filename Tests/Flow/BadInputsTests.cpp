@@ -139,7 +139,7 @@ TEST(BadInputs, EveryBadSaveConfigAndLevelFileGivesItsMessageAndALevelIsStillWon
          [](const std::string& a) { Tests::WriteFile(a + "/Levels/level_002.json", R"({"columns": "wide"})"); },
          "level 2 cannot be played", [](const Outcome& o) { return Int(o, "LevelIndex") >= 2; }},
         {"a refused level that ends a bundle", "", nullptr,
-         [](const std::string& a) { Write(a + "/Levels/level_003.json", R"({"columns": 14, "rows": 17, "tapGap": 1e9})"); },
+         [](const std::string& a) { Tests::WriteFile(a + "/Levels/level_003.json", R"({"columns": 14, "rows": 17, "tapGap": 1e9})"); },
          "level 3 cannot be played", [](const Outcome& o) {
              // Its bundle is [1, 2] then: the stage, the count and the shown number keep to the bundles played.
              const int sizes[] = {2, 3, 3};

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -185,8 +186,12 @@ struct Game {
 
 void KillAndResume(bool bundles) {
     Game game(bundles);
+    // Random kills fall within the time a whole run takes, however fast the game starts and runs.
+    const auto start = std::chrono::steady_clock::now();
+    game.RunAndCheck("");
+    const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::mt19937 random(bundles ? 11u : 12u);
-    std::uniform_int_distribution<int> delay(0, MaxRandomDelayMs);
+    std::uniform_int_distribution<int> delay(0, std::clamp(static_cast<int>(runMs * 9 / 10), 2, MaxRandomDelayMs));
     for (int round = 0; round < Rounds() && !testing::Test::HasFailure(); ++round) {
         game.SweepSavePoints();
         for (int k = 0; k < RandomKills && !testing::Test::HasFailure(); ++k) game.RunAndCheck("", delay(random));
