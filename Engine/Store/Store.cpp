@@ -282,6 +282,18 @@ void Close() {
 
 const std::string& Path() { return Current().path; }
 
+bool IsOwnFile(const std::string& dataDir, const std::string& path) {
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(dataDir, ec);
+    if (ec) return false;
+    const fs::path file = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    if (fs::equivalent(file, folder / FileName, ec)) return true;  // a hard link to the save
+    if (file.parent_path() != folder) return false;
+    const std::string name = file.filename().string();
+    return name.rfind(FileName, 0) == 0 || name == LockFileName;
+}
+
 bool HasKey(const std::string& key) {
     Use(key);
     return Current().values.count(key) > 0;

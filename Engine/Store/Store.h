@@ -54,6 +54,10 @@ bool Open(const std::string& dataDir);
 void Close();  // back to a fresh in-memory store
 const std::string& Path();  // the prefs.json being saved to, empty in memory
 
+// True when `path` is one of the store's own files in `dataDir` (the save, its temporary file,
+// its corrupt copies, the lock), through symbolic links too: nothing else may write there.
+bool IsOwnFile(const std::string& dataDir, const std::string& path);
+
 bool HasKey(const std::string& key);
 int GetInt(const std::string& key, int fallback = 0);
 std::string GetString(const std::string& key, const std::string& fallback = "");
