@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 
+#include "Tools/LevelCampaign.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
 
@@ -31,6 +33,84 @@ std::string GoalsText(const std::vector<int>& goals) {
     return text;
 }
 
+// The daily puzzles the docs show: the first four weeks of 2026.
+constexpr int64_t DocsFirstDay = 20'454;  // 2026-01-01, days since 1970-01-01
+constexpr int DocsDays = 28;
+
+std::string DateOf(int64_t day) {
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+    return fmt::format("{:04}-{:02}-{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+}
+
+// "18–22", or "18" when both ends agree.
+std::string Span(int low, int high) { return low == high ? fmt::format("{}", low) : fmt::format("{}–{}", low, high); }
+
+struct Board {
+    int columns = 0, depth = 0;
+};
+
+Board BoardOf(const LevelDesign& level) {
+    int minX = 99, maxX = -1, minZ = 99, maxZ = -1;
+    for (const LevelCell& c : level.cells)
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minZ = std::min(minZ, c.z), maxZ = std::max(maxZ, c.z);
+    return {maxX - minX + 1, maxZ - minZ + 1};
+}
+
+std::string AimText(const StageAim& aim) {
+    if (aim.minKeys == 0) return "—";
+    std::string text = fmt::format("{} keys, {} taps, ≥ {} decisions", Span(aim.minKeys, aim.maxKeys), Span(aim.minTaps, aim.maxTaps),
+                                   aim.minDecisions);
+    if (aim.maxGreedyWinRate < 1.0) text += fmt::format(", greedy bot ≤ {:.0f} %", 100 * aim.maxGreedyWinRate);
+    return text;
+}
+
+// Each stage's levels together: the share of each bot's games won, and the spans of keys, taps
+// and decisions.
+std::string StageSummary(const std::vector<LevelDesign>& levels) {
+    std::string text = "\n### The bots by stage\n\n";
+    text += "The share of each bot's games won over the stage's levels, and the spans of its keys, solution taps and "
+            "decisions.\n\n";
+    text += "| stage | levels | greedy | cautious | look-ahead | keys | taps | decisions |\n|---|---|---|---|---|---|---|---|\n";
+    for (const LevelStage& stage : LevelCurve::Stages()) {
+        int games = 0, greedy = 0, cautious = 0, lookAhead = 0;
+        int keys[2] = {99, 0}, taps[2] = {99, 0}, decisions[2] = {99, 0};
+        for (int n = stage.firstLevel; n <= stage.lastLevel && n <= int(levels.size()); ++n) {
+            const LevelDesign& level = levels[size_t(n - 1)];
+            const LevelDifficulty d = level.difficulty.value_or(LevelDifficulty{});
+            games += d.botRuns, greedy += d.greedyWins, cautious += d.cautiousWins, lookAhead += d.lookAheadWins;
+            auto widen = [](int (&span)[2], int value) { span[0] = std::min(span[0], value), span[1] = std::max(span[1], value); };
+            widen(keys, level.KeyCount()), widen(taps, d.solutionLength), widen(decisions, d.decisions);
+        }
+        if (games == 0) continue;
+        auto share = [&](int wins) { return fmt::format("{:.0f} %", 100.0 * wins / games); };
+        text += fmt::format("| {} | {}–{} | {} | {} | {} | {} | {} | {} |\n", stage.name, stage.firstLevel, stage.lastLevel, share(greedy),
+                            share(cautious), share(lookAhead), Span(keys[0], keys[1]), Span(taps[0], taps[1]),
+                            Span(decisions[0], decisions[1]));
+    }
+    return text;
+}
+
+std::string DailySample() {
+    std::string text = "\n### The daily puzzle\n\n";
+    text += fmt::format("The puzzles of the first {} days of 2026, as the device makes them (`LevelCampaign::Daily`). Bots: "
+                        "games won of the games played (greedy / cautious / look-ahead).\n\n",
+                        DocsDays);
+    text += "| date | goals | board | keys | taps | bots | decisions | grade |\n|---|---|---|---|---|---|---|---|\n";
+    for (int64_t day = DocsFirstDay; day < DocsFirstDay + DocsDays; ++day) {
+        const std::optional<LevelDesign> level = LevelCampaign::Daily(day);
+        if (!level) {
+            text += fmt::format("| {} | no puzzle | | | | | | |\n", DateOf(day));
+            continue;
+        }
+        const LevelDifficulty d = level->difficulty.value_or(LevelDifficulty{});
+        const Board board = BoardOf(*level);
+        text += fmt::format("| {} | {} | {} × {} | {} | {} | {}/{}/{} of {} | {} | {:.3f} |\n", DateOf(day), GoalsText(level->goals),
+                            board.columns, board.depth, level->KeyCount(), d.solutionLength, d.greedyWins, d.cautiousWins,
+                            d.lookAheadWins, d.botRuns, d.decisions, d.Grade());
+    }
+    return text;
+}
+
 }  // namespace
 
 double LevelPlan::TargetOf(int level) {
@@ -53,10 +133,11 @@ std::string LevelPlan::DocsTables(const std::vector<LevelDesign>& levels) {
     text += "### Stages and their bands\n\n";
     text += fmt::format("Before level {} the band is of the random-play loss rate; from it on, of the bots' grade.\n\n",
                         LevelCurve::FirstBotGradedLevel);
-    text += "| stage | levels | band | what it brings in | its tip |\n|---|---|---|---|---|\n";
+    text += "| stage | levels | band | aim of each level | what it brings in | its tip |\n|---|---|---|---|---|---|\n";
     for (const LevelStage& stage : LevelCurve::Stages())
-        text += fmt::format("| {} | {}–{} | {:.2f} – {:.2f} | {} | {} |\n", stage.name, stage.firstLevel, stage.lastLevel,
-                            stage.minLoss, stage.maxLoss, stage.idea, stage.tip);
+        text += fmt::format("| {} | {}–{} | {:.2f} – {:.2f} | {} | {} | {} |\n", stage.name, stage.firstLevel, stage.lastLevel,
+                            stage.minLoss, stage.maxLoss, AimText(stage.aim), stage.idea, stage.tip);
+    text += StageSummary(levels);
     text += "\n### Shipped levels\n\n";
     text += "Bots: games won of the games played (greedy / cautious / look-ahead). Proof: `exhaustive` (the whole "
             "search, the shortest solution) or `recorded` (the recorded solution wins; doomed first taps and "
@@ -67,16 +148,15 @@ std::string LevelPlan::DocsTables(const std::vector<LevelDesign>& levels) {
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelDesign& level = levels[i];
         const LevelDifficulty d = level.difficulty.value_or(LevelDifficulty{});
-        int minX = 99, maxX = -1, minZ = 99, maxZ = -1;
-        for (const LevelCell& c : level.cells)
-            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minZ = std::min(minZ, c.z), maxZ = std::max(maxZ, c.z);
+        const Board board = BoardOf(level);
         const int number = int(i) + 1;
         text += fmt::format("| {} | {} | {} | {} | {} × {} | {} | {} | {} | {:.3f} | {}/{}/{} of {} | {} | {:.3f} | {:.3f} | {}/{} | {:.1f} |\n",
-                            number, level.name, GoalsText(level.goals), level.mergeSlots, maxX - minX + 1, maxZ - minZ + 1,
+                            number, level.name, GoalsText(level.goals), level.mergeSlots, board.columns, board.depth,
                             level.KeyCount(), d.solutionLength, d.exhaustive ? "exhaustive" : "recorded", d.lossRate,
                             d.greedyWins, d.cautiousWins, d.lookAheadWins, d.botRuns, d.decisions, d.Grade(),
                             LevelCurve::ScoreOf(number, d), d.doomedFirstTaps, d.firstTaps, level.tapGap);
     }
+    text += DailySample();
     text += "\n### Level order\n\n";
     text += fmt::format("- `levelsStr` (the default of the remote value \"levels\"):\n\n  ```\n  {}\n  ```\n\n",
                         LevelCurve::LevelsText(int(levels.size())));

@@ -36,8 +36,9 @@ public:
     // "sketches/level_007.txt", relative to Tools/levels-src.
     static std::string SketchName(int level);
 
-    // Markdown: the stages with their bands, the table of levels with their scores, and the
-    // shipped "levels" value with the loop-start level. `levels` in level order.
+    // Markdown: the stages with their bands and aims, the bots' results by stage, the table of
+    // levels with their scores, four weeks of daily puzzles, and the shipped "levels" value with
+    // the loop-start level. `levels` in level order.
     static std::string DocsTables(const std::vector<LevelDesign>& levels);
     // The document with the text between the generated-part markers replaced.
     static std::optional<std::string> ReplaceGenerated(const std::string& document, const std::string& generated,

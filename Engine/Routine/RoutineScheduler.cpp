@@ -66,15 +66,19 @@ bool RoutineScheduler::AfterResume(Entry& e, const Clock& clock) {
     return true;
 }
 
+void RoutineScheduler::Halt(Entry& e) {
+    e.stopped = true;
+    if (!e.running && e.frame) {
+        e.frame.destroy();
+        e.frame = nullptr;
+    }
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!handle) return;
     for (Entry& e : entries_) {
         if (e.id != handle.id || e.stopped) continue;
-        e.stopped = true;
-        if (!e.running && e.frame) {
-            e.frame.destroy();
-            e.frame = nullptr;
-        }
+        Halt(e);
         return;
     }
 }
@@ -82,11 +86,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAllOf(const Component& host) {
     for (Entry& e : entries_) {
         if (e.host != &host || e.stopped) continue;
-        e.stopped = true;
-        if (!e.running && e.frame) {
-            e.frame.destroy();
-            e.frame = nullptr;
-        }
+        Halt(e);
     }
     if (resumeDepth_ == 0 && !iterating_) Sweep();
 }

@@ -46,6 +46,9 @@ private:
     };
     // Records the wait the routine is suspended on; false when it has ended (and frees it).
     bool AfterResume(Entry& entry, const Clock& clock);
+    // Marks a routine stopped and frees its frame now, unless it is the one running (that one is
+    // freed once it hands control back).
+    static void Halt(Entry& entry);
     void Sweep();
 
     std::vector<Entry> entries_;

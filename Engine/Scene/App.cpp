@@ -175,13 +175,7 @@ void App::UnloadScene(Scene& scene) {
 
 // Runs the disable and destroy steps of a subtree's components; nothing is deleted here.
 void App::TearDown(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
-    auto collect = [&](SceneObject& o) {
-        subtree.push_back(&o);
-        return true;
-    };
-    root.VisitTreeImpl(true, collect);
-    for (SceneObject* o : subtree) {
+    for (SceneObject* o : root.Subtree()) {
         o->destroyPending_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();

@@ -99,12 +99,7 @@ void SceneObject::OnParentChanged(bool wasActiveInHierarchy) {
 void SceneObject::MoveToScene(Scene& target) {
     if (scene_ == &target) return;
     Scene* from = scene_;
-    std::vector<SceneObject*> subtree;
-    auto collect = [&](SceneObject& o) {
-        subtree.push_back(&o);
-        return true;
-    };
-    VisitTreeImpl(true, collect);
+    const std::vector<SceneObject*> subtree = Subtree();
     const bool wasRoot = transform_.Parent() == nullptr;
     if (from && wasRoot) from->RemoveRoot(this);
     for (SceneObject* o : subtree) {

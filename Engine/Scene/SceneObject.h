@@ -131,6 +131,17 @@ private:
         return true;
     }
 
+    // This object and every one below it, inactive ones included, in depth-first order.
+    std::vector<SceneObject*> Subtree() {
+        std::vector<SceneObject*> out;
+        auto collect = [&out](SceneObject& o) {
+            out.push_back(&o);
+            return true;
+        };
+        VisitTreeImpl(true, collect);
+        return out;
+    }
+
     SceneObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
     // Runs the enable or disable steps of the subtree after an activation change.

@@ -1,5 +1,6 @@
 #include "Scripts/Services/CameraController.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Scene/SceneObject.h"
 
@@ -7,13 +8,7 @@ using namespace Engine;
 
 Ref<CameraController> CameraController::Instance;
 
-void CameraController::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-}
+void CameraController::OnCreate() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 void CameraController::OnStart() { StartRoutine(FindNoiseAfterStart()); }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
@@ -14,12 +15,7 @@ Ref<OptimizationManager> OptimizationManager::Instance;
 
 void OptimizationManager::OnCreate() {
     frameDeltaTimeArray.fill(0.0f);
-    if (Instance && Instance.Get() != this) {
-        SceneObject::Destroy(&GetSceneObject());
-        return;
-    }
-    Instance = this;
-    GetSceneObject().MarkPersistent();
+    Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::AcrossScenes);
 }
 
 // The window's real frame time, not the game's scaled one: a slow device is slow at any time

@@ -6,6 +6,7 @@
 #include "Engine/Time/Time.h"
 #include "Engine/Tween/Tween.h"
 #include "Scripts/Flow/ABManager.h"
+#include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
 #include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/Flow/ScoreManager.h"
@@ -58,7 +59,10 @@ void UIManager::StartUpdates() {
 }
 
 void UIManager::UpdateLevelText() {
-    if (levelText && LevelManager::Instance)
+    // The daily puzzle stands outside the main levels: its pill names it, not their number.
+    if (levelText && DailyPuzzle::Instance)
+        levelText->text = DailyText;
+    else if (levelText && LevelManager::Instance)
         levelText->text = LevelTextPrefix + std::to_string(LevelManager::Instance->totalPlayedLevelToDisplay);
 }
 
@@ -78,7 +82,8 @@ void UIManager::UpdateCoinTextInTime(double prevCoinValue) {
 }
 
 void UIManager::UpdateLevelBundleDots() {
-    if (!ABManager::Instance || !ABManager::Instance->isLevelBundleSystemOn) return;
+    // The daily puzzle belongs to no bundle.
+    if (!ABManager::Instance || !ABManager::Instance->isLevelBundleSystemOn || DailyPuzzle::Instance) return;
     Show(levelBundleBarParent, true);
     const ScenesManager* scenes = ScenesManager::Instance.Get();
     const int count = scenes && scenes->currentLevelGroup ? static_cast<int>(scenes->currentLevelGroup->levels.size()) : 0;

@@ -41,6 +41,7 @@ public:
     static constexpr float CloseLoseRepeatStep = 0.1f;
     static constexpr float BundleTwoStationSpread = 0.5f;
     static constexpr const char* LevelTextPrefix = "Lv ";
+    static constexpr const char* DailyText = "Daily";
 
     template <class T>
     using Ref = Engine::Ref<T>;

@@ -4,6 +4,7 @@
 
 #include "Scenes/DailyScene.h"
 #include "Scripts/Flow/DailyPuzzle.h"
+#include "Scripts/UI/UIManager.h"
 #include "Tests/Flow/FlowFixture.h"
 #include "Tools/LevelCampaign.h"
 #include "Tools/LevelFile.h"
@@ -77,6 +78,10 @@ TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
     run.RunFor(0.1);
     ASSERT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
     EXPECT_EQ(run.Control("DailyButton"), nullptr);  // not offered inside the daily itself
+    // The overlay names the daily and shows no bundle: it stands outside the main levels.
+    ASSERT_TRUE(UIManager::Instance && UIManager::Instance->levelText);
+    EXPECT_EQ(UIManager::Instance->levelText->text, UIManager::DailyText);
+    EXPECT_FALSE(UIManager::Instance->levelBundleBarParent && UIManager::Instance->levelBundleBarParent->ActiveInHierarchy());
     ASSERT_TRUE(run.WinLevel());
     EXPECT_EQ(Engine::Store::GetInt(DailyPuzzle::StreakKey, 0), 1);
     EXPECT_EQ(Engine::Store::GetInt(DailyPuzzle::LastWonDayKey, 0), 20'811);
