@@ -454,11 +454,14 @@ private:
         tip->tip = level_->tip;
         tip->card = Hidden(screen);
         // A tap anywhere closes it; the dim takes the press, so the board never sees it.
-        screen->GetTransform().Find("Dim")->GetSceneObject().AddComponent<Button>()->onClick.AddListener(
-            [t = Ref<TutorialTip>(tip)] {
-                if (t) t->Dismiss();
-            });
+        Button* close = screen->GetTransform().Find("Dim")->GetSceneObject().AddComponent<Button>();
+        close->pressedScale = 1.0f;  // the dim covers the screen: it does not shrink under the finger
+        close->onClick.AddListener([t = Ref<TutorialTip>(tip)] {
+            if (t) t->Dismiss();
+        });
         RectTransform* panel = Panel(screen->GetTransform(), {900.0f, 640.0f}, {0.0f, 120.0f}, level_->stage);
+        // The card lets presses through to the dim, so a tap on the card itself ("Tap to play") closes it.
+        panel->GetSceneObject().GetComponent<Image>()->raycastTarget = false;
         tip->titleText = panel->GetTransform().Find("Header")->Find("Title")->GetSceneObject().GetComponent<Text>();
         RectTransform* body = Element(panel->GetTransform(), "Tip", Center, {780.0f, 250.0f}, {0.0f, -10.0f});
         tip->bodyText = AddText(*body, level_->tip, 54.0f, UiColor::Ink);

@@ -31,6 +31,8 @@ public:
     float pressedScale = 0.92f;
     bool IsInteractable() const;  // own flag and the canvas groups above
     bool IsPressed() const { return pressed_; }
+    // Its own scale, without the press's shrink.
+    Vec3 RestScale() const;
 
     // Called by the interface system.
     virtual void PointerDown();

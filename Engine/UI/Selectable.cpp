@@ -19,6 +19,8 @@ void Selectable::PointerDown() {
 
 void Selectable::PointerUp(bool inside) { Release(); }
 
+Vec3 Selectable::RestScale() const { return pressed_ ? restScale_ : GetTransform().localScale; }
+
 void Selectable::Release() {
     if (!pressed_) return;
     pressed_ = false;

@@ -43,7 +43,13 @@ void UISystem::HandlePointerUp() {
     Selectable* control = pressed_.Get();
     pressed_.Reset();
     if (!control) return;
+    // Measured on the control at its own size: the press's shrink must not turn a release near
+    // its edge (or anywhere near the screen's edge, on a full-screen one) into a miss.
+    Transform& t = control->GetTransform();
+    const Vec3 pressedScale = t.localScale;
+    t.localScale = control->RestScale();
     const bool inside = ControlOf(HitTest(Input::PointerPosition())) == control;
+    t.localScale = pressedScale;
     control->PointerUp(inside);
 }
 

@@ -8,6 +8,7 @@
 #include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/UI/UIManager.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
 #include "Tests/Flow/FlowFixture.h"
 
 using namespace FlowTests;
@@ -153,4 +154,22 @@ TEST(Tutorial, AStagesTipShowsOnceAndItsClosingTapNeverReachesTheBoard) {
     ScenesManager::Instance->LoadScene();  // the same level again
     run.RunFor(TutorialTip::ShowDelay + 0.5);
     EXPECT_FALSE(run.app.ActiveScene().FindObject("TutorialTip")->GetComponent<TutorialTip>()->Open());
+}
+
+// Players tap the card itself, where it says "Tap to play", as often as the board around it.
+TEST(Tutorial, ATapOnTheTipCardItselfClosesIt) {
+    LevelData level = WinnableLevel();
+    level.stage = "Walls";
+    level.tip = "Dark walls keep the keys behind them waiting.";
+    FlowRun run(NoBundles, {level});
+    run.Play();
+    run.RunFor(TutorialTip::ShowDelay + TutorialTip::MinShowTime + 0.1);
+    auto* tip = run.app.ActiveScene().FindObject("TutorialTip")->GetComponent<TutorialTip>();
+    ASSERT_TRUE(tip->Open());
+    Vec3 corners[4];
+    run.app.ActiveScene().FindObject("TapToPlay")->GetComponent<RectTransform>()->WorldCorners(corners);
+    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    Input::InjectTap({centre.x, centre.y});
+    run.RunFor(0.05);
+    EXPECT_FALSE(tip->Open());
 }

@@ -61,6 +61,17 @@ TEST_F(UISystemTest, PressOnAButtonIsTakenAndClicksOnRelease) {
     EXPECT_EQ(play.clicks, 1);
 }
 
+// The press shrinks the button; a tap near its edge still lands on the button it went down on.
+TEST_F(UISystemTest, TapNearAButtonsEdgeClicks) {
+    CountedButton& play = AddButton({0, -600});
+    for (Vec2 edge : {Vec2(195, -600), Vec2(-195, -600), Vec2(0, -505), Vec2(0, -695)}) {
+        Tap(edge);
+        app.StepFrames(2);
+    }
+    EXPECT_EQ(play.clicks, 4);
+    EXPECT_TRUE(board->pressFrames.empty());
+}
+
 TEST_F(UISystemTest, ReleaseAwayFromTheButtonDoesNotClick) {
     CountedButton& play = AddButton({0, 0});
     CountedButton& other = AddButton({0, 600});
