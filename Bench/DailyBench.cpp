@@ -1,6 +1,7 @@
 // The daily puzzle as the device makes it: a board from the date, proven winnable by the solver
 // before it is shown. Over a year of dates: the mean, the 99th percentile and the slowest, on one
-// core. The budget is 1 s at the 99th percentile.
+// core. The budget is 1 s at the 99th percentile (`taskset -c 0 strongbox_bench
+// --benchmark_filter=BM_Daily`).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

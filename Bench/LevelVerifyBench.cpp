@@ -1,6 +1,7 @@
 // `strongbox levels verify` over the whole shipped set on one core: every level proven winnable
 // (the small boards by the whole search, the large ones by their recorded solution), its records
-// measured again, bots and random playouts included. The budget is 30 s.
+// measured again, bots and random playouts included. The budget is 10 s on one core
+// (`taskset -c 0 strongbox_bench --benchmark_filter=BM_Verify`).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -41,15 +41,15 @@ TEST(DailyWindow, TheDailyButtonOpensTodaysPuzzleWhichPlaysToAWin) {
     const std::string picture = GameRun::Shot("daily-puzzle.png");
 
     // The button stands under the settings gear (window point 75, 143 at 540 x 1170). It is
-    // clicked a few times in case the level is slow to come up: inside the daily there is no
-    // button there, and a tap on bare background does nothing.
+    // clicked once a second for a while in case the level is slow to come up: inside the daily
+    // there is no button there, and a tap on bare background does nothing.
     const std::string clicks =
         "xdotool search --sync --onlyvisible --name \"^Strongbox$\" sleep 2.5 "
-        "mousemove --window %1 75 143 click 1 sleep 1 click 1 sleep 1 click 1; sleep 9; "
+        "mousemove --window %1 75 143 click --repeat 6 --delay 1000 1; sleep 5; "
         "command -v import >/dev/null && import -window root \"" + picture + "\"";
     const std::string script = "sh -c '\"$0\" \"$@\" & " + clicks + "; wait $!'";
     GameRun run(data);
-    ASSERT_EQ(run.Window("--remote-config \"" + remote + "\" --date " + Date + " --autoplay --seconds 40", "", script), 0)
+    ASSERT_EQ(run.Window("--remote-config \"" + remote + "\" --date " + Date + " --autoplay --seconds 44", "", script), 0)
         << run.Log();
 
     const std::string analytics = Read(data / "analytics.jsonl");
