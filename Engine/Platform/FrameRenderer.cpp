@@ -8,6 +8,8 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/GlLoader.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Scene/Transform.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Scene/App.h"
 #include "Engine/UI/UISystem.h"
@@ -28,9 +30,13 @@ FrameRenderer::FrameRenderer()
       effects_(textures_, state_, quads_),
       ui_(textures_, state_, quads_, atlas_, layout_) {}
 
+FrameRenderer::~FrameRenderer() {
+    if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
+}
+
 bool FrameRenderer::Init() {
     if (!shaders_.Build()) return false;
-    if (!shadows_.Init()) {
+    if (!shadows_.Init() || !movingShadows_.Init()) {
         Log::Error("the shadow map cannot be made on this GL context");
         return false;
     }
@@ -40,6 +46,8 @@ bool FrameRenderer::Init() {
     // For measuring: the world's scale and samples whatever the render model says.
     if (const char* scale = std::getenv("STRONGBOX_SCENE_SCALE")) scaleOverride_ = std::clamp(std::strtof(scale, nullptr), 0.0f, 1.0f);
     if (const char* samples = std::getenv("STRONGBOX_MSAA")) samplesOverride_ = std::max(0, std::atoi(samples));
+    if (const char* layer = std::getenv("STRONGBOX_STILL_LAYER")) layerOverride_ = std::atoi(layer) != 0;
+    gl::GenVertexArrays(1, &emptyVao_);
     state_.Reset();
     return true;
 }
@@ -83,6 +91,9 @@ bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
                                              drawableWidth, drawableHeight) ^
                                (static_cast<uint64_t>(scaleBits) << 16 | static_cast<uint64_t>(settings.antialiasing));
     const bool still = drawnValid_ && signature == drawnSignature_ && !signature_.Animated();
+    // What stands still is counted every frame, drawn or not: after a still spell everything
+    // has settled.
+    if (camera && settings.stillLayer && !list_.meshes.empty()) still_.Update(list_, signature_.MeshSignatures(), meshes_);
     // Frames without a world to draw (the splash, the loading bar) make one more thing the level
     // will need (a world shader, a few glyphs), so that neither it nor its first frames wait.
     if (list_.meshes.empty() && frames_ > 0 && !shaders_.BuildNext()) atlas_.WarmUp(GlyphsWarmedAFrame);
@@ -98,9 +109,23 @@ bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
     return true;
 }
 
+void FrameRenderer::Track(App& app) {
+    list_.Collect(app);
+    static const std::vector<MeshPrint> none;
+    if (Camera::Main() && Settings(app).stillLayer && !list_.meshes.empty()) still_.Update(list_, none, meshes_);
+}
+
 void FrameRenderer::Render(App& app, const Camera* camera, const CameraView& view, const GameArea& area,
                            int drawableWidth, int drawableHeight) {
-    if (camera) shadows_.Render(list_, meshes_, shaders_, state_);
+    const RenderSettings settings = Settings(app);
+    layered_ = camera && settings.stillLayer && !list_.meshes.empty();
+    if (layered_) {
+        shadows_.Render(list_, meshes_, shaders_, state_, &still_, ShadowCasters::Settled);
+        movingShadows_.Render(list_, meshes_, shaders_, state_, &still_, ShadowCasters::Live);
+    } else {
+        still_.Clear();
+        if (camera) shadows_.Render(list_, meshes_, shaders_, state_);
+    }
 
     // One unscissored clear of everything in the background colour (the fast path of software
     // drivers); the bars are blacked out afterwards.
@@ -116,7 +141,7 @@ void FrameRenderer::Render(App& app, const Camera* camera, const CameraView& vie
     gl::Scissor(area.x, area.y, area.width, area.height);
     gl::Enable(GL_SCISSOR_TEST);
 
-    DrawWorld(camera, view, area, Settings(app));
+    DrawWorld(camera, view, area, settings);
     const Mat4 interface = InterfaceProjection(area.width, area.height);
     if (const UISystem* ui = app.FindSystem<UISystem>()) ui_.Draw(*ui, interface);
     effects_.DrawScreenSpace(list_, interface);
@@ -132,6 +157,7 @@ RenderSettings FrameRenderer::Settings(App& app) const {
     if (const RenderSystem* render = app.FindSystem<RenderSystem>()) settings = render->settings;
     if (scaleOverride_ > 0.0f) settings.sceneScale = scaleOverride_;
     if (samplesOverride_ > 0) settings.antialiasing = samplesOverride_;
+    if (layerOverride_ >= 0) settings.stillLayer = layerOverride_ != 0;
     settings.sceneScale = std::clamp(settings.sceneScale, 0.25f, 1.0f);
     settings.antialiasing = std::max(1, settings.antialiasing);
     return settings;
@@ -147,6 +173,13 @@ void FrameRenderer::DrawWorld(const Camera* camera, const CameraView& view, cons
     // A world of only its background is the clear already made.
     const bool empty = list_.meshes.empty() && list_.sprites.empty() && list_.texts.empty() && list_.particles.empty() &&
                        list_.trails.empty();
+    if (layered_ && DrawLayered(view, width, height, settings.antialiasing)) {
+        target_.Present(area);
+        gl::Viewport(area.x, area.y, area.width, area.height);
+        gl::Scissor(area.x, area.y, area.width, area.height);
+        gl::Enable(GL_SCISSOR_TEST);
+        return;
+    }
     const bool direct = empty || (width == area.width && height == area.height && settings.antialiasing <= 1) ||
                         !target_.Prepare(width, height, settings.antialiasing);
     if (direct) {
@@ -165,6 +198,134 @@ void FrameRenderer::DrawWorld(const Camera* camera, const CameraView& view, cons
     gl::Viewport(area.x, area.y, area.width, area.height);
     gl::Scissor(area.x, area.y, area.width, area.height);
     gl::Enable(GL_SCISSOR_TEST);
+}
+
+uint64_t FrameRenderer::LayerSignature(const CameraView& view, int width, int height) const {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    const ShadowQuality quality = shadows_.Quality();
+    const Mat4& lightBox = shadows_.LightViewProj();
+    mix(&quality, sizeof quality), mix(&lightBox, sizeof lightBox);
+    mix(&view.viewProj, sizeof view.viewProj), mix(&view.position, sizeof view.position);
+    mix(&view.forward, sizeof view.forward), mix(&view.background, sizeof view.background);
+    mix(&width, sizeof width), mix(&height, sizeof height);
+    if (const Light* light = list_.light) {
+        const Mat4 place = light->GetTransform().LocalToWorld();
+        mix(&place, sizeof place), mix(&light->color, sizeof light->color), mix(&light->ambient, sizeof light->ambient);
+        mix(&light->intensity, sizeof light->intensity), mix(&light->shadowStrength, sizeof light->shadowStrength);
+    }
+    return hash;
+}
+
+ScreenRect FrameRenderer::ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height) const {
+    // A few shadow texels more around the box: the soft edge of its shadow.
+    const Mat4& light = shadows_.LightViewProj();
+    const float texel =
+        2.0f / (ShadowPass::MapSize * std::max(1e-6f, glm::length(Vec3(light[0][0], light[1][0], light[2][0]))));
+    const Vec3 margin(5.0f * texel);
+    const Vec3 lo = box.min - margin, hi = box.max + margin;
+    const Vec3 down = list_.light ? glm::normalize(list_.light->GetTransform().Forward()) : Vec3(0, -1, 0);
+    const bool shadows = shadows_.Active();
+    const float floor = shadows_.FloorY();
+    const ScreenRect whole{0, 0, width, height};
+    if (shadows && down.y > -0.05f) return whole;
+    Vec2 min(1e30f), max(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 c{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        const Vec3 ends[2] = {c, shadows ? c + down * (std::max(0.0f, c.y - floor) / -down.y) : c};
+        for (const Vec3& p : ends) {
+            const Vec4 clip = view.viewProj * Vec4(p, 1.0f);
+            if (clip.w <= 1e-4f) return whole;
+            const Vec2 ndc = Vec2(clip) / clip.w;
+            min = glm::min(min, ndc), max = glm::max(max, ndc);
+        }
+    }
+    ScreenRect r;
+    r.x0 = std::clamp(static_cast<int>(std::floor((min.x * 0.5f + 0.5f) * width)) - 2, 0, width);
+    r.y0 = std::clamp(static_cast<int>(std::floor((min.y * 0.5f + 0.5f) * height)) - 2, 0, height);
+    r.x1 = std::clamp(static_cast<int>(std::ceil((max.x * 0.5f + 0.5f) * width)) + 2, 0, width);
+    r.y1 = std::clamp(static_cast<int>(std::ceil((max.y * 0.5f + 0.5f) * height)) + 2, 0, height);
+    return r;
+}
+
+bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, int samples) {
+    if (!layer_.Prepare(width, height, samples) || !target_.Prepare(width, height, 1)) {
+        still_.ClearChanged();
+        return false;
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+    const uint64_t key = LayerSignature(view, width, height);
+    const uint64_t parts = still_.LayerSignature();
+    const bool whole = layer_.Signature() != key;
+    if (whole || parts != layerParts_) {
+        // What changed is drawn again inside the rectangle it and its shadow cover; the rest of
+        // the layer is kept. A new view, light or size draws it all.
+        ScreenRect region{0, 0, width, height};
+        if (!whole) {
+            region = {width, height, 0, 0};
+            for (const WorldBox& box : still_.Changed()) region = region.Union(ShadowedRect(view, box, width, height));
+        }
+        if (!region.Empty()) {
+            layer_.Bind();
+            if (!whole) {
+                gl::Scissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+                gl::Enable(GL_SCISSOR_TEST);
+            }
+            state_.Apply({Blend::Opaque, true, true, Cull::Back});
+            gl::ClearColor(view.background.r, view.background.g, view.background.b, 1);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            scene_.Draw(list_, view, shadows_, {WorldPass::Parts::Settled, &still_, nullptr});
+            gl::Disable(GL_SCISSOR_TEST);
+            layer_.Resolve(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+        }
+        layer_.Drawn(key);
+        layerParts_ = parts;
+    }
+    still_.ClearChanged();
+    target_.Bind();
+    layer_.CopyIntoBound(target_.Framebuffer());
+    if (movingShadows_.Active() && shadows_.Active()) DrawMovingShadows(view, width, height);
+    scene_.Draw(list_, view, shadows_, {WorldPass::Parts::Live, &still_, &movingShadows_});
+    effects_.DrawWorld(list_, view);
+    return true;
+}
+
+// Only the pixels a moving caster can shade are looked at: the screen rectangle of its bounds
+// and of their shadow on the lowest floor.
+void FrameRenderer::DrawMovingShadows(const CameraView& view, int width, int height) {
+    const ScreenRect r =
+        ShadowedRect(view, {movingShadows_.CastersMin(), movingShadows_.CastersMax()}, width, height);
+    if (r.Empty()) return;
+    ShaderProgram& program = shaders_.MovingShadows(shadows_.Quality());
+    program.Use();
+    program.Set("uInverseViewProj", glm::inverse(view.viewProj));
+    program.Set("uLightViewProj", movingShadows_.LightViewProj());
+    program.Set("uLayerSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
+    program.Set("uShadowStrength", movingShadows_.Strength());
+    program.Set("uShadowTexel", movingShadows_.Texel());
+    const GLuint textures[] = {movingShadows_.DepthTexture(), layer_.DepthTexture(), layer_.ColorTexture(),
+                               layer_.ShadowableTexture()};
+    for (int i = 0; i < 4; ++i) {
+        gl::ActiveTexture(GL_TEXTURE2 + i);
+        gl::BindTexture(GL_TEXTURE_2D, textures[i]);
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
+    state_.Apply({Blend::Opaque, false, false, Cull::None});
+    gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(emptyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::BindVertexArray(0);
+    gl::Disable(GL_SCISSOR_TEST);
+    // The layer's textures leave their units: the layer may be drawn into next frame.
+    for (int i = 1; i < 4; ++i) {
+        gl::ActiveTexture(GL_TEXTURE2 + i);
+        gl::BindTexture(GL_TEXTURE_2D, 0);
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace Engine::Platform

@@ -82,17 +82,29 @@ private:
     uint64_t hash_ = 0x84222325CBF29CE4ull;
 };
 
-void Meshes(Hasher& h, const DrawList& list) {
+// `pose`, when given, gets the fingerprint of what shapes the renderer's shadow alone.
+void Mesh(Hasher& h, const MeshRenderer& renderer, uint64_t* pose = nullptr) {
+    h.Pointer(&renderer);
+    h.Pointer(renderer.mesh.get());
+    h.Value(renderer.mesh->version);
+    h.Value(renderer.GetTransform().LocalToWorld());
+    h.Bool(renderer.castShadows);
+    if (pose) *pose = h.Value();
+    h.Bool(renderer.receiveShadows);
+    const auto& materials = renderer.SharedMaterials();
+    h.Value(materials.size());
+    for (const MaterialPtr& material : materials) h.Material(material.get());
+}
+
+// Each renderer's own fingerprint goes into the frame's.
+void Meshes(Hasher& h, const DrawList& list, std::vector<MeshPrint>& each) {
+    each.clear();
     for (const MeshRenderer* renderer : list.meshes) {
-        h.Pointer(renderer);
-        h.Pointer(renderer->mesh.get());
-        h.Value(renderer->mesh->version);
-        h.Value(renderer->GetTransform().LocalToWorld());
-        h.Bool(renderer->castShadows);
-        h.Bool(renderer->receiveShadows);
-        const auto& materials = renderer->SharedMaterials();
-        h.Value(materials.size());
-        for (const MaterialPtr& material : materials) h.Material(material.get());
+        Hasher one;
+        uint64_t pose = 0;
+        Mesh(one, *renderer, &pose);
+        each.push_back({one.Value(), pose});
+        h.Value(one.Value());
     }
 }
 
@@ -158,6 +170,13 @@ void Interface(Hasher& h, const UISystem& ui, std::vector<Graphic*>& order) {
 
 }  // namespace
 
+MeshPrint MeshSignature(const MeshRenderer& renderer) {
+    Hasher h;
+    uint64_t pose = 0;
+    Mesh(h, renderer, &pose);
+    return {h.Value(), pose};
+}
+
 uint64_t FrameSignature::Of(const DrawList& list, const CameraView* camera, const UISystem* ui, const GameArea& area,
                             int drawableWidth, int drawableHeight) {
     Hasher h;
@@ -171,9 +190,10 @@ uint64_t FrameSignature::Of(const DrawList& list, const CameraView* camera, cons
         h.Bool(camera->orthographic);
         h.Colour(camera->background);
         Light(h, list.light);
-        Meshes(h, list);
+        Meshes(h, list, meshSignatures_);
         WorldQuads(h, list);
     }
+    else meshSignatures_.clear();
     if (ui) Interface(h, *ui, order_);
     animated_ = !list.particles.empty() || !list.trails.empty();
     return h.Value();

@@ -17,6 +17,7 @@
 
 namespace Engine {
 class Graphic;
+class MeshRenderer;
 class UISystem;
 }  // namespace Engine
 
@@ -25,6 +26,14 @@ namespace Engine::Platform {
 struct CameraView;
 struct DrawList;
 
+// The fingerprints of one mesh renderer: as drawn (its mesh, place, shadow flags and
+// materials), and of its shadow alone (mesh, place, whether it casts).
+struct MeshPrint {
+    uint64_t drawn = 0;
+    uint64_t shadow = 0;
+};
+MeshPrint MeshSignature(const MeshRenderer& renderer);
+
 class FrameSignature {
 public:
     // `camera` is null when no camera draws the world.
@@ -32,8 +41,11 @@ public:
                 int drawableHeight);
     // The last fingerprinted frame had live particles or trails.
     bool Animated() const { return animated_; }
+    // The last frame's MeshSignature of each of its mesh renderers, in the draw list's order.
+    const std::vector<MeshPrint>& MeshSignatures() const { return meshSignatures_; }
 
 private:
+    std::vector<MeshPrint> meshSignatures_;
     bool animated_ = false;
     std::vector<Graphic*> order_;  // the interface's drawing order; keeps its storage
 };

@@ -10,6 +10,7 @@
 #include "Engine/Platform/MeshCache.h"
 #include "Engine/Platform/QuadBatch.h"
 #include "Engine/Platform/ShadowPass.h"
+#include "Engine/Platform/StillParts.h"
 #include "Engine/Platform/TextLayout.h"
 #include "Engine/Platform/TextureCache.h"
 #include "Engine/Render/Light.h"
@@ -53,7 +54,8 @@ Vec4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-void SceneRenderer::SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows) {
+void SceneRenderer::SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows,
+                                     const ShadowPass* moving) {
     Vec3 toLight = glm::normalize(DefaultLightDirection);
     Vec3 lightColor = DefaultLightColor, ambient = DefaultAmbient;
     if (const Light* light = list.light) {
@@ -76,16 +78,25 @@ void SceneRenderer::SetFrameUniforms(const DrawList& list, const CameraView& cam
     }
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, shadows.DepthTexture());
+    moving_ = moving && moving->Active() && shadowQuality_ != ShadowQuality::None;
+    if (moving_) {
+        gl::ActiveTexture(GL_TEXTURE2);
+        gl::BindTexture(GL_TEXTURE_2D, moving->DepthTexture());
+    }
     gl::ActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera) {
+void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera, const WorldPass& pass) {
     opaque_.clear();
     transparentParts_.clear();
     transparent_.clear();
+    const bool settledOnly = pass.parts == WorldPass::Parts::Settled;
+    const bool layered = pass.still && pass.parts != WorldPass::Parts::All;
     for (MeshRenderer* renderer : list.meshes) {
         const GpuMesh* gpu = meshes_.Get(renderer->mesh);
         if (!gpu) continue;
+        // In the layer: its settled opaque parts; over it: the rest.
+        const bool settled = layered && pass.still->Settled(renderer);
         const Transform& t = renderer->GetTransform();
         const Mat4 model = t.LocalToWorld();
         const glm::mat3 linear(model);
@@ -106,6 +117,7 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera)
             MeshPart part{material, gpu, range, model, normalMatrix, shader,
                           (gpu->clockwise != mirrored) != camera.mirrored, renderer->receiveShadows, depth,
                           farDepth, opaque_.size()};
+            if (layered && (material->transparent ? settledOnly : settled != settledOnly)) continue;
             if (material->transparent) {
                 transparent_.push_back({depth, TransparentItem::Kind::Part, transparentParts_.size(), transparent_.size()});
                 transparentParts_.push_back(part);
@@ -113,6 +125,12 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera)
                 opaque_.push_back(part);
             }
         }
+    }
+    if (settledOnly) {
+        std::sort(opaque_.begin(), opaque_.end(), [](const MeshPart& a, const MeshPart& b) {
+            return a.farDepth != b.farDepth ? a.farDepth < b.farDepth : a.sequence < b.sequence;
+        });
+        return;
     }
     for (size_t i = 0; i < list.sprites.size(); ++i)
         transparent_.push_back({camera.Depth(list.sprites[i]->GetTransform().Position()), TransparentItem::Kind::Sprite, i,
@@ -144,7 +162,7 @@ RenderState SceneRenderer::StateOf(const MeshPart& part) {
 void SceneRenderer::DrawPart(const MeshPart& part) {
     const Material& m = *part.material;
     state_.Apply(StateOf(part));
-    ShaderProgram& p = shaders_.Mesh(part.shader, part.receiveShadows ? shadowQuality_ : ShadowQuality::None);
+    ShaderProgram& p = shaders_.Mesh(part.shader, part.receiveShadows ? shadowQuality_ : ShadowQuality::None, moving_);
     p.Use();
     p.Set("uModel", part.model);
     p.Set("uNormalMatrix", part.normalMatrix);
@@ -205,11 +223,17 @@ void SceneRenderer::DrawText(const TextMesh& text) {
     emit(text.color);
 }
 
-void SceneRenderer::Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows) {
+void SceneRenderer::Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows,
+                         const WorldPass& pass) {
     // A world of no meshes (the splash: only a background) needs none of the mesh programs.
-    if (!list.meshes.empty()) SetFrameUniforms(list, camera, shadows);
-    CollectParts(list, camera);
+    moving_ = false;
+    if (!list.meshes.empty()) SetFrameUniforms(list, camera, shadows, pass.moving);
+    CollectParts(list, camera, pass);
     for (const MeshPart& part : opaque_) DrawPart(part);
+    if (pass.parts == WorldPass::Parts::Settled) {
+        gl::BindVertexArray(0);
+        return;
+    }
 
     // Back to front; world quads share one batch until a mesh part comes between them.
     const RenderState quadState{Blend::Alpha, true, false, Cull::None};

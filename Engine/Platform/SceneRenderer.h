@@ -8,7 +8,9 @@
 // Opaque parts go nearest first, by the farthest point of their bounds, so that what lies behind
 // them fails the depth test before it is shaded, and a ground that reaches behind everything goes
 // last. A renderer's material i draws submesh i; materials past the last submesh draw the last one
-// again (outline shells). "Outline" draws the back of a shell pushed out by "_OutlineWidth"
+// again (outline shells). With the still layer the world is drawn in two passes: the settled
+// opaque parts once into the layer, and every frame the live opaque parts with everything
+// transparent over a copy of it (WorldPass). "Outline" draws the back of a shell pushed out by "_OutlineWidth"
 // (nothing at width 0); "Clipped" cuts at "_Plane".
 #include <vector>
 
@@ -33,8 +35,17 @@ class GlyphAtlas;
 class MeshCache;
 class QuadBatch;
 class ShadowPass;
+class StillParts;
 class TextLayout;
 class TextureCache;
+
+// Which parts of the world a pass draws, and the moving casters' map of a live pass.
+struct WorldPass {
+    enum class Parts { All, Settled, Live };
+    Parts parts = Parts::All;
+    const StillParts* still = nullptr;
+    const ShadowPass* moving = nullptr;  // active: lit parts read its shadows too
+};
 
 class SceneRenderer {
 public:
@@ -43,7 +54,7 @@ public:
         : shaders_(shaders), meshes_(meshes), textures_(textures), state_(state), quads_(quads), atlas_(atlas),
           layout_(layout) {}
 
-    void Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows);
+    void Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows, const WorldPass& pass = {});
 
 private:
     struct MeshPart {
@@ -66,8 +77,9 @@ private:
         size_t sequence;
     };
 
-    void SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows);
-    void CollectParts(const DrawList& list, const CameraView& camera);
+    void SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows,
+                          const ShadowPass* moving);
+    void CollectParts(const DrawList& list, const CameraView& camera, const WorldPass& pass);
     void DrawPart(const MeshPart& part);
     void DrawSprite(const SpriteRenderer& sprite, const CameraView& camera);
     void DrawText(const TextMesh& text);
@@ -81,6 +93,7 @@ private:
     GlyphAtlas& atlas_;
     TextLayout& layout_;
     ShadowQuality shadowQuality_ = ShadowQuality::None;
+    bool moving_ = false;  // the moving casters' map is read this pass
 
     std::vector<MeshPart> opaque_;
     std::vector<MeshPart> transparentParts_;

@@ -28,6 +28,8 @@ public:
     void Bind() const;
     void Present(const GameArea& area) const;
     int Samples() const { return samples_; }
+    // The framebuffer Bind() draws into.
+    GLuint Framebuffer() const { return samples_ > 1 ? multisampled_ : resolved_; }
     // The most samples a multisampled buffer of this context may have (1: none).
     static int MaxSamples();
 

@@ -43,11 +43,32 @@ void main() {
 }
 )";
 
+// The light a shadow map lets through at shadow-map position p (xy in the map, z the depth to
+// compare): one bilinear comparison, or, SHADOWS_SOFT, four of them a texel and a half apart, a
+// soft edge about four texels wide at the price of four taps.
+constexpr const char* ShadowKernel = R"(
+uniform vec2 uShadowTexel;
+
+float LitThrough(sampler2DShadow map, vec3 p) {
+#ifdef SHADOWS_SOFT
+    const float spread = 1.5;
+    return 0.25 * (texture(map, vec3(p.xy + vec2(-spread, -spread) * uShadowTexel, p.z))
+                 + texture(map, vec3(p.xy + vec2(spread, -spread) * uShadowTexel, p.z))
+                 + texture(map, vec3(p.xy + vec2(-spread, spread) * uShadowTexel, p.z))
+                 + texture(map, vec3(p.xy + vec2(spread, spread) * uShadowTexel, p.z)));
+#else
+    return texture(map, p);
+#endif
+}
+)";
+
 // LIT: ambient plus one directional light with a soft highlight; SHADOWS_HARD / SHADOWS_SOFT add
-// the shadow map with one tap or a PCF kernel. (Variants rather than uniforms: a software
-// rasteriser runs both sides of a branch.)
-// CLIPPED: discards what lies behind the plane uPlane (dot(n, p) + d < 0).
-constexpr const char* MeshFragment = R"(
+// the shadow map with one tap or a PCF kernel, SHADOWS_MOVING a second map of the casters that
+// move this frame. (Variants rather than uniforms: a software rasteriser runs both sides of a
+// branch.) CLIPPED: discards what lies behind the plane uPlane (dot(n, p) + d < 0).
+// Besides the colour, a second output keeps what the still layer needs to darken a pixel under a
+// moving shadow later: half the light that shadows can take away, and the share let through.
+constexpr const char* MeshFragmentBody = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
@@ -65,29 +86,24 @@ uniform vec3 uAmbient;
 uniform vec4 uCameraPos;      // w = 1: a position; w = 0: the direction towards the camera
 uniform float uSmoothness;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragShadowable;
 
-float Shadow(vec3 normal) {
+// The share of the light the shadow maps let through, before the shadow's strength.
+float LitShare(vec3 normal) {
 #if defined(SHADOWS_HARD) || defined(SHADOWS_SOFT)
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(normal, uLightDir), 0.0, 1.0);
     p.z -= 0.0015 + 0.004 * slope;
-#ifdef SHADOWS_SOFT
-    // Four bilinear comparisons a texel and a half apart: a soft edge about four texels wide at
-    // the price of four taps.
-    const float spread = 1.5;
-    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-spread, -spread) * uShadowTexel, p.z))
-                      + texture(uShadowMap, vec3(p.xy + vec2(spread, -spread) * uShadowTexel, p.z))
-                      + texture(uShadowMap, vec3(p.xy + vec2(-spread, spread) * uShadowTexel, p.z))
-                      + texture(uShadowMap, vec3(p.xy + vec2(spread, spread) * uShadowTexel, p.z)));
-#else
-    float lit = texture(uShadowMap, p);
+    float lit = LitThrough(uShadowMap, p);
+#ifdef SHADOWS_MOVING
+    lit *= LitThrough(uMovingShadowMap, p);
 #endif
-    return mix(1.0, lit, uShadowStrength);
+    return lit;
 #else
     return 1.0;
 #endif
@@ -98,23 +114,67 @@ void main() {
     if (dot(uPlane.xyz, vWorldPos) + uPlane.w < 0.0) discard;
 #endif
     vec4 base = uColor * texture(uTexture, vUV) * vColor;
+    fragShadowable = vec4(0.0, 0.0, 0.0, 1.0);
 #ifdef LIT
     vec3 normal = normalize(vNormal);
     if (!gl_FrontFacing) normal = -normal;  // the inside of a cut-open mesh
     float diffuse = max(dot(normal, uLightDir), 0.0);
-    float shadow = Shadow(normal);
+    float lit = LitShare(normal);
+    float shadow = mix(1.0, lit, uShadowStrength);
     vec3 toCamera = normalize(uCameraPos.xyz - vWorldPos * uCameraPos.w);
     vec3 halfway = normalize(uLightDir + toCamera);
     float shininess = mix(6.0, 80.0, uSmoothness);
     // Schlick's stand-in for pow(t, shininess): one division instead of a log and an exp.
     float t = max(dot(normal, halfway), 0.0);
     float highlight = t / (shininess - shininess * t + t) * uSmoothness * 0.6;
-    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse * shadow)
-             + uLightColor * highlight * shadow * step(0.0, diffuse - 0.0001);
+    vec3 shadowable = base.rgb * uLightColor * diffuse + uLightColor * highlight * step(0.0, diffuse - 0.0001);
+    vec3 rgb = base.rgb * uAmbient + shadowable * shadow;
+#if defined(SHADOWS_HARD) || defined(SHADOWS_SOFT)
+    fragShadowable = vec4(shadowable * 0.5, lit);
+#endif
 #else
     vec3 rgb = base.rgb;
 #endif
     fragColor = vec4(rgb + uEmission, base.a);
+}
+)";
+
+// Darkens the still layer's pixels where a moving caster's shadow falls: the pixel's world
+// place comes back from the layer's depth, is looked up in the moving casters' map, and the
+// light the layer kept as shadowable is taken away by the share that map holds back.
+constexpr const char* FullScreenVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+constexpr const char* MovingShadowBody = R"(
+uniform highp sampler2D uLayerDepth;
+uniform sampler2D uLayerColor;
+uniform sampler2D uLayerShadowable;
+uniform sampler2DShadow uMovingShadowMap;
+uniform mat4 uInverseViewProj;
+uniform mat4 uLightViewProj;
+uniform vec2 uLayerSize;
+uniform float uShadowStrength;
+out vec4 fragColor;
+
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    float depth = texelFetch(uLayerDepth, pixel, 0).r;
+    vec4 shadowable = texelFetch(uLayerShadowable, pixel, 0);
+    if (depth >= 1.0 || shadowable.a <= 0.0 || dot(shadowable.rgb, vec3(1.0)) <= 0.0) discard;
+    vec4 world = uInverseViewProj * vec4(gl_FragCoord.xy / uLayerSize * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    vec4 light = uLightViewProj * vec4(world.xyz / world.w, 1.0);
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) discard;
+    // Nothing in this map is the surface itself, so a small bias is enough.
+    p.z -= 0.002;
+    float held = 1.0 - LitThrough(uMovingShadowMap, p);
+    if (held <= 0.0) discard;
+    vec3 color = texelFetch(uLayerColor, pixel, 0).rgb;
+    fragColor = vec4(color - 2.0 * shadowable.rgb * (uShadowStrength * shadowable.a * held), 1.0);
 }
 )";
 
@@ -185,34 +245,56 @@ bool ShaderLibrary::Build() {
     return true;
 }
 
+namespace {
+
+// The mesh programs in the order they are built and kept: lit and clipped for every shadow
+// quality, unlit, outline, then lit and clipped reading the moving casters' map too.
+constexpr int MovingBase = 2 * ShadowQualityCount + 2;
+const char* const ShadowDefines[ShadowQualityCount] = {"", "#define SHADOWS_HARD\n", "#define SHADOWS_SOFT\n"};
+
+}  // namespace
+
 bool ShaderLibrary::BuildWorldProgram(int index) {
-    static const char* const ShadowDefines[ShadowQualityCount] = {"", "#define SHADOWS_HARD\n",
-                                                                  "#define SHADOWS_SOFT\n"};
-    ShaderProgram* program = nullptr;
-    bool ok = false;
-    if (index < ShadowQualityCount) {
-        program = &lit_[index];
-        ok = program->Build("Lit", MeshVertex, MeshFragment, std::string("#define LIT\n") + ShadowDefines[index]);
-    } else if (index < 2 * ShadowQualityCount) {
-        program = &clipped_[index - ShadowQualityCount];
-        ok = program->Build("Clipped", MeshVertex, MeshFragment,
-                            std::string("#define LIT\n#define CLIPPED\n") + ShadowDefines[index - ShadowQualityCount]);
-    } else if (index == 2 * ShadowQualityCount) {
-        program = &unlit_;
-        ok = program->Build("Unlit", MeshVertex, MeshFragment);
-    } else if (index == 2 * ShadowQualityCount + 1) {
-        program = &outline_;
-        ok = program->Build("Outline", MeshVertex, MeshFragment, "#define OUTLINE\n");
-    } else if (index == MeshProgramCount) {
-        return shadow_.Build("ShadowDepth", ShadowVertex, ShadowFragment);
-    } else {
+    static const std::string MeshFragment = std::string(ShadowKernel) + MeshFragmentBody;
+    static const std::string MovingShadowFragment = std::string(ShadowKernel) + MovingShadowBody;
+    if (index == MeshProgramCount) return shadow_.Build("ShadowDepth", ShadowVertex, ShadowFragment);
+    if (index == MeshProgramCount + 1)
         return shadowClipped_.Build("ShadowDepthClipped", ShadowVertex, ShadowFragment, "#define CLIPPED\n");
+    if (index >= MeshProgramCount + 2) {
+        const int soft = index - MeshProgramCount - 2;
+        ShaderProgram& program = movingShadows_[soft];
+        if (!program.Build("MovingShadows", FullScreenVertex, MovingShadowFragment.c_str(), ShadowDefines[1 + soft]))
+            return false;
+        // Units 2 the moving casters' map, 3 to 5 the still layer's depth, colour and shadowable light.
+        program.Use();
+        program.Set("uMovingShadowMap", 2);
+        program.Set("uLayerDepth", 3);
+        program.Set("uLayerColor", 4);
+        program.Set("uLayerShadowable", 5);
+        return true;
     }
-    if (!ok) return false;
-    // Texture units are fixed: 0 the material's picture, 1 the shadow map.
-    program->Use();
-    program->Set("uTexture", 0);
-    program->Set("uShadowMap", 1);
+    ShaderProgram& program = mesh_[index];
+    std::string name, defines;
+    if (index < ShadowQualityCount) {
+        name = "Lit", defines = std::string("#define LIT\n") + ShadowDefines[index];
+    } else if (index < 2 * ShadowQualityCount) {
+        name = "Clipped", defines = std::string("#define LIT\n#define CLIPPED\n") + ShadowDefines[index - ShadowQualityCount];
+    } else if (index == 2 * ShadowQualityCount) {
+        name = "Unlit";
+    } else if (index == 2 * ShadowQualityCount + 1) {
+        name = "Outline", defines = "#define OUTLINE\n";
+    } else {
+        const int moving = index - MovingBase;  // lit hard, lit soft, clipped hard, clipped soft
+        name = moving < 2 ? "LitMoving" : "ClippedMoving";
+        defines = std::string("#define LIT\n#define SHADOWS_MOVING\n") + (moving < 2 ? "" : "#define CLIPPED\n") +
+                  ShadowDefines[1 + moving % 2];
+    }
+    if (!program.Build(name, MeshVertex, MeshFragment.c_str(), defines)) return false;
+    // Texture units are fixed: 0 the material's picture, 1 the shadow map, 2 the moving casters' map.
+    program.Use();
+    program.Set("uTexture", 0);
+    program.Set("uShadowMap", 1);
+    program.Set("uMovingShadowMap", 2);
     return true;
 }
 
@@ -236,21 +318,24 @@ MeshShader ShaderLibrary::Classify(std::string_view name) {
     return MeshShader::Lit;
 }
 
-ShaderProgram& ShaderLibrary::Mesh(MeshShader shader, ShadowQuality shadows) {
+ShaderProgram& ShaderLibrary::Mesh(MeshShader shader, ShadowQuality shadows, bool moving) {
     WorldReady();
     const int q = static_cast<int>(shadows);
+    const bool withMoving = moving && shadows != ShadowQuality::None;
     switch (shader) {
-        case MeshShader::Unlit: return unlit_;
-        case MeshShader::Outline: return outline_;
-        case MeshShader::Clipped: return clipped_[q];
+        case MeshShader::Unlit: return mesh_[2 * ShadowQualityCount];
+        case MeshShader::Outline: return mesh_[2 * ShadowQualityCount + 1];
+        case MeshShader::Clipped: return withMoving ? mesh_[MovingBase + 2 + q - 1] : mesh_[ShadowQualityCount + q];
         case MeshShader::Lit: break;
     }
-    return lit_[q];
+    return withMoving ? mesh_[MovingBase + q - 1] : mesh_[q];
 }
 
 std::array<ShaderProgram*, ShaderLibrary::MeshProgramCount> ShaderLibrary::MeshPrograms() {
     WorldReady();
-    return {&lit_[0], &lit_[1], &lit_[2], &clipped_[0], &clipped_[1], &clipped_[2], &unlit_, &outline_};
+    std::array<ShaderProgram*, MeshProgramCount> programs;
+    for (int i = 0; i < MeshProgramCount; ++i) programs[i] = &mesh_[i];
+    return programs;
 }
 
 }  // namespace Engine::Platform

@@ -33,27 +33,33 @@ public:
     bool WorldReady();
 
     static MeshShader Classify(std::string_view materialShader);
-    // Unlit and Outline ignore the shadow quality.
-    ShaderProgram& Mesh(MeshShader shader, ShadowQuality shadows);
-    static constexpr int MeshProgramCount = 2 * ShadowQualityCount + 2;
+    // Unlit and Outline ignore the shadow quality; `moving` adds the moving casters' map to a
+    // lit program with shadows.
+    ShaderProgram& Mesh(MeshShader shader, ShadowQuality shadows, bool moving = false);
+    static constexpr int MeshProgramCount = 2 * ShadowQualityCount + 2 + 4;
     std::array<ShaderProgram*, MeshProgramCount> MeshPrograms();
     // Depth only, for the shadow map; the clipped variant cuts at the same plane.
     ShaderProgram& ShadowDepth(bool clipped) {
         WorldReady();
         return clipped ? shadowClipped_ : shadow_;
     }
+    // The moving casters' shadows laid over the still layer (a full-screen triangle).
+    ShaderProgram& MovingShadows(ShadowQuality quality) {
+        WorldReady();
+        return movingShadows_[quality == ShadowQuality::Soft ? 1 : 0];
+    }
     // Textured, vertex-coloured triangles in any space (uViewProj).
     ShaderProgram& Quads() { return quads_; }
 
 private:
-    static constexpr int WorldProgramCount = MeshProgramCount + 2;
+    static constexpr int WorldProgramCount = MeshProgramCount + 4;
     bool BuildWorldProgram(int index);
 
     int worldBuilt_ = 0;  // world programs built so far, in BuildWorldProgram's order
     bool worldFailed_ = false;
-    ShaderProgram lit_[ShadowQualityCount], clipped_[ShadowQualityCount];
-    ShaderProgram unlit_, outline_;
+    ShaderProgram mesh_[MeshProgramCount];
     ShaderProgram shadow_, shadowClipped_;
+    ShaderProgram movingShadows_[2];  // hard, soft
     ShaderProgram quads_;
 };
 

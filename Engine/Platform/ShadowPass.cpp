@@ -10,6 +10,7 @@
 #include "Engine/Platform/GlState.h"
 #include "Engine/Platform/MeshCache.h"
 #include "Engine/Platform/ShaderLibrary.h"
+#include "Engine/Platform/StillParts.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/Transform.h"
@@ -74,8 +75,18 @@ bool ShadowPass::FitLight(const DrawList& list, MeshCache& meshes, Vec3 directio
         any = true;
     }
     if (!any) return false;
-    const Vec3 centre = (min + max) * 0.5f;
-    const float radius = std::max(RadiusStep, std::ceil(glm::length(max - min) * 0.5f / RadiusStep) * RadiusStep);
+    floorY_ = min.y;
+    Vec3 centre = (min + max) * 0.5f;
+    float radius = std::max(RadiusStep, std::ceil(glm::length(max - min) * 0.5f / RadiusStep) * RadiusStep);
+    // A box that still holds everything and is not much too big is kept: a key flying over the
+    // board then neither moves the map nor redraws what the map shades.
+    const float needed = glm::length(max - min) * 0.5f;
+    if (boxValid_ && direction == boxDirection_ && glm::length(centre - boxCentre_) + needed <= boxRadius_ &&
+        boxRadius_ <= needed * 1.25f + RadiusStep) {
+        centre = boxCentre_;
+        radius = boxRadius_;
+    }
+    boxValid_ = true, boxCentre_ = centre, boxRadius_ = radius, boxDirection_ = direction;
     const Vec3 up = std::abs(direction.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const Mat4 view = glm::lookAt(centre - direction * (radius + DepthMargin), centre, up);
     Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * (radius + DepthMargin));
@@ -88,13 +99,19 @@ bool ShadowPass::FitLight(const DrawList& list, MeshCache& meshes, Vec3 directio
     return true;
 }
 
-void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes) {
+void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes, const StillParts* still,
+                                ShadowCasters casters) {
     casters_.clear();
+    Vec3 min(1e30f), max(-1e30f);
     for (MeshRenderer* renderer : list.meshes) {
         if (!renderer->castShadows) continue;
+        if (still && casters != ShadowCasters::All &&
+            still->ShadowSettled(renderer) != (casters == ShadowCasters::Settled))
+            continue;
         const GpuMesh* gpu = meshes.Get(renderer->mesh);
         if (!gpu) continue;
         const Mat4 model = renderer->GetTransform().LocalToWorld();
+        const size_t before = casters_.size();
         const auto& materials = renderer->SharedMaterials();
         // Extra materials draw the last part again (outline shells): they add no shadow.
         const int parts = renderer->mesh->SubmeshCount();
@@ -109,7 +126,10 @@ void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes) {
             casters_.push_back({gpu->vao, gpu->version, part, model, clipped,
                                 clipped ? material->GetVector("_Plane", Vec4(0, 1, 0, 1e6f)) : Vec4(0.0f)});
         }
+        if (casters_.size() > before) WorldBounds(model, *gpu, min, max);
     }
+    castersMin_ = casters_.empty() ? Vec3(0.0f) : min;
+    castersMax_ = casters_.empty() ? Vec3(0.0f) : max;
 }
 
 // FNV-1a over everything that shapes the map; an unchanged value means an unchanged map.
@@ -131,7 +151,8 @@ uint64_t ShadowPass::Signature() const {
     return hash;
 }
 
-void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state) {
+void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state,
+                        const StillParts* still, ShadowCasters casters) {
     active_ = false;
     const Light* light = list.light;
     if (!light || light->shadows == ShadowMode::None || light->shadowStrength <= 0.0f || !framebuffer_) return;
@@ -141,7 +162,12 @@ void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& 
     strength_ = light->shadowStrength;
 
     // Most frames nothing that casts moves: the map from the last frame still holds.
-    CollectCasters(list, meshes);
+    CollectCasters(list, meshes, still, casters);
+    // A map of the live casters alone is needed only while there are some.
+    if (casters == ShadowCasters::Live && casters_.empty()) {
+        active_ = false;
+        return;
+    }
     const uint64_t signature = Signature();
     if (mapValid_ && signature == signature_) return;
     signature_ = signature;

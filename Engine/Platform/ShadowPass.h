@@ -7,7 +7,11 @@
 //   if (shadows.Active()) program.Set("uLightViewProj", shadows.LightViewProj());
 //
 // A light with ShadowMode::None, or no light at all, leaves it inactive. The map is drawn again
-// only when a caster, its mesh or the light box changed.
+// only when a caster, its mesh or the light box changed. With the still layer there are two
+// maps over the same light box: one of the settled casters, one of the live ones.
+//
+//   settled.Render(drawList, meshes, shaders, state, &still, ShadowCasters::Settled);
+//   live.Render(drawList, meshes, shaders, state, &still, ShadowCasters::Live);  // inactive without live casters
 #include <GL/glcorearb.h>
 
 #include <cstdint>
@@ -22,6 +26,9 @@ namespace Engine::Platform {
 struct DrawList;
 class GlState;
 class MeshCache;
+class StillParts;
+
+enum class ShadowCasters { All, Settled, Live };
 
 class ShadowPass {
 public:
@@ -33,7 +40,15 @@ public:
     ShadowPass& operator=(const ShadowPass&) = delete;
 
     bool Init();
-    void Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state);
+    void Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state,
+                const StillParts* still = nullptr, ShadowCasters casters = ShadowCasters::All);
+    // What shapes the map now (the light box and every caster drawn into it).
+    uint64_t MapSignature() const { return signature_; }
+    // Where the casters of this map reach in the world (empty when there are none).
+    Vec3 CastersMin() const { return castersMin_; }
+    Vec3 CastersMax() const { return castersMax_; }
+    // The lowest point of everything the light box holds: shadows fall no lower.
+    float FloorY() const { return floorY_; }
 
     bool Active() const { return active_; }
     const Mat4& LightViewProj() const { return lightViewProj_; }
@@ -53,7 +68,7 @@ private:
     };
 
     bool FitLight(const DrawList& list, MeshCache& meshes, Vec3 lightDirection);
-    void CollectCasters(const DrawList& list, MeshCache& meshes);
+    void CollectCasters(const DrawList& list, MeshCache& meshes, const StillParts* still, ShadowCasters casters);
     uint64_t Signature() const;
 
     GLuint framebuffer_ = 0;
@@ -65,6 +80,11 @@ private:
     std::vector<Caster> casters_;
     uint64_t signature_ = 0;
     bool mapValid_ = false;
+    Vec3 castersMin_{0.0f}, castersMax_{0.0f};
+    bool boxValid_ = false;  // the light box of the last frame
+    Vec3 boxCentre_{0.0f}, boxDirection_{0.0f};
+    float boxRadius_ = 0.0f;
+    float floorY_ = 0.0f;
 };
 
 }  // namespace Engine::Platform

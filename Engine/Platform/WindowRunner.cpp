@@ -75,6 +75,8 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         // on screen already shows it. A screenshot run draws only the frame it saves, afresh: its
         // fixed clock then runs as fast as a headless one.
         const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot);
+        // Frames it does not draw still tell the renderer what stands still, as drawn ones would.
+        if (screenshot && !finished) renderer.Track(app);
         // A screenshot run's fixed clock stands for frames drawn one after another.
         app.SetLastFrameDrawn(drew || screenshot);
         if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;

@@ -25,6 +25,9 @@ struct RenderSettings {
     float sceneScale = 1.0f;
     // Samples per pixel at the world's edges (1: none); at most what the device offers.
     int antialiasing = 4;
+    // What stands still is drawn once into a layer kept between frames, and only what moves is
+    // drawn every frame over it. Off: the whole world is drawn every frame (the reference look).
+    bool stillLayer = true;
 };
 
 class RenderSystem : public FrameSystem {

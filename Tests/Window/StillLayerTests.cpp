@@ -1,0 +1,81 @@
+// The still layer changes what is drawn each frame, not the picture: a level drawn through it
+// looks like the same moment drawn whole (STRONGBOX_STILL_LAYER=0), at rest and while a key flies
+// with its shadow laid over the kept ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Window/ScreenshotImage.h"
+
+namespace {
+
+#ifdef STRONGBOX_BINARY
+constexpr const char* Binary = STRONGBOX_BINARY;
+#else
+constexpr const char* Binary = nullptr;
+#endif
+
+bool HaveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Level 15 at `seconds` with `taps`, drawn with the layer on or off; false when the run failed.
+bool Shoot(bool layer, const std::string& samples, const std::string& taps, const std::string& seconds,
+           const std::string& name, Tests::ScreenshotImage& image) {
+    Tests::TempFolder data;
+    const std::filesystem::path folder = std::filesystem::path(Binary).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const std::string shot = (folder / name).string();
+    std::filesystem::remove(shot);
+    const std::string command = "SDL_AUDIODRIVER=dummy STRONGBOX_STILL_LAYER=" + std::string(layer ? "1" : "0") +
+                                " STRONGBOX_MSAA=" + samples + " xvfb-run -a -s \"-screen 0 1280x1400x24\" \"" +
+                                Binary + "\" --scene \"Level 15\"" + (taps.empty() ? "" : " --taps \"" + taps + "\"") +
+                                " --tap-gap 1.5 --seconds " + seconds + " --screenshot \"" + shot + "\" --data-dir \"" +
+                                data.Path() + "\" > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0 && image.LoadBmp(shot);
+}
+
+// Share of pixels whose largest channel difference exceeds `levels`.
+double ShareBeyond(const Tests::ScreenshotImage& a, const Tests::ScreenshotImage& b, int levels) {
+    int beyond = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const Tests::Rgb& p = a.pixels[i];
+        const Tests::Rgb& q = b.pixels[i];
+        const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        beyond += d > levels;
+    }
+    return static_cast<double>(beyond) / static_cast<double>(a.pixels.size());
+}
+
+TEST(StillLayer, ALevelLooksAsIfDrawnWholeAtRestAndWhileAKeyFlies) {
+    if (!Binary) GTEST_SKIP() << "this build has no game binary";
+    if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Moment {
+        const char* name;
+        const char* samples;
+        const char* taps;
+        const char* seconds;
+        double beyondFour;    // at most this share differs by more than 4 levels
+        double beyondSixteen;
+    };
+    // At rest everything is in the multisampled layer, as the whole picture would be; in flight
+    // the key is drawn live (without samples in both pictures) and its shadow laid over the layer.
+    const Moment moments[] = {
+        {"rest", "4", "", "1.5", 0.0005, 0.0},
+        {"flight", "1", "7,14;7,15", "2.2", 0.01, 0.0002},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        Tests::ScreenshotImage whole, layered;
+        ASSERT_TRUE(Shoot(false, m.samples, m.taps, m.seconds, std::string("still-layer-") + m.name + "-whole.bmp", whole));
+        ASSERT_TRUE(Shoot(true, m.samples, m.taps, m.seconds, std::string("still-layer-") + m.name + ".bmp", layered));
+        ASSERT_EQ(whole.width, layered.width);
+        ASSERT_EQ(whole.height, layered.height);
+        EXPECT_LE(ShareBeyond(whole, layered, 4), m.beyondFour);
+        EXPECT_LE(ShareBeyond(whole, layered, 16), m.beyondSixteen);
+    }
+}
+
+}  // namespace
