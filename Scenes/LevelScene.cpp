@@ -295,7 +295,7 @@ Engine::SceneBuilder LevelScene::Builder(LevelData level) {
 }
 
 void LevelScene::FrameCamera(Engine::Camera& camera, Vec3 min, Vec3 max) {
-    const Quat rotation = Engine::QuatFromEuler({CameraPitch, 0, 0});
+    const Quat rotation = Engine::QuatFromEuler({Art::CameraPitch, 0, 0});
     const Vec3 up = rotation * Vec3(0, 1, 0);
     const Vec3 forward = rotation * Vec3(0, 0, 1);
 

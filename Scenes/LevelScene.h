@@ -23,7 +23,6 @@ public:
     static constexpr float SafeZ = 23.9f;
     static constexpr float RowCentreX = 6.5f;
     static constexpr float SelectRadius = 0.3f;
-    static constexpr float CameraPitch = 56.0f;
     static constexpr float CameraDistance = 60.0f;
     // Screen share kept free for the interface above and below the play area, and at the sides.
     // The top holds the pills, the bundle dots and their line.
