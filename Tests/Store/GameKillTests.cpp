@@ -186,15 +186,27 @@ struct Game {
 
 void KillAndResume(bool bundles) {
     Game game(bundles);
-    // Random kills fall within the time a whole run takes, however fast the game starts and runs.
+    // Random kills fall within the time a whole run takes, however fast the game starts and runs:
+    // a run that ends before its kill narrows the window, so on a busy machine, where one run
+    // takes longer than the next, the kills still land mid-run.
+    auto msSince = [](std::chrono::steady_clock::time_point start) {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    };
     const auto start = std::chrono::steady_clock::now();
     game.RunAndCheck("");
-    const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    int windowMs = std::clamp(msSince(start) * 9 / 10, 2, MaxRandomDelayMs);
     std::mt19937 random(bundles ? 11u : 12u);
-    std::uniform_int_distribution<int> delay(0, std::clamp(static_cast<int>(runMs * 9 / 10), 2, MaxRandomDelayMs));
     for (int round = 0; round < Rounds() && !testing::Test::HasFailure(); ++round) {
         game.SweepSavePoints();
-        for (int k = 0; k < RandomKills && !testing::Test::HasFailure(); ++k) game.RunAndCheck("", delay(random));
+        int killed = 0;
+        for (int tries = 0; killed < RandomKills && tries < 4 * RandomKills && !testing::Test::HasFailure(); ++tries) {
+            const auto runStart = std::chrono::steady_clock::now();
+            if (game.RunAndCheck("", std::uniform_int_distribution<int>(0, windowMs)(random)))
+                ++killed;
+            else
+                windowMs = std::max(2, std::min(windowMs, msSince(runStart)) * 9 / 10);
+        }
     }
     // Play goes on from whatever the kills left.
     Saved before, after;
