@@ -4,6 +4,7 @@
 #include "Engine/Store/Store.h"
 #include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Gameplay/GoalController.h"
 
 bool DailyButton::Offered() {
     Engine::App& app = Engine::App::Current();
@@ -14,6 +15,8 @@ bool DailyButton::Offered() {
 
 void DailyButton::DoAction() {
     if (isClicked_ || !Offered()) return;
+    // Every lock has its key: the safe is opening on a level already won, whose screen pays it.
+    if (GoalController::Instance && GoalController::Instance->AllLocksClaimed()) return;
     isClicked_ = true;
     Engine::App::Current().LoadScene(DailyPuzzle::SceneName);
 }

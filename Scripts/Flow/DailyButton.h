@@ -1,7 +1,7 @@
 #pragma once
 // The overlay's "Daily" button: opens today's daily puzzle (the "Daily" scene). It shows only
 // when the game knows the date and the scene exists, once the tutorial's level is done, and not
-// inside the daily puzzle itself.
+// inside the daily puzzle itself. It does nothing while a won level's safe opens.
 #include "Core/UI/UIButton.h"
 
 class DailyButton : public Core::UI::UIButton {

@@ -4,7 +4,9 @@
 
 #include "Scenes/DailyScene.h"
 #include "Scripts/Flow/DailyPuzzle.h"
+#include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/UI/UIManager.h"
+#include "Engine/UI/RectTransform.h"
 #include "Tests/Flow/FlowFixture.h"
 #include "Tools/LevelCampaign.h"
 #include "Tools/LevelFile.h"
@@ -91,6 +93,39 @@ TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
     EXPECT_TRUE(reported);
     run.PressNext();
     EXPECT_EQ(run.Level(), 2);
+}
+
+// Every lock has its key and the safe is opening: a tap on Daily then must not take the player
+// away from a level already won (its coins and its step on) before the win screen.
+TEST(DailyPuzzle, ItsButtonWaitsWhileAWonLevelsSafeOpens) {
+    FlowTests::FlowRun run(R"({"levels": "1_2_3,4_5_6", "is_level_bundle_system_on": true})");
+    struct Today {
+        Today() {
+            DailyPuzzle::today = 20'811;
+            DailyScene::maker = [](int64_t) -> std::optional<LevelData> { return FlowTests::WinnableLevel(); };
+        }
+        ~Today() {
+            DailyScene::maker = nullptr;
+            DailyPuzzle::today = 0;
+        }
+    } today;
+    DailyScene::Register(run.app);
+    run.Play();
+    ASSERT_TRUE(run.WinLevel());
+    run.PressNext();
+    run.TapAll(FlowTests::WinningTaps);
+    while (!GoalController::Instance->AllLocksClaimed() && run.Now() < 30.0) run.RunFor(FlowTests::FlowRun::Step);
+    run.RunFor(0.5);
+    ASSERT_FALSE(run.UI().winParent->ActiveInHierarchy()) << "the safe should still be opening";
+    Engine::Vec3 corners[4];
+    run.Control("DailyButton")->GetComponent<Engine::RectTransform>()->WorldCorners(corners);
+    const Engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    Engine::Input::InjectTap({centre.x, centre.y});
+    ASSERT_TRUE(run.RunUntilShown(run.UI().winParent));
+    EXPECT_NE(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
+    run.PressNext();
+    EXPECT_EQ(run.Level(), 3);
+    EXPECT_EQ(Engine::Store::GetString("coin", "0"), "2");
 }
 
 }  // namespace
