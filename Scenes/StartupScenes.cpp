@@ -2,9 +2,11 @@
 
 #include "Engine/Audio/Audio.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Tween/Tween.h"
 #include "Scenes/InterfaceKit.h"
+#include "Scenes/WorldWarmUp.h"
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Flow/LoadingSlider.h"
 #include "Scripts/Flow/ScenesManager.h"
@@ -123,6 +125,8 @@ void BuildLoading(Scene&) {
     auto* loading = bar->GetSceneObject().AddComponent<LoadingSlider>();
     loading->slider = slider;
     loading->sliderText = text;
+    // A window run's level then starts with its shaders compiled; a headless one has no use for it.
+    if (!App::Current().Headless()) SceneObject::Create("WorldWarmUp")->AddComponent<WorldWarmUp>()->canvas = &t;
 }
 
 }  // namespace StartupScenes

@@ -24,6 +24,8 @@ long long Start() {
 
 }  // namespace
 
+bool On() { return Start() >= 0; }
+
 void Mark(const char* what) {
     const long long start = Start();
     if (start < 0) return;

@@ -8,5 +8,7 @@
 namespace Engine::Platform::Timeline {
 
 void Mark(const char* what);
+// Whether marks are logged at all (STRONGBOX_TIMELINE_START is set).
+bool On();
 
 }  // namespace Engine::Platform::Timeline

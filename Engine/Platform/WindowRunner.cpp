@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Engine/Audio/Audio.h"
 #include "Engine/Log/Log.h"
@@ -51,6 +52,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     const bool screenshot = !settings.screenshot.empty();
     const double limit = settings.seconds >= 0 ? settings.seconds : screenshot ? DefaultScreenshotSeconds : -1.0;
     GameArea area;
+    std::string shownScene;  // for the timeline
     while (!app.QuitRequested()) {
         const Vec2 drawable = window.DrawableSize();
         const GameArea fitted = FitGameArea(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
@@ -82,6 +84,10 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;
         if (drew) window.Swap();
         if (app.FrameCount() == 1) Timeline::Mark("first frame presented");
+        if (drew && Timeline::On() && app.ActiveScene().Name() != shownScene) {
+            shownScene = app.ActiveScene().Name();
+            Timeline::Mark(("scene " + shownScene + " first presented").c_str());
+        }
         if (drew) stats.Add(pacer.WorkSeconds());
         if (finished) break;
         if (settings.frameStretch > 0.0 && drew) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));

@@ -6,6 +6,8 @@
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/OptimizationManager.h"
+#include "Engine/Render/Light.h"
+#include "Scenes/WorldWarmUp.h"
 #include "Tests/Flow/FlowFixture.h"
 
 using namespace FlowTests;
@@ -15,7 +17,7 @@ namespace {
 // The game's own start-up scenes in front of the test levels.
 struct Startup {
     App app;
-    explicit Startup(const std::string& remoteJson) {
+    explicit Startup(const std::string& remoteJson, AppOptions options = {}) : app(options) {
         RemoteConfig::LoadFromText(remoteJson);
         app.AddScene(StartupScenes::SplashSceneName, StartupScenes::BuildSplash);
         app.AddScene(StartupScenes::LoadingSceneName, StartupScenes::BuildLoading);
@@ -70,4 +72,40 @@ TEST(Startup, AStartMidBundleResumesAtTheBundlesFirstStage) {
     EXPECT_EQ(LevelManager::Instance->totalPlayedLevel, 4);
     EXPECT_EQ(LevelManager::Instance->totalPlayedLevelToDisplay, 2);
     EXPECT_EQ(Store::GetInt("groupLevelIndex", -1), 0);
+}
+
+// In a window the loading bar hides one of each thing a level draws, made one a frame, so the
+// driver compiles them there; they go with the loading scene, and a headless run makes none.
+TEST(Startup, InAWindowTheLoadingScreenWarmsTheWorldUpBehindItsCanvas) {
+    ServicesContext services;
+    AppOptions window;
+    window.headless = false;
+    Startup s(TwoSecondBar, window);
+    s.app.RunFor(0.25);
+    ASSERT_EQ(s.Name(), "GameScene");
+    auto* warmUp = s.app.ActiveScene().FindObject("WorldWarmUp")->GetComponent<WorldWarmUp>();
+    ASSERT_TRUE(warmUp);
+    EXPECT_EQ(warmUp->Made(), 0) << "the first frames build the shader programs";
+    s.app.RunFor(1.2);
+    EXPECT_TRUE(warmUp->Done());
+    const Light* light = s.app.ActiveScene().FindObject("Directional Light")->GetComponent<Light>();
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->shadows, ShadowMode::Soft) << "back to the level's own shadows after the other kinds";
+    // The pictures are drawn first, so the canvas's background covers them.
+    const Transform& canvas = s.app.ActiveScene().FindObject("Canvas")->GetTransform();
+    int pictures = 0;
+    while (pictures < canvas.ChildCount() && canvas.Child(pictures)->GetSceneObject().Name() == "WarmUpPicture") ++pictures;
+    EXPECT_GT(pictures, 10);
+    EXPECT_EQ(canvas.Child(pictures)->GetSceneObject().Name(), "Background");
+    s.app.RunFor(1.0);
+    ASSERT_EQ(s.Name(), "Level 1");
+    EXPECT_EQ(s.app.PersistentScene().Roots().size(), 4u) << "nothing of the warm-up outlives its scene";
+}
+
+TEST(Startup, AHeadlessLoadingScreenWarmsNothingUp) {
+    ServicesContext services;
+    Startup s(TwoSecondBar);
+    s.app.RunFor(0.5);
+    ASSERT_EQ(s.Name(), "GameScene");
+    EXPECT_EQ(s.app.ActiveScene().FindObject("WorldWarmUp"), nullptr);
 }
