@@ -65,6 +65,7 @@ LevelModel::LevelModel(const LevelDesign& level) : level_(level) {
     for (int k = 0; k < int(keys_.size()); ++k) keysOfValue_[keys_[k].value] |= 1ull << k;
     for (int goal : level_.goals) ++goalsOfValue_[goal];
     LinkFloor();
+    PackFloor();
     FindIslands();
 }
 
@@ -86,6 +87,32 @@ void LevelModel::LinkFloor() {
     }
     floorOfKey_.resize(keys_.size());
     for (int k = 0; k < int(keys_.size()); ++k) floorOfKey_[k] = floorOfCell[Index(keys_[k].x, keys_[k].z)];
+}
+
+void LevelModel::PackFloor() {
+    int left = level_.columns, right = -1, back = level_.rows, front = -1;
+    for (const LevelCell& cell : level_.cells)
+        if (cell.state == GridStates::Key)
+            left = std::min(left, cell.x), right = std::max(right, cell.x), back = std::min(back, cell.z), front = std::max(front, cell.z);
+    if (right < 0) return;
+    stride_ = right - left + 2;
+    if (stride_ * (front - back + 1) > 128) return;
+    packed_ = true;
+    keyOfBit_.fill(-1);
+    auto bit = [&](int x, int z) { return CellBits(1) << ((z - back) * stride_ + (x - left)); };
+    for (const LevelCell& cell : level_.cells)
+        if (cell.state == GridStates::Key) floorBits_ |= bit(cell.x, cell.z);
+    bitOfKey_.resize(keys_.size());
+    for (int k = 0; k < int(keys_.size()); ++k) {
+        bitOfKey_[k] = bit(keys_[k].x, keys_[k].z);
+        keyOfBit_[size_t((keys_[k].z - back) * stride_ + (keys_[k].x - left))] = int8_t(k);
+    }
+    // The cells of any set of keys in eight look-ups, a byte of the set at a time.
+    cellsOfKeyByte_.assign((keys_.size() + 7) / 8, {});
+    for (size_t i = 0; i < cellsOfKeyByte_.size(); ++i)
+        for (int b = 1; b < 256; ++b)
+            for (int j = 0; j < 8; ++j)
+                if (b >> j & 1 && 8 * i + size_t(j) < keys_.size()) cellsOfKeyByte_[i][size_t(b)] |= bitOfKey_[8 * i + size_t(j)];
 }
 
 // Islands of Key floor: cells of Key kind joined side to side. A flood never leaves its island.
@@ -214,6 +241,25 @@ bool LevelModel::MayStillWin(const LevelState& state) const {
 // The keys the flood from the tapped cell activates: every key on a cell next to the tapped cell
 // or next to free Key floor connected to it. The tapped key still stands on its cell.
 uint64_t LevelModel::Flood(const LevelState& state, int key) const {
+    if (!packed_) return FloodCells(state, key);
+    // Keys stand only on Key floor: their cells block the flood, and those it touches wake up.
+    CellBits occupied = 0;
+    for (size_t i = 0; i < cellsOfKeyByte_.size(); ++i) occupied |= cellsOfKeyByte_[i][(state.onBoard >> (8 * i)) & 0xFF];
+    const CellBits open = (floorBits_ & ~occupied) | bitOfKey_[key];
+    const int s = stride_;
+    auto grown = [s](CellBits cells) { return cells | cells << 1 | cells >> 1 | cells << s | cells >> s; };
+    CellBits flooded = bitOfKey_[key];
+    for (CellBits next = grown(flooded) & open; next != flooded; next = grown(flooded) & open) flooded = next;
+    uint64_t activated = 1ull << key;
+    const CellBits touched = grown(flooded) & occupied;
+    for (int half = 0; half < 2; ++half)
+        for (uint64_t set = uint64_t(touched >> (64 * half)); set; set &= set - 1)
+            activated |= 1ull << keyOfBit_[size_t(64 * half + std::countr_zero(set))];
+    return activated;
+}
+
+// The flood cell by cell, for a floor too large for one set of bits.
+uint64_t LevelModel::FloodCells(const LevelState& state, int key) const {
     uint64_t activated = 1ull << key;
     std::array<uint64_t, (BoardCells + 63) / 64> entered{};
     std::array<int16_t, BoardCells> stack;

@@ -104,8 +104,10 @@ private:
     bool HoldsKey(const LevelState& state, int x, int z) const;
     bool StartsFree(int key) const;
     void LinkFloor();
+    void PackFloor();
     void FindIslands();
     uint64_t Flood(const LevelState& state, int key) const;
+    uint64_t FloodCells(const LevelState& state, int key) const;
     int WalkCells(const LevelState& state, int key) const;
     int ClaimGoal(uint8_t claimed, int value) const;
 
@@ -119,6 +121,16 @@ private:
         int neighbourCount = 0;
     };
     std::vector<FloorCell> floor_;  // the Key floor cells
+    // The same floor as one set of bits over its bounding box, a row after another with a spare
+    // bit between rows so that a shift sideways never wraps into the next row: the flood then
+    // grows a whole front at once. Boards whose box needs more than 128 bits flood cell by cell.
+    __extension__ typedef unsigned __int128 CellBits;
+    bool packed_ = false;
+    int stride_ = 0;
+    CellBits floorBits_ = 0;
+    std::vector<CellBits> bitOfKey_;
+    std::vector<std::array<CellBits, 256>> cellsOfKeyByte_;  // [i][b]: the cells of keys 8i.. in byte b
+    std::array<int8_t, 128> keyOfBit_{};
     std::vector<int> floorOfKey_;
     std::vector<uint64_t> islands_;
     std::vector<uint64_t> islandOfKey_;  // the keys of each island of Key floor

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "Engine/Log/Log.h"
 #include "Engine/Services/Analytics.h"
 #include "Engine/Services/PrivacyView.h"
 #include "Engine/Services/RemoteConfig.h"
@@ -36,7 +37,13 @@ ServicesContext::ServicesContext() {
 ServicesContext::ServicesContext(const Settings& settings) : ServicesContext() {
     if (!settings.dataDir.empty()) saving_ = Store::Open(settings.dataDir);
     if (!settings.remoteConfigFile.empty()) RemoteConfig::Load(settings.remoteConfigFile);
-    if (!settings.analyticsLog.empty()) Analytics::Open(settings.analyticsLog);
+    // Reports appended to the save (or to the file about to become it) would break it.
+    if (!settings.analyticsLog.empty() && !settings.dataDir.empty() &&
+        Store::IsOwnFile(settings.dataDir, settings.analyticsLog))
+        Log::Warning("analytics: {} is one of the save's own files; reports are kept in memory only",
+                     settings.analyticsLog);
+    else if (!settings.analyticsLog.empty())
+        Analytics::Open(settings.analyticsLog);
 }
 
 ServicesContext::~ServicesContext() {

@@ -41,6 +41,8 @@ struct State {
     int lockFd = -1;
     int killAtSave = 0;  // see KillAtSaveVariable; 0: never
     std::set<std::string> warnedKeys;
+    std::set<std::string> usedKeys;  // read or written by the game this run
+    bool warnedAboutSize = false;
 };
 
 State& Current() {
@@ -92,12 +94,30 @@ bool ShallowEnough(const Json::Value& value, int depth = 0) {
     return true;
 }
 
-std::string Encode(const std::map<std::string, Json::Value>& values) {
+std::string Encode(const std::map<std::string, Json::Value>& values, int indent) {
     Json::Value json = Json::Value::object();
     for (const auto& [key, value] : values) json[key] = value;
     // Invalid UTF-8 is written as U+FFFD rather than failing the whole save.
-    return json.dump(FileIndent, ' ', false, Json::Value::error_handler_t::replace) + "\n";
+    return json.dump(indent, ' ', false, Json::Value::error_handler_t::replace) + "\n";
 }
+
+// The save stays one the next start can read: past MaxInputFileBytes it is written without
+// indentation, and if even that is too large, without the keys the game never used this run.
+std::string Encoded(State& s) {
+    std::string text = Encode(s.values, FileIndent);
+    if (text.size() <= MaxInputFileBytes) return text;
+    text = Encode(s.values, -1);
+    if (text.size() <= MaxInputFileBytes) return text;
+    const size_t before = s.values.size();
+    std::erase_if(s.values, [&](const auto& entry) { return s.usedKeys.count(entry.first) == 0; });
+    if (!s.warnedAboutSize)
+        Log::Warning("store: the save would pass {} MB; left out the {} keys the game does not use",
+                     MaxInputFileBytes / (1024 * 1024), before - s.values.size());
+    s.warnedAboutSize = true;
+    return Encode(s.values, -1);
+}
+
+void Use(const std::string& key) { Current().usedKeys.insert(key); }
 
 void KillHere() {
     ::kill(::getpid(), SIGKILL);
@@ -117,7 +137,7 @@ void Save() {
     std::string error;
     const int number = s.saves + 1;
     const bool killBefore = s.killAtSave == -number;
-    if (WriteFileAtomically(s.path, Encode(s.values), &error, killBefore ? KillHere : nullptr)) {
+    if (WriteFileAtomically(s.path, Encoded(s), &error, killBefore ? KillHere : nullptr)) {
         ++s.saves;
         if (s.killAtSave == number) KillHere();
         return;
@@ -262,9 +282,25 @@ void Close() {
 
 const std::string& Path() { return Current().path; }
 
-bool HasKey(const std::string& key) { return Current().values.count(key) > 0; }
+bool IsOwnFile(const std::string& dataDir, const std::string& path) {
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(dataDir, ec);
+    if (ec) return false;
+    const fs::path file = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    if (fs::equivalent(file, folder / FileName, ec)) return true;  // a hard link to the save
+    if (file.parent_path() != folder) return false;
+    const std::string name = file.filename().string();
+    return name.rfind(FileName, 0) == 0 || name == LockFileName;
+}
+
+bool HasKey(const std::string& key) {
+    Use(key);
+    return Current().values.count(key) > 0;
+}
 
 int GetInt(const std::string& key, int fallback) {
+    Use(key);
     const auto& values = Current().values;
     auto it = values.find(key);
     if (it == values.end()) return fallback;
@@ -290,6 +326,7 @@ int GetInt(const std::string& key, int fallback) {
 }
 
 std::string GetString(const std::string& key, const std::string& fallback) {
+    Use(key);
     const auto& values = Current().values;
     auto it = values.find(key);
     if (it == values.end()) return fallback;
@@ -305,12 +342,14 @@ std::string GetString(const std::string& key, const std::string& fallback) {
 }
 
 void SetInt(const std::string& key, int value) {
+    Use(key);
     Current().values[key] = value;
     Current().warnedKeys.erase(key);
     Save();
 }
 
 void SetString(const std::string& key, const std::string& value) {
+    Use(key);
     Current().values[key] = value;
     Current().warnedKeys.erase(key);
     Save();

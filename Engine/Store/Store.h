@@ -18,7 +18,9 @@
 // Reading is forgiving, key by key: a value of the wrong type with a clear meaning (500 where
 // text is kept, "9" where a number is) is taken with a warning; a number beyond 32 bits is
 // clamped with a warning; a value that cannot be read gives that key's fallback with a warning
-// naming the key; keys the game does not know are kept and written back as they were. A file
+// naming the key; keys the game does not know are kept and written back as they were (unless the
+// save would pass MaxInputFileBytes: it is then written without indentation, and if still too
+// large, without the keys the game never used, so the next start can always read it). A file
 // that is JSON but for a few damaged values (1e400, bytes that are not UTF-8) has them mended
 // (see MendedJson) and keeps every other key, the file as it was copied aside. A file that does
 // not parse (or is above MaxInputFileBytes) is moved aside to prefs.json.corrupt
@@ -51,6 +53,10 @@ inline constexpr const char* KillAtSaveVariable = "STRONGBOX_KILL_AT_SAVE";
 bool Open(const std::string& dataDir);
 void Close();  // back to a fresh in-memory store
 const std::string& Path();  // the prefs.json being saved to, empty in memory
+
+// True when `path` is one of the store's own files in `dataDir` (the save, its temporary file,
+// its corrupt copies, the lock), through symbolic links too: nothing else may write there.
+bool IsOwnFile(const std::string& dataDir, const std::string& path);
 
 bool HasKey(const std::string& key);
 int GetInt(const std::string& key, int fallback = 0);

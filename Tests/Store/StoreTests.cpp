@@ -197,6 +197,30 @@ TEST_F(StoreTest, AFewDamagedValuesAreMendedAndTheRestOfTheSaveKept) {
     }
 }
 
+// A save near the size limit, made of keys the game does not know: the store's next write must
+// still be one the next start reads, with the coins in it.
+TEST_F(StoreTest, ASaveNearTheSizeLimitIsWrittenSoTheNextStartStillReadsIt) {
+    fs::create_directories(dataDir);
+    for (const size_t filler : {MaxInputFileBytes * 15 / 16, MaxInputFileBytes - 64}) {
+        SCOPED_TRACE(filler);
+        std::string text = R"({"coin": "77", "junk": [)";
+        while (text.size() + 10 < filler) text += "1234567,";
+        text += "0]}";
+        WriteFile(prefs, text);
+        ASSERT_TRUE(Store::Open(dataDir));
+        EXPECT_EQ(Store::GetString("coin"), "77");
+        Store::SetInt("LevelIndex", 3);
+        Store::SetString("tail", std::string(100, 'x'));  // whatever the game adds
+        EXPECT_LE(fs::file_size(prefs), MaxInputFileBytes);
+        Store::Close();
+        ASSERT_TRUE(Store::Open(dataDir));
+        EXPECT_FALSE(fs::exists(prefs + ".corrupt"));
+        EXPECT_EQ(Store::GetString("coin"), "77");
+        EXPECT_EQ(Store::GetInt("LevelIndex"), 3);
+        Store::Close();
+    }
+}
+
 TEST_F(StoreTest, SaveThatCannotBeReadIsLeftAsItIsAndPlayRunsFromMemory) {
     // A folder or a FIFO where the save should be: not ours to replace, and the open never waits.
     for (const bool fifo : {false, true}) {

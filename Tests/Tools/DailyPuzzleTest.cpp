@@ -55,20 +55,23 @@ TEST(DailyPuzzle, StreakGrowsOnConsecutiveDaysAndStartsOverAfterAGap) {
     for (const auto& c : cases) EXPECT_EQ(DailyPuzzle::StreakAfterWin(c.streak, c.lastWon, c.day), c.after) << c.streak;
 }
 
+// For one test: today is day 20 811, and its daily puzzle a small level won in a few taps.
+struct Today {
+    Today() {
+        DailyPuzzle::today = 20'811;
+        DailyScene::maker = [](int64_t) -> std::optional<LevelData> { return FlowTests::WinnableLevel(); };
+    }
+    ~Today() {
+        DailyScene::maker = nullptr;
+        DailyPuzzle::today = 0;
+    }
+};
+
 // Won through the real game: the streak is stored, the daily's own report is sent, and the
 // main levels' position stays where it was; the next button goes back to it.
 TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
     FlowTests::FlowRun run(R"({"levels": "1_2_3,4_5_6", "is_level_bundle_system_on": true})");
-    struct Today {
-        Today() {
-            DailyPuzzle::today = 20'811;
-            DailyScene::maker = [](int64_t) -> std::optional<LevelData> { return FlowTests::WinnableLevel(); };
-        }
-        ~Today() {
-            DailyScene::maker = nullptr;
-            DailyPuzzle::today = 0;
-        }
-    } today;
+    Today today;
     DailyScene::Register(run.app);
     run.Play();
     EXPECT_EQ(run.Control("DailyButton"), nullptr);  // not during the tutorial's level
@@ -99,16 +102,7 @@ TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
 // away from a level already won (its coins and its step on) before the win screen.
 TEST(DailyPuzzle, ItsButtonWaitsWhileAWonLevelsSafeOpens) {
     FlowTests::FlowRun run(R"({"levels": "1_2_3,4_5_6", "is_level_bundle_system_on": true})");
-    struct Today {
-        Today() {
-            DailyPuzzle::today = 20'811;
-            DailyScene::maker = [](int64_t) -> std::optional<LevelData> { return FlowTests::WinnableLevel(); };
-        }
-        ~Today() {
-            DailyScene::maker = nullptr;
-            DailyPuzzle::today = 0;
-        }
-    } today;
+    Today today;
     DailyScene::Register(run.app);
     run.Play();
     ASSERT_TRUE(run.WinLevel());

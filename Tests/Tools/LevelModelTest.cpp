@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Tests/Tools/LevelTestBoards.h"
+#include "Tools/LevelFile.h"
+#include "Tools/LevelScorer.h"
 
 namespace Strongbox::Testing {
 namespace {
@@ -80,6 +82,38 @@ TEST(LevelModel, ClearNoneAndEmptyCellsKeepTheFloodOnItsSide) {
         EXPECT_TRUE(IsActive(state, KeyAt(model, 0, 15))) << wall;
         EXPECT_FALSE(IsActive(state, KeyAt(model, 5, 15))) << wall;
         EXPECT_FALSE(IsActive(state, KeyAt(model, 6, 15))) << wall;
+    }
+}
+
+// The flood works on the floor as one set of bits when the floor's box is small, cell by cell
+// when it is not. A bare floor cell far off in a back corner (an island of its own, no key)
+// stretches the box past what one set holds without changing the play: both must play every
+// order alike.
+TEST(LevelModel, AFloorTooLargeForOneSetOfBitsPlaysAlike) {
+    std::vector<LevelDesign> boards;
+    std::string error;
+    const auto shipped = LevelFile::Read(std::string(STRONGBOX_SOURCE_DIR) + "/Assets/Levels/level_150.json", &error);
+    ASSERT_TRUE(shipped) << error;
+    boards.push_back(*shipped);
+    boards.push_back(Board(Map("1 2", 5,
+                               "11111\n"
+                               "44444\n"
+                               "2____\n"
+                               "33333\n")));
+    for (const LevelDesign& board : boards) {
+        LevelDesign stretched = board;
+        ASSERT_EQ(stretched.CellAt(13, 0), nullptr);
+        stretched.cells.push_back({13, 0, GridStates::Key, std::nullopt});
+        const LevelModel packed(board), wide(stretched);
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            LevelState a = packed.Start(), b = wide.Start();
+            ASSERT_EQ(a, b);
+            for (int key : LevelScorer::RandomOrder(packed, seed)) {
+                a = packed.After(a, key), b = wide.After(b, key);
+                ASSERT_EQ(a, b) << board.name << ", seed " << seed;
+                ASSERT_EQ(a.outcome, b.outcome);
+            }
+        }
     }
 }
 
