@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/App.h"
 #include "Engine/Store/Store.h"
+#include "Engine/Time/Time.h"
 #include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
 #include "Scripts/Flow/ScenesManager.h"
@@ -25,7 +26,7 @@ void DailyButton::DoAction() {
 bool DailyBackButton::Offered() { return DailyPuzzle::Instance && ScenesManager::Instance; }
 
 void DailyBackButton::DoAction() {
-    if (isClicked_ || !Offered()) return;
+    if (isClicked_ || !Offered() || Engine::Time::SceneTime() < ArmTime) return;
     // A daily already won: its screen shows the win and its Next leads back.
     if (GoalController::Instance && GoalController::Instance->AllLocksClaimed()) return;
     isClicked_ = true;

@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/UI/UIManager.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scripts/Flow/DailyButton.h"
 #include "Tests/Flow/FlowFixture.h"
 #include "Tools/LevelCampaign.h"
 #include "Tools/LevelFile.h"
@@ -112,7 +113,11 @@ TEST(DailyPuzzle, ItsBackButtonReturnsToTheMainLevelsAsTheyWere) {
     run.Click("DailyButton");
     run.RunFor(0.1);
     ASSERT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
+    run.Click("DailyBackButton");  // a second tap meant for Daily: the daily stays
+    run.RunFor(0.5);
+    ASSERT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
     run.TapAll({FlowTests::WinningTaps.front()});
+    run.RunFor(DailyBackButton::ArmTime);
     run.Click("DailyBackButton");
     run.RunFor(0.5);
     EXPECT_NE(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
