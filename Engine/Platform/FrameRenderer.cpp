@@ -261,26 +261,22 @@ bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, i
     const uint64_t parts = still_.LayerSignature();
     const bool whole = layer_.Signature() != key;
     if (whole || parts != layerParts_) {
-        // What changed is drawn again inside the rectangle it and its shadow cover; the rest of
-        // the layer is kept. A new view, light or size draws it all.
-        ScreenRect region{0, 0, width, height};
-        if (!whole) {
-            region = {width, height, 0, 0};
-            for (const WorldBox& box : still_.Changed()) region = region.Union(ShadowedRect(view, box, width, height));
-        }
-        if (!region.Empty()) {
-            layer_.Bind();
-            if (!whole) {
-                gl::Scissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
-                gl::Enable(GL_SCISSOR_TEST);
+        // What changed is drawn again inside the rectangles it and its shadow cover, each apart
+        // (a key leaving the board and one landing in the row are far from each other); the rest
+        // of the layer is kept. A new view, light or size draws it all.
+        regions_.clear();
+        if (whole) regions_.push_back({0, 0, width, height});
+        else
+            for (const WorldBox& box : still_.Changed()) {
+                const ScreenRect r = ShadowedRect(view, box, width, height);
+                if (!r.Empty()) regions_.push_back(r);
             }
-            state_.Apply({Blend::Opaque, true, true, Cull::Back});
-            gl::ClearColor(view.background.r, view.background.g, view.background.b, 1);
-            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            scene_.Draw(list_, view, shadows_, {WorldPass::Parts::Settled, &still_, nullptr});
-            gl::Disable(GL_SCISSOR_TEST);
-            layer_.Resolve(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+        if (regions_.size() > MaxLayerRegions) {
+            ScreenRect all{width, height, 0, 0};
+            for (const ScreenRect& r : regions_) all = all.Union(r);
+            regions_.assign(1, all);
         }
+        for (const ScreenRect& region : regions_) RedrawLayer(view, region, width, height, whole);
         layer_.Drawn(key);
         layerParts_ = parts;
     }
@@ -291,6 +287,23 @@ bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, i
     scene_.Draw(list_, view, shadows_, {WorldPass::Parts::Live, &still_, &movingShadows_});
     effects_.DrawWorld(list_, view);
     return true;
+}
+
+// The settled parts that reach into one rectangle, drawn into it afresh.
+void FrameRenderer::RedrawLayer(const CameraView& view, const ScreenRect& region, int width, int height, bool whole) {
+    layer_.Bind();
+    gl::Scissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+    gl::Enable(GL_SCISSOR_TEST);
+    state_.Apply({Blend::Opaque, true, true, Cull::Back});
+    gl::ClearColor(view.background.r, view.background.g, view.background.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    WorldPass pass{WorldPass::Parts::Settled, &still_, nullptr};
+    pass.clipped = !whole;
+    pass.region = Vec4(region.x0 * 2.0f / width - 1.0f, region.y0 * 2.0f / height - 1.0f,
+                       region.x1 * 2.0f / width - 1.0f, region.y1 * 2.0f / height - 1.0f);
+    scene_.Draw(list_, view, shadows_, pass);
+    gl::Disable(GL_SCISSOR_TEST);
+    layer_.Resolve(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
 }
 
 // Only the pixels a moving caster can shade are looked at: the screen rectangle of its bounds

@@ -13,6 +13,7 @@
 //   renderer.Invalidate();   // the shown picture was lost (window exposed, resized)
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Engine/Render/RenderSystem.h"
 
@@ -86,6 +87,7 @@ private:
     bool DrawLayered(const CameraView& view, int width, int height, int samples);
     // What the still layer's picture depends on besides its parts.
     uint64_t LayerSignature(const CameraView& view, int width, int height) const;
+    void RedrawLayer(const CameraView& view, const ScreenRect& region, int width, int height, bool whole);
     void DrawMovingShadows(const CameraView& view, int width, int height);
     // The pixels a box and its shadow on the floor may cover.
     ScreenRect ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height) const;
@@ -104,6 +106,9 @@ private:
     StillParts still_;
     StillLayer layer_;
     uint64_t layerParts_ = 0;   // the settled parts the layer shows
+    // More changed places than this in one frame are drawn again as one rectangle around them.
+    static constexpr size_t MaxLayerRegions = 6;
+    std::vector<ScreenRect> regions_;
     GLuint emptyVao_ = 0;       // full-screen triangles take their corners from gl_VertexID
     SceneRenderer scene_;
     EffectsRenderer effects_;

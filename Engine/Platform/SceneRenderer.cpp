@@ -49,6 +49,27 @@ float FarthestDepth(const CameraView& camera, const Mat4& model, const GpuMesh& 
     return farthest;
 }
 
+// Whether a mesh's bounds, grown by `margin` in the world, may reach into a rectangle of clip
+// space (x0, y0, x1, y1). A corner behind the camera keeps it.
+bool Reaches(const CameraView& camera, const Mat4& model, const GpuMesh& gpu, float margin, Vec4 region) {
+    Vec2 min(1e30f), max(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? gpu.boundsMax.x : gpu.boundsMin.x, corner & 2 ? gpu.boundsMax.y : gpu.boundsMin.y,
+                         corner & 4 ? gpu.boundsMax.z : gpu.boundsMin.z};
+        const Vec3 world = Vec3(model * Vec4(local, 1.0f));
+        for (int side = 0; side < 8; ++side) {
+            const Vec3 p = world + Vec3(side & 1 ? margin : -margin, side & 2 ? margin : -margin, side & 4 ? margin : -margin);
+            const Vec4 clip = camera.viewProj * Vec4(p, 1.0f);
+            if (clip.w <= 1e-4f) return true;
+            min = glm::min(min, Vec2(clip) / clip.w), max = glm::max(max, Vec2(clip) / clip.w);
+        }
+    }
+    return max.x >= region.x && max.y >= region.y && min.x <= region.z && min.y <= region.w;
+}
+
+// Outline shells stand this far out of a mesh's bounds at most.
+constexpr float ShellMargin = 0.25f;
+
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 Vec4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -97,6 +118,9 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera,
         if (!gpu) continue;
         // In the layer: its settled opaque parts; over it: the rest.
         const bool settled = layered && pass.still->Settled(renderer);
+        if (settledOnly && pass.clipped && settled &&
+            !Reaches(camera, renderer->GetTransform().LocalToWorld(), *gpu, ShellMargin, pass.region))
+            continue;
         const Transform& t = renderer->GetTransform();
         const Mat4 model = t.LocalToWorld();
         const glm::mat3 linear(model);

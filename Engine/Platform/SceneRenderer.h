@@ -45,6 +45,10 @@ struct WorldPass {
     Parts parts = Parts::All;
     const StillParts* still = nullptr;
     const ShadowPass* moving = nullptr;  // active: lit parts read its shadows too
+    // Settled pass: only renderers whose bounds reach into this rectangle of clip space (x0, y0,
+    // x1, y1) are drawn; the rest lie outside the scissor anyway.
+    bool clipped = false;
+    Vec4 region{-1.0f, -1.0f, 1.0f, 1.0f};
 };
 
 class SceneRenderer {

@@ -31,6 +31,11 @@ void StillParts::Update(const DrawList& list, const std::vector<MeshPrint>& sign
     ++frame_;
     live_ = 0;
     uint64_t layer = 0x6A09E667F3BCC909ull;
+    // A new scene: most of what it shows first never moves, so its parts start settled and the
+    // few that then move leave the layer, instead of the whole world drawn live until it settles.
+    size_t newcomers = 0;
+    for (const MeshRenderer* renderer : list.meshes) newcomers += entries_.find(renderer) == entries_.end();
+    const bool newScene = newcomers * 2 > list.meshes.size();
     for (size_t i = 0; i < list.meshes.size(); ++i) {
         const MeshRenderer* renderer = list.meshes[i];
         Entry& entry = entries_[renderer];
@@ -39,7 +44,7 @@ void StillParts::Update(const DrawList& list, const std::vector<MeshPrint>& sign
         const bool fresh = entry.seen == 0;
         if (fresh || print.shadow != entry.shadowSignature) {
             entry.shadowSignature = print.shadow;
-            entry.shadowUnchanged = 0;
+            entry.shadowUnchanged = fresh && newScene ? SettleFrames : 0;
         } else if (entry.shadowUnchanged < SettleFrames) {
             ++entry.shadowUnchanged;
         }
@@ -47,7 +52,7 @@ void StillParts::Update(const DrawList& list, const std::vector<MeshPrint>& sign
             // It leaves the layer from where the layer shows it.
             if (entry.settled) changed_.push_back(entry.bounds);
             entry.signature = signature;
-            entry.unchanged = 0;
+            entry.unchanged = fresh && newScene ? SettleFrames : 0;
             entry.settled = false;
         } else if (entry.unchanged < SettleFrames) {
             ++entry.unchanged;

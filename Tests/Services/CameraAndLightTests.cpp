@@ -7,10 +7,12 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Screen.h"
 #include "Scripts/Services/CameraAdjuster.h"
 #include "Scripts/Services/CameraController.h"
 #include "Scripts/Services/OptimizationManager.h"
+#include "Scripts/Services/SceneLight.h"
 #include "Tests/Flow/FlowFixture.h"
 
 using namespace FlowTests;
@@ -126,7 +128,7 @@ Light* SceneLightOf(App& app) {
     return o ? o->GetComponent<Light>() : nullptr;
 }
 
-TEST(SceneLight, ASlowDeviceLosesShadowsATenthOfASecondIntoTheNextScene) {
+TEST(SceneLight, ASlowDeviceLosesShadowsAndWorldResolutionATenthOfASecondIntoTheNextScene) {
     for (bool slow : {false, true}) {
         Store::Close();
         if (slow) Store::SetInt(OptimizationManager::StoreKey, 1);  // a verdict from an earlier run
@@ -139,6 +141,7 @@ TEST(SceneLight, ASlowDeviceLosesShadowsATenthOfASecondIntoTheNextScene) {
         EXPECT_EQ(light->shadows, ShadowMode::Soft);
         run.RunFor(2 * Step);
         EXPECT_EQ(light->shadows, slow ? ShadowMode::None : ShadowMode::Soft) << (slow ? "slow" : "fast");
+        EXPECT_FLOAT_EQ(run.app.GetSystem<RenderSystem>().settings.sceneScale, slow ? SceneLight::SlowSceneScale : 1.0f);
     }
 }
 

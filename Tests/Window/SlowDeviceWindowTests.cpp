@@ -55,17 +55,28 @@ TEST(SlowDeviceWindow, HeldFramesStoreTheSlowVerdictAndTheNextLevelHasNoShadows)
     EXPECT_EQ(other.Logged("scene light: no shadows"), 0);
 
     // The same moment of the same level on the fixed clock: only the shadows differ, and where
-    // they were the slow device's picture is lighter.
+    // they were the slow device's picture is lighter. Its world is drawn at a lower resolution, so
+    // the pictures are compared in blocks of 6 x 6 pixels, over which a softer edge evens out.
     Tests::ScreenshotImage a, b;
     ASSERT_TRUE(a.LoadBmp(withoutShadows));
     ASSERT_TRUE(b.LoadBmp(withShadows));
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    constexpr int Block = 6;
+    auto blockLuma = [](const Tests::ScreenshotImage& image, int bx, int by) {
+        int sum = 0;
+        for (int y = by * Block; y < (by + 1) * Block; ++y)
+            for (int x = bx * Block; x < (bx + 1) * Block; ++x) sum += Luma(image.At(x, y));
+        return sum / (Block * Block);
+    };
     size_t lighter = 0, darker = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        const int d = Luma(a.pixels[i]) - Luma(b.pixels[i]);
-        lighter += d > 12;
-        darker += d < -12;
-    }
+    for (int by = 0; by < a.height / Block; ++by)
+        for (int bx = 0; bx < a.width / Block; ++bx) {
+            const int d = blockLuma(a, bx, by) - blockLuma(b, bx, by);
+            lighter += d > 12;
+            darker += d < -12;
+        }
+    lighter *= Block * Block;  // in pixels, as the shares below count them
+    darker *= Block * Block;
     EXPECT_GT(lighter, a.pixels.size() / 50) << "no shadow went away";
     EXPECT_LT(darker, lighter / 10) << "more than the shadows changed";
 }
