@@ -9,12 +9,17 @@ falls on both alike.
 
   Bench/measure.py idle        # a level at rest: CPU of a core, game against the bare paced loop
   Bench/measure.py frame       # a level being played: frame work median and 99th percentile
-  Bench/measure.py startup     # exec to the first presented frame; exit after the last one
+  Bench/measure.py compiles    # the driver's shader compiles in play, from the game's own start
+  Bench/measure.py startup     # exec to the first presented frame; exit after the save is written
   Bench/measure.py headless    # simulate of a shipped level against strongbox --help; levels verify
-  Bench/measure.py memory      # resident set in a window at rest against the bare program; headless
+  Bench/measure.py memory      # resident set in a window at rest against the bare program; headless;
+                               # heap allocations per frame at rest, the game's and the driver's
   Bench/measure.py all
 
 Options: --build DIR (default build), --runs N, --cores 0,1, --size WxH (frame only).
+
+The compile and allocation counts come from build/libstrongbox_probe.so (Bench/Probe), preloaded
+into the game: it counts the driver's JIT functions and every heap allocation by its caller.
 """
 import argparse
 import json
@@ -53,6 +58,7 @@ class Runner:
         self.build = os.path.abspath(args.build)
         self.game = os.path.join(self.build, "strongbox")
         self.bare = os.path.join(self.build, "strongbox_bare")
+        self.probe = os.path.join(self.build, "libstrongbox_probe.so")
         self.cores = args.cores
         self.runs = args.runs
         for binary in (self.game, self.bare):
@@ -207,10 +213,10 @@ def frame(runner, size, level=15, variants=FRAME_VARIANTS):
 TIMELINE_LINE = re.compile(r"timeline: (.+) at ([\d.]+) ms")
 
 
-def timeline(runner, display, command):
+def timeline(runner, display, command, extra_env=None):
     """The steps a program logs against the moment it was started, and when it had exited."""
     start = time.monotonic_ns()
-    environment = dict(runner.env(display), STRONGBOX_TIMELINE_START=str(start))
+    environment = dict(runner.env(display), STRONGBOX_TIMELINE_START=str(start), **(extra_env or {}))
     out = subprocess.run(runner.pinned(command), env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                          text=True).stdout
     steps = {m.group(1): float(m.group(2)) for m in TIMELINE_LINE.finditer(out)}
@@ -220,8 +226,9 @@ def timeline(runner, display, command):
 
 def startup(runner):
     xvfb = Xvfb(1280, 1400)
+    cold = {"MESA_SHADER_CACHE_DISABLE": "true"}
     try:
-        firsts, bares, exits, bare_exits = [], [], [], []
+        firsts, bares, exits, bare_exits, cold_firsts, cold_bares = [], [], [], [], [], []
         for _ in range(runner.runs):
             with tempfile.TemporaryDirectory() as data:
                 game = timeline(runner, xvfb.display, runner.game_command(data, "--seconds", "0"))
@@ -230,13 +237,90 @@ def startup(runner):
             exits.append(game["exited"] - game.get("save written", game["loop ended"]))
             bares.append(bare["first frame presented"])
             bare_exits.append(bare["exited"] - bare["loop ended"])
+            # A first launch: the driver's cache of compiled shaders is empty.
+            with tempfile.TemporaryDirectory() as data:
+                cold_firsts.append(timeline(runner, xvfb.display, runner.game_command(data, "--seconds", "0"),
+                                            cold)["first frame presented"])
+            cold_bares.append(timeline(runner, xvfb.display, [runner.bare, "--frames", "1"], cold)["first frame presented"])
     finally:
         xvfb.close()
     report("startup: exec to the first presented frame, ms", statistics.median(firsts), statistics.median(bares), "ms",
            1.5)
-    print(f"{'startup: loop end to process exit, ms':<44} game {statistics.median(exits):9.2f} ms   bare "
+    report("startup: the same, driver cache off, ms", statistics.median(cold_firsts), statistics.median(cold_bares),
+           "ms", 1.5)
+    print(f"{'startup: save written to process exit, ms':<44} game {statistics.median(exits):9.2f} ms   bare "
           f"{statistics.median(bare_exits):9.2f} ms   (budget 10 ms: "
           f"{'met' if statistics.median(exits) <= 10 else 'MISSED'})")
+
+
+PROBE_LINE = re.compile(r"probe: at ([\d.]+) ms: game news (\d+), other news (\d+), game mallocs (\d+), "
+                        r"other mallocs (\d+), llvm compiles \d+, jit functions (\d+)")
+JIT_LINE = re.compile(r"probe: jit function (\d+) at ([\d.]+) ms")
+SCENE_LINE = re.compile(r"timeline: scene (.+) first presented at ([\d.]+) ms")
+FRAMES_LINE = re.compile(r"(\d+) frames in ([\d.]+) s of game time")
+
+
+def probed(runner, display, command, extra_env=None):
+    """A game run with the probe preloaded and the timeline on: its whole log."""
+    if not os.path.exists(runner.probe):
+        sys.exit(f"{runner.probe} is missing: cmake --build {runner.build} --target strongbox_probe")
+    environment = dict(runner.env(display), LD_PRELOAD=runner.probe, STRONGBOX_TIMELINE_START=str(time.monotonic_ns()),
+                       **(extra_env or {}))
+    return subprocess.run(runner.pinned(command), env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True).stdout
+
+
+def compiles(runner, seconds=40.0):
+    """The game from its own start (splash, loading bar, level 1 played by itself into level 2):
+    the driver's shader functions made before the first level shows and after it, with the
+    driver's disk cache of compiled shaders off (every one compiled, as on a first launch) and on."""
+    xvfb = Xvfb(1280, 1400)
+    try:
+        for label, env in (("driver cache off", {"MESA_SHADER_CACHE_DISABLE": "true"}), ("driver cache on", {})):
+            before, during = [], []
+            for _ in range(runner.runs):
+                with tempfile.TemporaryDirectory() as data:
+                    out = probed(runner, xvfb.display, runner.game_command(data, "--autoplay", "--seconds", str(seconds)), env)
+                scenes = {m.group(1): float(m.group(2)) for m in SCENE_LINE.finditer(out)}
+                level = scenes.get("Level 1")
+                if level is None:
+                    sys.exit("the game never showed Level 1:\n" + out[-2000:])
+                times = [float(m.group(2)) for m in JIT_LINE.finditer(out)]
+                before.append(sum(1 for t in times if t < level))
+                during.append(sum(1 for t in times if t >= level))
+            print(f"{'compiles: shader functions made in play':<44} game {max(during):9d}      before play "
+                  f"{statistics.median(before):5.0f}   ({label}, worst of {runner.runs} runs of {seconds:.0f} s; "
+                  f"budget 0: {'met' if max(during) == 0 else 'MISSED'})")
+    finally:
+        xvfb.close()
+
+
+def allocations(runner, level="Level 4", warmup=4.0, span=4.0):
+    """Heap allocations per frame of a level at rest in a window: the game's own (its binary's
+    code, the standard library's templates in it included) and everything else's (the driver,
+    SDL, X), from the probe's running totals at the start and the end of the span."""
+    xvfb = Xvfb(1280, 1400)
+    try:
+        games, others = [], []
+        for _ in range(runner.runs):
+            with tempfile.TemporaryDirectory() as data:
+                out = probed(runner, xvfb.display,
+                             runner.game_command(data, "--scene", level, "--seconds", str(warmup + span + 0.5)))
+            points = [(float(m.group(1)), [int(m.group(i)) for i in range(2, 6)]) for m in PROBE_LINE.finditer(out)]
+            frames = FRAMES_LINE.search(out)
+            rate = int(frames.group(1)) / float(frames.group(2)) if frames else 60.0
+            start = next(p for p in points if p[0] >= warmup * 1000)
+            end = next(p for p in reversed(points) if p[0] <= (warmup + span) * 1000)
+            elapsed = (end[0] - start[0]) / 1000.0
+            count = max(1.0, rate * elapsed)
+            delta = [b - a for a, b in zip(start[1], end[1])]
+            games.append((delta[0] + delta[2]) / count)
+            others.append((delta[1] + delta[3]) / count)
+    finally:
+        xvfb.close()
+    print(f"{'memory: heap allocations a frame at rest':<44} game {statistics.median(games):9.3f}      driver and "
+          f"others {statistics.median(others):7.3f}   ({level}; budget 0 for the game: "
+          f"{'met' if statistics.median(games) < 0.05 else 'MISSED'})")
 
 
 def cpu_of_run(runner, command):
@@ -278,11 +362,12 @@ def memory(runner, idle_rss=None):
     with tempfile.TemporaryDirectory() as data:
         _, peak = cpu_of_run(runner, runner.game_command(data, "--headless", "--autoplay", "--seconds", "30"))
     print(f"{'memory: headless autoplay 30 s, peak MB':<44} {peak:.1f} MB ({'met' if peak < 30 else 'MISSED'}, budget 30 MB)")
+    allocations(runner)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("what", choices=["idle", "frame", "startup", "headless", "memory", "all"])
+    parser.add_argument("what", choices=["idle", "frame", "compiles", "startup", "headless", "memory", "all"])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--cores", default="0,1")
@@ -297,6 +382,8 @@ def main():
         idle(runner)
     elif args.what == "frame":
         frame(runner, size)
+    elif args.what == "compiles":
+        compiles(runner)
     elif args.what == "startup":
         startup(runner)
     elif args.what == "headless":
@@ -308,6 +395,7 @@ def main():
         memory(runner, rss)
         frame(runner, (540, 1170))
         frame(runner, (1080, 2340), variants=FRAME_VARIANTS[:1] + FRAME_VARIANTS[2:])
+        compiles(runner)
         startup(runner)
         headless(runner)
 

@@ -44,9 +44,16 @@ void Register(Engine::App& app, const std::function<Engine::SceneBuilder(Engine:
 }
 
 void AddButton(Engine::Transform& overlay) {
+    const Engine::Vec2 size{ButtonSize * 1.6f, ButtonSize * 0.8f};
+    if (DailyBackButton::Offered()) {
+        Engine::Button* back = MakeButton(overlay, "DailyBackButton", "Back", UiColor::Orange, UiColor::OrangeShadow,
+                                          TopLeft, size, ButtonPosition, 46.0f);
+        back->GetSceneObject().AddComponent<DailyBackButton>();
+        return;
+    }
     if (!DailyButton::Offered()) return;
-    Engine::Button* button = MakeButton(overlay, "DailyButton", "Daily", UiColor::Orange, UiColor::OrangeShadow, TopLeft,
-                                        {ButtonSize * 1.6f, ButtonSize * 0.8f}, ButtonPosition, 46.0f);
+    Engine::Button* button =
+        MakeButton(overlay, "DailyButton", "Daily", UiColor::Orange, UiColor::OrangeShadow, TopLeft, size, ButtonPosition, 46.0f);
     button->GetSceneObject().AddComponent<DailyButton>();
 }
 

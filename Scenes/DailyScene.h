@@ -3,7 +3,7 @@
 //
 //   DailyScene::maker = [](int64_t day) { return MakeDailyLevel(day); };   // Main sets it
 //   DailyScene::Register(app);            // the "Daily" scene, when a maker is set
-//   DailyScene::AddButton(overlay);       // in the overlay's builder
+//   DailyScene::AddButton(overlay);       // in the overlay's builder: "Daily", or "Back" inside it
 //
 // The scene asks the maker for the level of DailyPuzzle::today when it loads, so the puzzle is
 // made on the device from the date; a date without a level leaves the main levels as they are.

@@ -24,17 +24,22 @@ GLuint TextureCache::White() {
 
 GLuint TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return White();
-    texture->Paint();  // a painted texture draws its pixels when it is first shown
-    if (texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
-        return White();  // pixels missing: a broken texture draws as plain colour
-    }
     Entry& entry = entries_[texture.get()];
     if (entry.source.owner_before(texture) || texture.owner_before(entry.source)) {
         if (entry.id) gl::DeleteTextures(1, &entry.id);
         entry = {};
         entry.source = texture;
     }
-    if (entry.id == 0 || entry.version != texture->version) Upload(*texture, entry);
+    if (entry.id != 0 && entry.version == texture->version) return entry.id;  // uploaded as it is
+    texture->Paint();  // a painted texture draws its pixels when it is first shown
+    if (texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4) {
+        return White();  // pixels missing: a broken texture draws as plain colour
+    }
+    Upload(*texture, entry);
+    // The GL copy is the one drawn from now on: a painted texture's own pixels, and the levels
+    // made for the upload, are let go (uploads come with scene loads, not frames).
+    texture->ReleasePixels();
+    scratch_ = {};
     return entry.id;
 }
 

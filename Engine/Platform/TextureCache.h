@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of the render model's textures, uploaded on first use and again when `version`
 // moves on; a plain white texture stands in for "no texture". Sweep() frees those whose texture
-// is gone.
+// is gone. A painted texture's pixels are released once uploaded (the GL copy is drawn from).
 //
 //   gl::BindTexture(GL_TEXTURE_2D, textures.Get(material.texture));
 #include <GL/glcorearb.h>
@@ -37,7 +37,7 @@ private:
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
-    MipScratch scratch_;
+    MipScratch scratch_;  // emptied after each upload
 };
 
 }  // namespace Engine::Platform

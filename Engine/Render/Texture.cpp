@@ -15,6 +15,7 @@ uint8_t ToByte(float channel) {
 }  // namespace
 
 void Texture::SetPixel(int x, int y, Color c) {
+    Paint();  // a released painted texture paints its pixels again before one is changed
     assert(x >= 0 && x < width && y >= 0 && y < height);
     if (x < 0 || x >= width || y < 0 || y >= height) return;
     uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
@@ -35,12 +36,17 @@ std::shared_ptr<Texture> Texture::Painted(int w, int h, std::string name, std::f
 }
 
 void Texture::Paint() {
-    if (!painter_) return;
-    const auto paint = std::move(painter_);
-    painter_ = nullptr;
+    if (!painter_ || painted_) return;
+    painted_ = true;
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-    paint(*this);
+    painter_(*this);
     Touch();
+}
+
+void Texture::ReleasePixels() {
+    if (!painter_ || !painted_) return;
+    painted_ = false;
+    std::vector<uint8_t>().swap(rgba);
 }
 
 Color Texture::GetPixel(int x, int y) {

@@ -8,7 +8,9 @@
 //
 // `version` goes up with every change so the renderer knows when to upload it again. A painted
 // texture draws its pixels the first time they are needed (a pixel read, the renderer's
-// upload): a run without a window never pays for a picture it never shows.
+// upload): a run without a window never pays for a picture it never shows. Once the renderer
+// has its own copy it lets the painted pixels go (ReleasePixels); they are painted again if
+// anything asks for them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +37,8 @@ struct Texture {
     static std::shared_ptr<Texture> Painted(int w, int h, std::string name, std::function<void(Texture&)> paint);
     // Draws a painted texture's pixels now, if they are not drawn yet.
     void Paint();
+    // A painted texture gives its pixels back (not its version: what was uploaded stays right).
+    void ReleasePixels();
 
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y);
@@ -42,6 +46,7 @@ struct Texture {
 
 private:
     std::function<void(Texture&)> painter_;
+    bool painted_ = false;
 };
 
 struct Sprite {

@@ -2,8 +2,10 @@
 
 #include "Engine/Scene/App.h"
 #include "Engine/Store/Store.h"
+#include "Engine/Time/Time.h"
 #include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/Gameplay/GoalController.h"
 
 bool DailyButton::Offered() {
@@ -19,4 +21,14 @@ void DailyButton::DoAction() {
     if (GoalController::Instance && GoalController::Instance->AllLocksClaimed()) return;
     isClicked_ = true;
     Engine::App::Current().LoadScene(DailyPuzzle::SceneName);
+}
+
+bool DailyBackButton::Offered() { return DailyPuzzle::Instance && ScenesManager::Instance; }
+
+void DailyBackButton::DoAction() {
+    if (isClicked_ || !Offered() || Engine::Time::SceneTime() < ArmTime) return;
+    // A daily already won: its screen shows the win and its Next leads back.
+    if (GoalController::Instance && GoalController::Instance->AllLocksClaimed()) return;
+    isClicked_ = true;
+    ScenesManager::Instance->LoadScene();
 }

@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/UI/UIManager.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scripts/Flow/DailyButton.h"
 #include "Tests/Flow/FlowFixture.h"
 #include "Tools/LevelCampaign.h"
 #include "Tools/LevelFile.h"
@@ -96,6 +97,38 @@ TEST(DailyPuzzle, WinningItKeepsTheStreakAndLeavesTheLevelsWhereTheyWere) {
     EXPECT_TRUE(reported);
     run.PressNext();
     EXPECT_EQ(run.Level(), 2);
+}
+
+// The daily's "Back" leaves it for the main level the player was on: no win, no loss, the
+// streak and the position as they were.
+TEST(DailyPuzzle, ItsBackButtonReturnsToTheMainLevelsAsTheyWere) {
+    FlowTests::FlowRun run(R"({"levels": "1_2_3,4_5_6", "is_level_bundle_system_on": true})");
+    Today today;
+    DailyScene::Register(run.app);
+    run.Play();
+    EXPECT_EQ(run.Control("DailyBackButton"), nullptr);  // only inside the daily
+    ASSERT_TRUE(run.WinLevel());
+    run.PressNext();
+    const int levelIndex = Engine::Store::GetInt("LevelIndex", 0);
+    run.Click("DailyButton");
+    run.RunFor(0.1);
+    ASSERT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
+    run.Click("DailyBackButton");  // a second tap meant for Daily: the daily stays
+    run.RunFor(0.5);
+    ASSERT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
+    run.TapAll({FlowTests::WinningTaps.front()});
+    run.RunFor(DailyBackButton::ArmTime);
+    run.Click("DailyBackButton");
+    run.RunFor(0.5);
+    EXPECT_NE(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
+    EXPECT_EQ(run.Level(), 2);
+    EXPECT_EQ(Engine::Store::GetInt("LevelIndex", 0), levelIndex);
+    EXPECT_EQ(Engine::Store::GetInt(DailyPuzzle::StreakKey, 0), 0);
+    for (const auto& report : Engine::Analytics::Reports()) {
+        EXPECT_NE(report.event, DailyPuzzle::CompleteEvent);
+        EXPECT_NE(report.event, DailyPuzzle::FailEvent);
+    }
+    ASSERT_NE(run.Control("DailyButton"), nullptr) << "the way in is offered again";
 }
 
 // Every lock has its key and the safe is opening: a tap on Daily then must not take the player

@@ -41,15 +41,15 @@ TEST(DailyWindow, TheDailyButtonOpensTodaysPuzzleWhichPlaysToAWin) {
     const std::string picture = GameRun::Shot("daily-puzzle.png");
 
     // The button stands under the settings gear (window point 75, 143 at 540 x 1170). It is
-    // clicked once a second for a while in case the level is slow to come up: inside the daily
-    // there is no button there, and a tap on bare background does nothing.
+    // clicked three times a second apart in case the level is slow to come up: inside the daily
+    // its Back button stands there, and takes no tap in the daily's first three seconds.
     const std::string clicks =
-        "xdotool search --sync --onlyvisible --name \"^Strongbox$\" sleep 2.5 "
-        "mousemove --window %1 75 143 click --repeat 6 --delay 1000 1; sleep 5; "
+        "xdotool search --sync --onlyvisible --name \"^Strongbox$\" sleep 4 "
+        "mousemove --window %1 75 143 click --repeat 3 --delay 1000 1; sleep 5; "
         "command -v import >/dev/null && import -window root \"" + picture + "\"";
     const std::string script = "sh -c '\"$0\" \"$@\" & " + clicks + "; wait $!'";
     GameRun run(data);
-    ASSERT_EQ(run.Window("--remote-config \"" + remote + "\" --date " + Date + " --autoplay --seconds 44", "", script), 0)
+    ASSERT_EQ(run.Window("--remote-config \"" + remote + "\" --date " + Date + " --autoplay --seconds 48", "", script), 0)
         << run.Log();
 
     const std::string analytics = Read(data / "analytics.jsonl");
