@@ -6,6 +6,7 @@
 
 #include "Engine/Json/Json.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Store/MendedJson.h"
 #include "Engine/Store/WholeFile.h"
 
 namespace Engine::RemoteConfig {
@@ -28,6 +29,15 @@ bool Take(const std::string& text, const std::string& source) {
     Clear();
     std::string error;
     std::optional<Json::Value> json = Json::Parse(text, &error);
+    if (!json) {
+        // JSON but for a few damaged values (1e400, bytes that are not UTF-8): those keys take
+        // their defaults, every other value counts.
+        int mended = 0;
+        const std::string repaired = Store::MendedJson(text, &mended);
+        if (mended > 0) json = Json::Parse(repaired);
+        if (json && json->is_object())
+            Log::Warning("remote config: {} holds {} damaged value(s); those keys take their defaults", source, mended);
+    }
     if (json && !json->is_object()) error = "not a JSON object";
     if (!json || !json->is_object()) {
         Log::Warning("remote config: {} is unusable ({}); every value takes its default", source, error);

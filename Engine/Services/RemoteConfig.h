@@ -5,8 +5,10 @@
 //   RemoteConfig::Load(path);
 //   bool bundles = RemoteConfig::GetBool("is_level_bundle_system_on", true);
 //
-// A missing key, a value of the wrong type, or a number the type cannot hold gives the default. A file that is missing or does
-// not parse gives every default and one logged warning; so does a file above MaxInputFileBytes
+// A missing key, a value of the wrong type, or a number the type cannot hold gives the default. A
+// file that is JSON but for a few damaged values (1e400, bytes that are not UTF-8) is read with
+// those keys at their defaults and one warning. A file that is missing or does not parse gives
+// every default and one logged warning; so does a file above MaxInputFileBytes
 // or one that is not a regular file (a FIFO never holds up the start).
 #include <string>
 

@@ -12,6 +12,7 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/RemoteConfig.h"
+#include "Engine/Store/MendedJson.h"
 #include "Engine/Services/ServicesContext.h"
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Flow/ScenesManager.h"
@@ -91,7 +92,13 @@ TEST(RemoteConfigFuzz, EveryGetterGivesAValueOfItsTypeOrTheDefault) {
     Fuzz::ForEachCase("remote config", cases, [&](const std::string& text) -> std::string {
         Log::Capture capture;
         RemoteConfig::LoadFromText(text);
-        const Json json = Json::parse(text, nullptr, false);
+        Json json = Json::parse(text, nullptr, false);
+        if (int mended = 0; json.is_discarded()) {
+            // JSON but for a few damaged values: read as mended, one warning.
+            const std::string repaired = Store::MendedJson(text, &mended);
+            if (mended > 0) json = Json::parse(repaired, nullptr, false);
+            if (json.is_object() && capture.Count(Log::Level::Warning, "damaged") != 1) return "a mended text gave no single warning";
+        }
         const bool usable = !json.is_discarded() && json.is_object();
         if (!usable && capture.Count(Log::Level::Warning, "remote config") != 1) return "an unusable text gave no single warning";
         std::vector<std::string> asked = keys;

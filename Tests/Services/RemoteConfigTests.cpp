@@ -64,6 +64,14 @@ TEST_F(RemoteConfigTest, LoadReadsTheFile) {
     EXPECT_EQ(RemoteConfig::GetInt("levelLoopStartLevel", 0), 4);
 }
 
+TEST_F(RemoteConfigTest, AFewDamagedValuesTakeTheirDefaultsAndTheRestCounts) {
+    Log::Capture capture;
+    RemoteConfig::LoadFromText("{\"levels\": \"1_2\", \"loadingSceneDelayTime\": 1e400, \"name\": \"\xff\"}");
+    EXPECT_EQ(capture.Count(Log::Level::Warning, "2 damaged"), 1);
+    EXPECT_EQ(RemoteConfig::GetString("levels", ""), "1_2");
+    EXPECT_FLOAT_EQ(RemoteConfig::GetFloat("loadingSceneDelayTime", 2.0f), 2.0f);
+}
+
 TEST_F(RemoteConfigTest, MissingOrBrokenFileGivesEveryDefaultWithOneWarning) {
     Tests::TempFolder temp;
     const std::string broken[] = {"{\"levels\": \"1_2", "", "[1, 2]", "\"text\""};
