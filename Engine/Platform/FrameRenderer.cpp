@@ -306,12 +306,16 @@ void FrameRenderer::RedrawLayer(const CameraView& view, const ScreenRect& region
     layer_.Resolve(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
 }
 
-// Only the pixels a moving caster can shade are looked at: the screen rectangle of its bounds
-// and of their shadow on the lowest floor.
+// Only the pixels a moving caster can shade are looked at: for each, the screen rectangle of its
+// bounds and of their shadow on the lowest floor. Where rectangles overlap a pixel is worked out
+// twice to the same value, as it reads only the layer.
 void FrameRenderer::DrawMovingShadows(const CameraView& view, int width, int height) {
-    const ScreenRect r =
-        ShadowedRect(view, {movingShadows_.CastersMin(), movingShadows_.CastersMax()}, width, height);
-    if (r.Empty()) return;
+    regions_.clear();
+    for (const WorldBox& box : movingShadows_.CasterBounds()) {
+        const ScreenRect r = ShadowedRect(view, box, width, height);
+        if (!r.Empty()) regions_.push_back(r);
+    }
+    if (regions_.empty()) return;
     ShaderProgram& program = shaders_.MovingShadows(shadows_.Quality());
     program.Use();
     program.Set("uInverseViewProj", glm::inverse(view.viewProj));
@@ -327,10 +331,12 @@ void FrameRenderer::DrawMovingShadows(const CameraView& view, int width, int hei
     }
     gl::ActiveTexture(GL_TEXTURE0);
     state_.Apply({Blend::Opaque, false, false, Cull::None});
-    gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     gl::Enable(GL_SCISSOR_TEST);
     gl::BindVertexArray(emptyVao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    for (const ScreenRect& r : regions_) {
+        gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    }
     gl::BindVertexArray(0);
     gl::Disable(GL_SCISSOR_TEST);
     // The layer's textures leave their units: the layer may be drawn into next frame.

@@ -102,7 +102,7 @@ bool ShadowPass::FitLight(const DrawList& list, MeshCache& meshes, Vec3 directio
 void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes, const StillParts* still,
                                 ShadowCasters casters) {
     casters_.clear();
-    Vec3 min(1e30f), max(-1e30f);
+    casterBounds_.clear();
     for (MeshRenderer* renderer : list.meshes) {
         if (!renderer->castShadows) continue;
         if (still && casters != ShadowCasters::All &&
@@ -126,10 +126,11 @@ void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes, const S
             casters_.push_back({gpu->vao, gpu->version, part, model, clipped,
                                 clipped ? material->GetVector("_Plane", Vec4(0, 1, 0, 1e6f)) : Vec4(0.0f)});
         }
-        if (casters_.size() > before) WorldBounds(model, *gpu, min, max);
+        if (casters_.size() == before) continue;
+        WorldBox box{Vec3(1e30f), Vec3(-1e30f)};
+        WorldBounds(model, *gpu, box.min, box.max);
+        casterBounds_.push_back(box);
     }
-    castersMin_ = casters_.empty() ? Vec3(0.0f) : min;
-    castersMax_ = casters_.empty() ? Vec3(0.0f) : max;
 }
 
 // FNV-1a over everything that shapes the map; an unchanged value means an unchanged map.

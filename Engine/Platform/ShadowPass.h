@@ -20,14 +20,13 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Platform/ShaderLibrary.h"
+#include "Engine/Platform/StillParts.h"
 
 namespace Engine::Platform {
 
 struct DrawList;
 class GlState;
 class MeshCache;
-class StillParts;
-
 enum class ShadowCasters { All, Settled, Live };
 
 class ShadowPass {
@@ -44,9 +43,8 @@ public:
                 const StillParts* still = nullptr, ShadowCasters casters = ShadowCasters::All);
     // What shapes the map now (the light box and every caster drawn into it).
     uint64_t MapSignature() const { return signature_; }
-    // Where the casters of this map reach in the world (empty when there are none).
-    Vec3 CastersMin() const { return castersMin_; }
-    Vec3 CastersMax() const { return castersMax_; }
+    // Where each renderer casting into this map reaches in the world.
+    const std::vector<WorldBox>& CasterBounds() const { return casterBounds_; }
     // The lowest point of everything the light box holds: shadows fall no lower.
     float FloorY() const { return floorY_; }
 
@@ -80,7 +78,7 @@ private:
     std::vector<Caster> casters_;
     uint64_t signature_ = 0;
     bool mapValid_ = false;
-    Vec3 castersMin_{0.0f}, castersMax_{0.0f};
+    std::vector<WorldBox> casterBounds_;
     bool boxValid_ = false;  // the light box of the last frame
     Vec3 boxCentre_{0.0f}, boxDirection_{0.0f};
     float boxRadius_ = 0.0f;
