@@ -39,13 +39,19 @@ Engine::SceneBuilder LevelFromFile(std::string path) {
     };
 }
 
-// A level plays when its file is there and the game accepts it; each file is read once to know.
+// A level plays when its file is there and the game accepts it; each file is read once to know,
+// and a refused one says why that once (the flow then says what it does about it).
 std::function<bool(int)> PlayableLevels(int levelFiles) {
     auto known = std::make_shared<std::map<int, bool>>();
     return [levelFiles, known](int level) {
         if (level < 1 || level > levelFiles) return false;
         auto it = known->find(level);
-        if (it == known->end()) it = known->emplace(level, LoadLevelFile(LevelPath(level)).has_value()).first;
+        if (it == known->end()) {
+            std::string error;
+            const bool playable = LoadLevelFile(LevelPath(level), &error).has_value();
+            if (!playable) Engine::Log::Warning("level {} is refused: {}", level, error);
+            it = known->emplace(level, playable).first;
+        }
         return it->second;
     };
 }

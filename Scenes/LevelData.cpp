@@ -119,7 +119,11 @@ bool Text(const Json& root, const char* key, size_t limit, std::string& out, Che
     if (!it->is_string()) return check.Fail(key, fmt::format("must be a text, got {}", Shown(*it)));
     if (it->get_ref<const std::string&>().size() > limit)
         return check.Fail(key, fmt::format("is {} bytes long; it may be at most {}", it->get_ref<const std::string&>().size(), limit));
-    out = it->get<std::string>();
+    // Names and tips are one line on the screen and in the designers' maps.
+    const std::string& text = it->get_ref<const std::string&>();
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return check.Fail(key, "must be one line of text, without control characters");
+    out = text;
     return true;
 }
 

@@ -137,7 +137,7 @@ TEST(BadInputs, EveryBadSaveConfigAndLevelFileGivesItsMessageAndALevelIsStillWon
         // Level files: a refused one is skipped, and the saved position never brings it back.
         {"a level file the game refuses", "", SaveText(R"({"LevelIndex": 1, "groupLevelIndex": 1, "totalPlayedLevel": 2})"),
          [](const std::string& a) { Tests::WriteFile(a + "/Levels/level_002.json", R"({"columns": "wide"})"); },
-         "level 2 cannot be played", [](const Outcome& o) { return Int(o, "LevelIndex") >= 2; }},
+         "level 2 is refused: level_002.json: \"columns\"", [](const Outcome& o) { return Int(o, "LevelIndex") >= 2; }},
         {"a refused level that ends a bundle", "", nullptr,
          [](const std::string& a) { Tests::WriteFile(a + "/Levels/level_003.json", R"({"columns": 14, "rows": 17, "tapGap": 1e9})"); },
          "level 3 cannot be played", [](const Outcome& o) {

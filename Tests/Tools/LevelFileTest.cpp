@@ -116,6 +116,8 @@ TEST(LevelFile, RejectsBrokenFilesWithAReason) {
         // What the game refuses, the tools refuse: a goal beyond 32 bits, a name that is no text.
         {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 4294967298], "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"goals[1]\" is 4294967298"},
         {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "name": 5, "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"name\" must be a text"},
+        // A tip is one line: one with a line break would make a map that no reader takes back.
+        {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "tip": "two\nlines", "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"tip\" must be one line"},
         {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "tapGap": 1e9, "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"tapGap\" is 1000000000.0"},
         {R"({"columns": 14, "rows": 17, "mergeSlots": 5, "goals": [1, 2], "scores": {"playouts": -1, "losses": 0}, "cells": [{"x": 1, "z": 2, "state": "Key"}]})", "\"scores.playouts\" is -1"},
     };
