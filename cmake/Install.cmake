@@ -79,4 +79,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The rounded display face the game prefers; without it the text falls back to DejaVu Sans.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comfortaa")
 include(CPack)
