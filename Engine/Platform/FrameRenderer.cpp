@@ -252,6 +252,7 @@ ScreenRect FrameRenderer::ShadowedRect(const CameraView& view, const WorldBox& b
 }
 
 bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, int samples) {
+    layerRepainted_.clear();
     if (!layer_.Prepare(width, height, samples) || !target_.Prepare(width, height, 1)) {
         still_.ClearChanged();
         return false;
@@ -291,6 +292,7 @@ bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, i
 
 // The settled parts that reach into one rectangle, drawn into it afresh.
 void FrameRenderer::RedrawLayer(const CameraView& view, const ScreenRect& region, int width, int height, bool whole) {
+    layerRepainted_.push_back(region);
     layer_.Bind();
     gl::Scissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
     gl::Enable(GL_SCISSOR_TEST);

@@ -109,6 +109,9 @@ private:
     // More changed places than this in one frame are drawn again as one rectangle around them.
     static constexpr size_t MaxLayerRegions = 6;
     std::vector<ScreenRect> regions_;
+    // Every rectangle of the kept layer drawn again this frame, in layer pixels: what of the
+    // world's picture may differ from the frame before.
+    std::vector<ScreenRect> layerRepainted_;
     GLuint emptyVao_ = 0;       // full-screen triangles take their corners from gl_VertexID
     SceneRenderer scene_;
     EffectsRenderer effects_;
