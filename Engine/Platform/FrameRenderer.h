@@ -105,9 +105,10 @@ private:
     static constexpr long LayerPixelsAFrame = 40000;
     static constexpr long NoSampleShare = 3;
     bool finishLayer_ = false;  // this frame draws every change into the layer, whatever the cost
-    // What of the kept layer this frame drew again (layer pixels).
-    std::vector<ScreenRect> layerRepainted_;
     std::vector<ScreenRect> regions_;
+    // Every rectangle of the kept layer drawn again this frame, in layer pixels: what of the
+    // world's picture may differ from the frame before.
+    std::vector<ScreenRect> layerRepainted_;
     GLuint emptyVao_ = 0;       // full-screen triangles take their corners from gl_VertexID
     SceneRenderer scene_;
     EffectsRenderer effects_;
