@@ -62,6 +62,8 @@ private:
 
     GLuint framebuffer_ = 0, color_ = 0, shadowable_ = 0, depth_ = 0;
     GLuint tile_ = 0, tileBuffers_[3] = {};  // colour, shadowable light, depth
+    // ES resolves samples only into the same rectangle: there they go through a plain tile.
+    GLuint plainTile_ = 0, plainBuffers_[3] = {};
     int width_ = 0, height_ = 0, samples_ = 0;
     bool failed_ = false;
     uint64_t signature_ = 0;
