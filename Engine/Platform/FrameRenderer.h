@@ -23,11 +23,13 @@
 #include "Engine/Platform/FrameSignature.h"
 #include "Engine/Platform/GlState.h"
 #include "Engine/Platform/GlyphAtlas.h"
+#include "Engine/Platform/LayerWork.h"
 #include "Engine/Platform/Letterbox.h"
 #include "Engine/Platform/MeshCache.h"
 #include "Engine/Platform/QuadBatch.h"
 #include "Engine/Platform/SceneRenderer.h"
 #include "Engine/Platform/SceneTarget.h"
+#include "Engine/Platform/ScreenRect.h"
 #include "Engine/Platform/ShaderLibrary.h"
 #include "Engine/Platform/ShadowPass.h"
 #include "Engine/Platform/StillLayer.h"
@@ -42,17 +44,6 @@ class Camera;
 }
 
 namespace Engine::Platform {
-
-// Pixels [x0, x1) x [y0, y1) of the world's buffer.
-struct ScreenRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    ScreenRect Union(const ScreenRect& o) const {
-        if (o.Empty()) return *this;
-        if (Empty()) return o;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-};
 
 class FrameRenderer {
 public:
@@ -87,10 +78,13 @@ private:
     bool DrawLayered(const CameraView& view, int width, int height, int samples);
     // What the still layer's picture depends on besides its parts.
     uint64_t LayerSignature(const CameraView& view, int width, int height) const;
-    void RedrawLayer(const CameraView& view, const ScreenRect& region, int width, int height, bool whole);
+    // Draws again what of the layer changed, lets settled parts join it within the frame's
+    // budget, and polishes what was drawn without samples.
+    void UpdateLayer(const CameraView& view, int width, int height);
+    void RedrawLayer(const CameraView& view, const ScreenRect& rect, int width, int height, bool withSamples);
     void DrawMovingShadows(const CameraView& view, int width, int height);
-    // The pixels a box and its shadow on the floor may cover.
-    ScreenRect ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height) const;
+    // The pixels a box may cover, and with `shadow` those of its shadow on the floor too.
+    ScreenRect ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height, bool shadow = true) const;
     void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
     void ReportGlErrors();
 
@@ -105,9 +99,12 @@ private:
     ShadowPass movingShadows_;  // the live casters, with the still layer
     StillParts still_;
     StillLayer layer_;
-    uint64_t layerParts_ = 0;   // the settled parts the layer shows
-    // More changed places than this in one frame are drawn again as one rectangle around them.
-    static constexpr size_t MaxLayerRegions = 6;
+    LayerWork layerWork_;
+    // Pixels of the layer drawn again with samples in one frame, about 3 ms on two software
+    // cores; without samples a pixel costs about a third.
+    static constexpr long LayerPixelsAFrame = 40000;
+    static constexpr long NoSampleShare = 3;
+    bool finishLayer_ = false;  // this frame draws every change into the layer, whatever the cost
     std::vector<ScreenRect> regions_;
     // Every rectangle of the kept layer drawn again this frame, in layer pixels: what of the
     // world's picture may differ from the frame before.
