@@ -126,7 +126,11 @@ void BuildLoading(Scene&) {
     loading->slider = slider;
     loading->sliderText = text;
     // A window run's level then starts with its shaders compiled; a headless one has no use for it.
-    if (!App::Current().Headless()) SceneObject::Create("WorldWarmUp")->AddComponent<WorldWarmUp>()->canvas = &t;
+    // The bar's designed wait gives the warm-up time enough; a slow device keeps it full until done.
+    if (App::Current().Headless()) return;
+    auto* warmUp = SceneObject::Create("WorldWarmUp")->AddComponent<WorldWarmUp>();
+    warmUp->canvas = &t;
+    loading->ready = [warmUp = Ref<WorldWarmUp>(warmUp)] { return !warmUp || warmUp->Done(); };
 }
 
 }  // namespace StartupScenes

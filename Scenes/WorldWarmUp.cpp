@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Light.h"
 #include "Engine/Render/MeshFactory.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Scene/SceneObject.h"
@@ -28,11 +29,12 @@ void WorldWarmUp::OnStart() {
     SceneObject* root = Art::Parts::Child(&GetSceneObject(), "Parts", {0.0f, 0.0f, Depth});
     parts_.push_back([this, root] { light_ = Art::MakeSceneLight(root); });
     parts_.push_back([root] { Art::MakeGround(root, {0.0f, -2.0f, 0.0f}); });
-    parts_.push_back([root] {
+    parts_.push_back([this, root] {
         SceneObject* key = Art::Parts::Child(root, "Key", {-1.0f, 0.0f, 0.0f});
+        key_ = &key->GetTransform();
         const Art::KeyVisual visual = Art::MakeKeyVisual(key, 3);
         // Moving, so that its trail draws; bursting, so that its sparks do.
-        Tweens::LocalMoveX(key->GetTransform(), 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+        Tweens::LocalMoveX(*key_, 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
         if (visual.mergeEffect) visual.mergeEffect->Play();
     });
     parts_.push_back([root] { Art::MakeKeyVisual(Art::Parts::Child(root, "BlockedKey", {1.0f, 0.0f, 0.0f}), 2, true); });
@@ -55,6 +57,27 @@ void WorldWarmUp::OnStart() {
         parts_.push_back([this, mode] {
             if (light_) light_->shadows = mode;
         });
+    // A key that only changes colour while nothing moves is drawn over the kept layer without
+    // the moving casters' shadows, a state of its own: the key stops, and once every shadow has
+    // settled each part changes its materials every frame (for an equal copy) under each kind of
+    // shadow.
+    parts_.push_back([this] {
+        if (key_) Tweens::Kill(key_);
+    });
+    for (int i = 0; i < ShadowsSettleFrames; ++i) parts_.push_back([] {});
+    parts_.push_back([this, root] {
+        for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+            std::vector<MaterialPtr> copies;
+            for (const MaterialPtr& material : renderer->SharedMaterials())
+                copies.push_back(material ? material->Clone() : nullptr);
+            recoloured_.push_back({renderer, renderer->SharedMaterials(), std::move(copies)});
+        }
+    });
+    for (ShadowMode mode : {ShadowMode::Hard, ShadowMode::None, ShadowMode::Soft})
+        parts_.push_back([this, mode] {
+            if (light_) light_->shadows = mode;
+        });
+    parts_.push_back([this] { recoloured_.clear(); });
     if (!canvas) return;
     Engine::Transform* under = canvas;
     parts_.push_back([under] {
@@ -75,4 +98,6 @@ void WorldWarmUp::OnStart() {
 void WorldWarmUp::OnUpdate() {
     if (++frames_ < FirstFrame || Done()) return;
     parts_[static_cast<size_t>(made_++)]();
+    const bool odd = frames_ % 2 != 0;
+    for (const Recoloured& r : recoloured_) r.renderer->SetSharedMaterials(odd ? r.copies : r.own);
 }

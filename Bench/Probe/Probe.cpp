@@ -16,6 +16,7 @@
 // (milliseconds after STRONGBOX_TIMELINE_START, else after the probe started), so a script can
 // take the difference over any stretch of the run; each jit function gets a line of its own
 // ("probe: jit function 12 at 2401.7 ms"). Nothing is allocated while counting.
+// STRONGBOX_PROBE_TRACE_AFTER and STRONGBOX_PROBE_TRACE_GAME_AFTER print call stacks (below).
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
@@ -50,8 +51,40 @@ bool InGame(void* caller) {
     return at >= gameBegin && at < gameEnd;
 }
 
-void CountNew(void* caller) { (InGame(caller) ? gameNews : otherNews).fetch_add(1, std::memory_order_relaxed); }
-void CountMalloc(void* caller) { (InGame(caller) ? gameMallocs : mallocs).fetch_add(1, std::memory_order_relaxed); }
+// STRONGBOX_PROBE_TRACE_GAME_AFTER=MS: the call stack of every allocation by the game's own code
+// from that many milliseconds on, to find who allocates at rest.
+void TraceGame() {
+    static const long long after = [] {
+        const char* text = std::getenv("STRONGBOX_PROBE_TRACE_GAME_AFTER");
+        return text && *text ? std::atoll(text) * 1000000LL : -1LL;
+    }();
+    if (after < 0 || Now() - origin < after) return;
+    static thread_local bool inside = false;  // backtrace may allocate the first time
+    if (inside) return;
+    inside = true;
+    void* frames[32];
+    const int depth = backtrace(frames, 32);
+    (void)!write(2, "probe: game allocation\n", 23);
+    backtrace_symbols_fd(frames, depth, 2);
+    inside = false;
+}
+
+void CountNew(void* caller) {
+    if (!InGame(caller)) {
+        otherNews.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    gameNews.fetch_add(1, std::memory_order_relaxed);
+    TraceGame();
+}
+void CountMalloc(void* caller) {
+    if (!InGame(caller)) {
+        mallocs.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    gameMallocs.fetch_add(1, std::memory_order_relaxed);
+    TraceGame();
+}
 
 // The first object dl_iterate_phdr reports is the main program.
 int FindMainProgram(dl_phdr_info* info, size_t, void*) {
@@ -88,6 +121,8 @@ __attribute__((constructor)) void Start() {
     const char* start = std::getenv("STRONGBOX_TIMELINE_START");
     origin = start && *start ? std::atoll(start) : Now();
     dl_iterate_phdr(FindMainProgram, nullptr);
+    void* frame[1];
+    backtrace(frame, 1);  // loads what it needs now, not inside a counted allocation
     pthread_t thread;
     if (pthread_create(&thread, nullptr, Report, nullptr) == 0) pthread_detach(thread);
 }

@@ -1,6 +1,7 @@
 #include "Engine/Platform/FrameRenderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +62,7 @@ WorldBox BoundsOf(const MeshRenderer& renderer, MeshCache& meshes) {
 }
 
 bool DrawnLive(const MeshRenderer& renderer, const StillParts& still) {
-    if (!still.Settled(&renderer)) return true;
+    if (!still.InLayer(&renderer)) return true;
     for (const MaterialPtr& material : renderer.SharedMaterials())
         if (material && material->transparent) return true;
     return false;
@@ -182,10 +183,12 @@ bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
     const uint64_t signature = signature_.Of(list_, camera ? &view : nullptr, app.FindSystem<UISystem>(), area,
                                              drawableWidth, drawableHeight) ^
                                (static_cast<uint64_t>(scaleBits) << 16 | static_cast<uint64_t>(settings.antialiasing));
-    const bool still = drawnValid_ && signature == drawnSignature_ && !signature_.Animated();
     // What stands still is counted every frame, drawn or not: after a still spell everything
-    // has settled.
+    // has settled. Parts waiting to join the layer, or parts of it drawn without samples, keep
+    // frames coming until it is done.
     if (camera && settings.stillLayer && !list_.meshes.empty()) still_.Update(list_, signature_.MeshSignatures(), meshes_);
+    const bool layerBusy = layered_ && (!still_.Candidates().empty() || layerWork_.Pending(LayerWork::Polish));
+    const bool still = drawnValid_ && signature == drawnSignature_ && !signature_.Animated() && !layerBusy;
     // Frames without a world to draw (the splash, the loading bar) make one more thing the level
     // will need (a world shader, a few glyphs), so that neither it nor its first frames wait.
     if (list_.meshes.empty() && frames_ > 0 && !shaders_.BuildNext()) atlas_.WarmUp(GlyphsWarmedAFrame);
@@ -194,6 +197,7 @@ bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
         textures_.Sweep();
     }
     if (still && !force) return false;
+    finishLayer_ = force;
     Render(app, camera, view, area, drawableWidth, drawableHeight, force, backBufferAge);
     if (partialWindow_) {
         ++partialFrames_;
@@ -370,15 +374,17 @@ uint64_t FrameRenderer::LayerSignature(const CameraView& view, int width, int he
     return hash;
 }
 
-ScreenRect FrameRenderer::ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height) const {
-    // A few shadow texels more around the box: the soft edge of its shadow.
+ScreenRect FrameRenderer::ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height,
+                                       bool shadow) const {
+    // A few shadow texels more around the box: the soft edge of its shadow (the kernel reads two
+    // and a half texels around a point).
     const Mat4& light = shadows_.LightViewProj();
     const float texel =
         2.0f / (ShadowPass::MapSize * std::max(1e-6f, glm::length(Vec3(light[0][0], light[1][0], light[2][0]))));
-    const Vec3 margin(5.0f * texel);
+    const bool shadows = shadow && shadows_.Active();
+    const Vec3 margin(shadows ? 3.5f * texel : 0.0f);
     const Vec3 lo = box.min - margin, hi = box.max + margin;
     const Vec3 down = list_.light ? glm::normalize(list_.light->GetTransform().Forward()) : Vec3(0, -1, 0);
-    const bool shadows = shadows_.Active();
     const float floor = shadows_.FloorY();
     const ScreenRect whole{0, 0, width, height};
     if (shadows && down.y > -0.05f) return whole;
@@ -408,29 +414,8 @@ bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, i
         return false;
     }
     gl::Disable(GL_SCISSOR_TEST);
-    const uint64_t key = LayerSignature(view, width, height);
-    const uint64_t parts = still_.LayerSignature();
-    const bool whole = layer_.Signature() != key;
-    if (whole || parts != layerParts_) {
-        // What changed is drawn again inside the rectangles it and its shadow cover, each apart
-        // (a key leaving the board and one landing in the row are far from each other); the rest
-        // of the layer is kept. A new view, light or size draws it all.
-        regions_.clear();
-        if (whole) regions_.push_back({0, 0, width, height});
-        else
-            for (const WorldBox& box : still_.Changed()) {
-                const ScreenRect r = ShadowedRect(view, box, width, height);
-                if (!r.Empty()) regions_.push_back(r);
-            }
-        if (regions_.size() > MaxLayerRegions) {
-            ScreenRect all{width, height, 0, 0};
-            for (const ScreenRect& r : regions_) all = all.Union(r);
-            regions_.assign(1, all);
-        }
-        for (const ScreenRect& region : regions_) RedrawLayer(view, region, width, height, whole);
-        layer_.Drawn(key);
-        layerParts_ = parts;
-    }
+    // A frame drawn again to be checked draws the layer as the frame checked left it.
+    if (!checking_) UpdateLayer(view, width, height);
     still_.ClearChanged();
     FindWorldDamage(view, width, height);
     // Inside each changed rectangle: the layer, the moving shadows over it, the live parts.
@@ -451,22 +436,70 @@ bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, i
     return true;
 }
 
-// The settled parts that reach into one rectangle, drawn into it afresh.
-void FrameRenderer::RedrawLayer(const CameraView& view, const ScreenRect& region, int width, int height, bool whole) {
-    layerRepainted_.push_back(region);
-    layer_.Bind();
-    gl::Scissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
-    gl::Enable(GL_SCISSOR_TEST);
+// What left the layer is drawn again at once, inside the cells it and (when its shadow went too)
+// its shadow cover; the rest of the layer is kept. Settled parts join it while the frame's
+// budget of pixels allows, the others stay live a few frames longer. Within the budget
+// everything is drawn with samples; beyond it what must be drawn now is drawn without, and
+// polished tile by tile in the next frames. A new view, light or size draws it all.
+void FrameRenderer::UpdateLayer(const CameraView& view, int width, int height) {
+    const uint64_t key = LayerSignature(view, width, height);
+    const bool forgotten = still_.TakeForgotten();
+    const bool whole = layer_.Signature() != key || forgotten;
+    const long budget = finishLayer_ ? LONG_MAX : LayerPixelsAFrame;
+    bool shadowsJoined = false;
+    if (whole) {
+        layerWork_.Reset(width, height);
+        layerWork_.MarkAll(LayerWork::Now);
+        shadowsJoined = !still_.Candidates().empty();
+        still_.AdmitAll();
+    } else {
+        for (const StillParts::Left& left : still_.LeftSince())
+            layerWork_.Mark(ShadowedRect(view, left.bounds, width, height, left.shadow), LayerWork::Now);
+        bool admitted = false;
+        for (const StillParts::Candidate& candidate : still_.Candidates()) {
+            const ScreenRect rect = ShadowedRect(view, candidate.bounds, width, height, candidate.shadow);
+            const long now = layerWork_.Marked(LayerWork::Now);
+            if ((admitted || now > 0) && now + layerWork_.Unmarked(rect, LayerWork::Now) > budget) break;
+            still_.Admit(candidate.renderer);
+            layerWork_.Mark(rect, LayerWork::Now);
+            shadowsJoined = shadowsJoined || candidate.shadow;
+            admitted = true;
+        }
+    }
+    // Shadows that joined the settled map leave the live one, both before the layer is drawn.
+    if (shadowsJoined) {
+        shadows_.Render(list_, meshes_, shaders_, state_, &still_, ShadowCasters::Settled);
+        movingShadows_.Render(list_, meshes_, shaders_, state_, &still_, ShadowCasters::Live);
+    }
+    const long now = layerWork_.Marked(LayerWork::Now);
+    const bool withSamples = layer_.Multisampled() && now <= budget;
+    scene_.GatherSettled(list_, view, shadows_, still_);
+    for (const ScreenRect& rect : layerWork_.Take(LayerWork::Now)) RedrawLayer(view, rect, width, height, withSamples);
+    if (layerWork_.Pending(LayerWork::Polish)) {
+        const long left = budget - (withSamples ? now : now / NoSampleShare);
+        if (left > 0 || now == 0)
+            for (const ScreenRect& rect : layerWork_.Take(LayerWork::Polish, std::max(1L, left)))
+                RedrawLayer(view, rect, width, height, true);
+    }
+    layer_.Drawn(key);
+}
+
+// The parts in the layer that reach into one rectangle, drawn into it afresh.
+void FrameRenderer::RedrawLayer(const CameraView& view, const ScreenRect& rect, int width, int height, bool withSamples) {
+    if (withSamples) layer_.BindTile(rect);
+    else layer_.Bind(rect);
     state_.Apply({Blend::Opaque, true, true, Cull::Back});
     gl::ClearColor(view.background.r, view.background.g, view.background.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    WorldPass pass{WorldPass::Parts::Settled, &still_, nullptr};
-    pass.clipped = !whole;
-    pass.region = Vec4(region.x0 * 2.0f / width - 1.0f, region.y0 * 2.0f / height - 1.0f,
-                       region.x1 * 2.0f / width - 1.0f, region.y1 * 2.0f / height - 1.0f);
-    scene_.Draw(list_, view, shadows_, pass);
+    scene_.DrawSettled(rect, width, height);
     gl::Disable(GL_SCISSOR_TEST);
-    layer_.Resolve(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+    if (withSamples) {
+        layer_.ResolveTile(rect);
+        layerWork_.Unmark(rect, LayerWork::Polish);
+    } else if (layer_.Multisampled()) {
+        layerWork_.Mark(rect, LayerWork::Polish);
+    }
+    layerRepainted_.push_back(rect);
 }
 
 // Only the pixels a moving caster can shade are looked at: for each, the screen rectangle of its
@@ -498,7 +531,7 @@ void FrameRenderer::DrawMovingShadows(const CameraView& view, int width, int hei
     gl::BindVertexArray(emptyVao_);
     for (const ScreenRect& region : regions_)
         for (const ScreenRect& changed : sceneDamage_) {
-            const ScreenRect r = region.Intersection(changed);
+            const ScreenRect r = region.Intersect(changed);
             if (r.Empty()) continue;
             gl::Scissor(r.x0, r.y0, r.Width(), r.Height());
             gl::DrawArrays(GL_TRIANGLES, 0, 3);
@@ -525,7 +558,7 @@ void FrameRenderer::FindWorldDamage(const CameraView& view, int width, int heigh
         // A shadow that settles moves from the moving casters' map into the settled one: the
         // part's place is drawn again then too, as a whole frame would draw it.
         const uint64_t print = (i < prints.size() ? prints[i].drawn : MeshSignature(*renderer).drawn) ^
-                               (still_.ShadowSettled(renderer) ? 0x9E3779B97F4A7C15ull : 0);
+                               (still_.ShadowInMap(renderer) ? 0x9E3779B97F4A7C15ull : 0);
         liveParts_.Add(renderer, print, [&] { return ShadowedRect(view, BoundsOf(*renderer, meshes_), width, height); });
     }
     liveParts_.End(sceneDamage_);
@@ -543,7 +576,7 @@ void FrameRenderer::FindWorldDamage(const CameraView& view, int width, int heigh
         sceneDamage_.assign(1, all);
         return;
     }
-    for (ScreenRect& r : sceneDamage_) r = r.Intersection(all);
+    for (ScreenRect& r : sceneDamage_) r = r.Intersect(all);
     Disjoint(sceneDamage_, MaxDamageRects);
     if (static_cast<double>(AreaOf(sceneDamage_)) > MostPartialShare * all.Area()) sceneDamage_.assign(1, all);
 }
@@ -599,7 +632,7 @@ void FrameRenderer::FindInterfaceDamage(const GameArea& area) {
     interfaceDamage_.clear();
     const ScreenRect all{area.x, area.y, area.x + area.width, area.y + area.height};
     auto inWindow = [&](const ScreenRect& r) {
-        return r.Empty() ? r : ScreenRect{r.x0 + area.x, r.y0 + area.y, r.x1 + area.x, r.y1 + area.y}.Intersection(all);
+        return r.Empty() ? r : ScreenRect{r.x0 + area.x, r.y0 + area.y, r.x1 + area.x, r.y1 + area.y}.Intersect(all);
     };
     interface_.Begin();
     for (const ItemPrint& item : signature_.InterfacePrints())
@@ -639,7 +672,7 @@ void FrameRenderer::FindWindowDamage(const GameArea& area, int width, int height
     for (int i = 0; i + 1 < backBufferAge; ++i)
         windowDamage_.insert(windowDamage_.end(), damageHistory_[i].begin(), damageHistory_[i].end());
     const ScreenRect all{area.x, area.y, area.x + area.width, area.y + area.height};
-    for (ScreenRect& r : windowDamage_) r = r.Intersection(all);
+    for (ScreenRect& r : windowDamage_) r = r.Intersect(all);
     Disjoint(windowDamage_, MaxDamageRects);
 }
 
@@ -652,7 +685,9 @@ void FrameRenderer::CheckPartialFrame(App& app, const Camera* camera, const Came
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, partial.data());
     const std::vector<ScreenRect> drawnRects = windowDamage_;
+    checking_ = true;
     Render(app, camera, view, area, drawableWidth, drawableHeight, true, 0);
+    checking_ = false;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::ReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, whole.data());
     size_t off = 0;

@@ -32,6 +32,7 @@
 #include "Engine/Platform/FrameSignature.h"
 #include "Engine/Platform/GlState.h"
 #include "Engine/Platform/GlyphAtlas.h"
+#include "Engine/Platform/LayerWork.h"
 #include "Engine/Platform/Letterbox.h"
 #include "Engine/Platform/MeshCache.h"
 #include "Engine/Platform/QuadBatch.h"
@@ -111,10 +112,13 @@ private:
     bool DrawLayered(const CameraView& view, int width, int height, int samples);
     // What the still layer's picture depends on besides its parts.
     uint64_t LayerSignature(const CameraView& view, int width, int height) const;
-    void RedrawLayer(const CameraView& view, const ScreenRect& region, int width, int height, bool whole);
+    // Draws again what of the layer changed, lets settled parts join it within the frame's
+    // budget, and polishes what was drawn without samples.
+    void UpdateLayer(const CameraView& view, int width, int height);
+    void RedrawLayer(const CameraView& view, const ScreenRect& rect, int width, int height, bool withSamples);
     void DrawMovingShadows(const CameraView& view, int width, int height);
-    // The pixels a box and its shadow on the floor may cover.
-    ScreenRect ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height) const;
+    // The pixels a box may cover, and with `shadow` those of its shadow on the floor too.
+    ScreenRect ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height, bool shadow = true) const;
     void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
     void ReportGlErrors();
 
@@ -129,9 +133,12 @@ private:
     ShadowPass movingShadows_;  // the live casters, with the still layer
     StillParts still_;
     StillLayer layer_;
-    uint64_t layerParts_ = 0;   // the settled parts the layer shows
-    // More changed places than this in one frame are drawn again as one rectangle around them.
-    static constexpr size_t MaxLayerRegions = 6;
+    LayerWork layerWork_;
+    // Pixels of the layer drawn again with samples in one frame, about 3 ms on two software
+    // cores; without samples a pixel costs about a third.
+    static constexpr long LayerPixelsAFrame = 40000;
+    static constexpr long NoSampleShare = 3;
+    bool finishLayer_ = false;  // this frame draws every change into the layer, whatever the cost
     std::vector<ScreenRect> regions_;
     // Every rectangle of the kept layer drawn again this frame, in layer pixels: what of the
     // world's picture may differ from the frame before.
@@ -172,6 +179,7 @@ private:
     double partialShare_ = 0.0;   // of the game area drawn, summed over the partial frames
     // STRONGBOX_FRAME_CHECK.
     std::string checkFolder_;
+    bool checking_ = false;       // drawing the whole frame to compare with
     uint64_t checks_ = 0;
     double worstCheck_ = 0.0;     // share of pixels off by more than a few levels
     uint64_t worstCheckFrame_ = 0;

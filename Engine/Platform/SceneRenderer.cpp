@@ -49,22 +49,25 @@ float FarthestDepth(const CameraView& camera, const Mat4& model, const GpuMesh& 
     return farthest;
 }
 
-// Whether a mesh's bounds, grown by `margin` in the world, may reach into a rectangle of clip
-// space (x0, y0, x1, y1). A corner behind the camera keeps it.
-bool Reaches(const CameraView& camera, const Mat4& model, const GpuMesh& gpu, float margin, Vec4 region) {
-    Vec2 min(1e30f), max(-1e30f);
+// The rectangle of clip space (x0, y0, x1, y1) a mesh's bounds, grown by `margin` in the world,
+// may cover; all of it when a corner lies behind the camera.
+Vec4 ReachOnScreen(const CameraView& camera, const Mat4& model, const GpuMesh& gpu, float margin) {
+    Vec3 lo(1e30f), hi(-1e30f);
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 local{corner & 1 ? gpu.boundsMax.x : gpu.boundsMin.x, corner & 2 ? gpu.boundsMax.y : gpu.boundsMin.y,
                          corner & 4 ? gpu.boundsMax.z : gpu.boundsMin.z};
         const Vec3 world = Vec3(model * Vec4(local, 1.0f));
-        for (int side = 0; side < 8; ++side) {
-            const Vec3 p = world + Vec3(side & 1 ? margin : -margin, side & 2 ? margin : -margin, side & 4 ? margin : -margin);
-            const Vec4 clip = camera.viewProj * Vec4(p, 1.0f);
-            if (clip.w <= 1e-4f) return true;
-            min = glm::min(min, Vec2(clip) / clip.w), max = glm::max(max, Vec2(clip) / clip.w);
-        }
+        lo = glm::min(lo, world), hi = glm::max(hi, world);
     }
-    return max.x >= region.x && max.y >= region.y && min.x <= region.z && min.y <= region.w;
+    lo -= Vec3(margin), hi += Vec3(margin);
+    Vec2 min(1e30f), max(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        const Vec4 clip = camera.viewProj * Vec4(p, 1.0f);
+        if (clip.w <= 1e-4f) return Vec4(-1e30f, -1e30f, 1e30f, 1e30f);
+        min = glm::min(min, Vec2(clip) / clip.w), max = glm::max(max, Vec2(clip) / clip.w);
+    }
+    return Vec4(min, max);
 }
 
 // Outline shells stand this far out of a mesh's bounds at most.
@@ -117,10 +120,8 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera,
         const GpuMesh* gpu = meshes_.Get(renderer->mesh);
         if (!gpu) continue;
         // In the layer: its settled opaque parts; over it: the rest.
-        const bool settled = layered && pass.still->Settled(renderer);
-        if (settledOnly && pass.clipped && settled &&
-            !Reaches(camera, renderer->GetTransform().LocalToWorld(), *gpu, ShellMargin, pass.region))
-            continue;
+        const bool settled = layered && pass.still->InLayer(renderer);
+        if (settledOnly && !settled) continue;
         const Transform& t = renderer->GetTransform();
         const Mat4 model = t.LocalToWorld();
         const glm::mat3 linear(model);
@@ -140,7 +141,7 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera,
             if (range.indexCount == 0 || range.firstIndex + range.indexCount > gpu->indexCount) continue;
             MeshPart part{material, gpu, range, model, normalMatrix, shader,
                           (gpu->clockwise != mirrored) != camera.mirrored, renderer->receiveShadows, depth,
-                          farDepth, opaque_.size()};
+                          farDepth, opaque_.size(), Vec4(0.0f)};
             if (layered && (material->transparent ? settledOnly : settled != settledOnly)) continue;
             if (material->transparent) {
                 transparent_.push_back({depth, TransparentItem::Kind::Part, transparentParts_.size(), transparent_.size()});
@@ -151,6 +152,7 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera,
         }
     }
     if (settledOnly) {
+        for (MeshPart& part : opaque_) part.reach = ReachOnScreen(camera, part.model, *part.gpu, ShellMargin);
         std::sort(opaque_.begin(), opaque_.end(), [](const MeshPart& a, const MeshPart& b) {
             return a.farDepth != b.farDepth ? a.farDepth < b.farDepth : a.sequence < b.sequence;
         });
@@ -273,6 +275,22 @@ void SceneRenderer::Draw(const DrawList& list, const CameraView& camera, const S
         else DrawText(*list.texts[item.index]);
     }
     quads_.Flush();
+    gl::BindVertexArray(0);
+}
+
+void SceneRenderer::GatherSettled(const DrawList& list, const CameraView& camera, const ShadowPass& shadows,
+                                  const StillParts& still) {
+    moving_ = false;
+    if (!list.meshes.empty()) SetFrameUniforms(list, camera, shadows, nullptr);
+    CollectParts(list, camera, {WorldPass::Parts::Settled, &still, nullptr});
+}
+
+void SceneRenderer::DrawSettled(const ScreenRect& rect, int width, int height) {
+    const Vec4 region(rect.x0 * 2.0f / width - 1.0f, rect.y0 * 2.0f / height - 1.0f, rect.x1 * 2.0f / width - 1.0f,
+                      rect.y1 * 2.0f / height - 1.0f);
+    for (const MeshPart& part : opaque_)
+        if (part.reach.z >= region.x && part.reach.w >= region.y && part.reach.x <= region.z && part.reach.y <= region.w)
+            DrawPart(part);
     gl::BindVertexArray(0);
 }
 

@@ -16,6 +16,7 @@
 
 #include "Engine/Math/Math.h"
 #include "Engine/Platform/GlState.h"
+#include "Engine/Platform/ScreenRect.h"
 #include "Engine/Platform/ShaderLibrary.h"
 #include "Engine/Render/Mesh.h"
 
@@ -45,10 +46,6 @@ struct WorldPass {
     Parts parts = Parts::All;
     const StillParts* still = nullptr;
     const ShadowPass* moving = nullptr;  // active: lit parts read its shadows too
-    // Settled pass: only renderers whose bounds reach into this rectangle of clip space (x0, y0,
-    // x1, y1) are drawn; the rest lie outside the scissor anyway.
-    bool clipped = false;
-    Vec4 region{-1.0f, -1.0f, 1.0f, 1.0f};
 };
 
 class SceneRenderer {
@@ -59,6 +56,12 @@ public:
           layout_(layout) {}
 
     void Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows, const WorldPass& pass = {});
+    // The parts in the still layer, gathered once and then drawn into one rectangle of the layer
+    // after another (the caller binds each with its scissor): only those whose bounds reach in.
+    //   scene.GatherSettled(list, view, shadows, still);
+    //   for (rect : rects) { layer.BindTile(rect); clear; scene.DrawSettled(rect, width, height); ... }
+    void GatherSettled(const DrawList& list, const CameraView& camera, const ShadowPass& shadows, const StillParts& still);
+    void DrawSettled(const ScreenRect& rect, int width, int height);
 
 private:
     struct MeshPart {
@@ -73,6 +76,7 @@ private:
         float depth;       // of the mesh's centre along the view (transparent parts)
         float farDepth;    // of its bounds' farthest corner (opaque parts)
         size_t sequence;   // scene order, for equal depths
+        Vec4 reach;        // settled parts: the bounds on screen, clip space x0, y0, x1, y1
     };
     struct TransparentItem {
         float depth;

@@ -16,16 +16,16 @@ struct ScreenRect {
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     int Width() const { return x1 - x0; }
     int Height() const { return y1 - y0; }
-    long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
     ScreenRect Union(const ScreenRect& o) const {
         if (o.Empty()) return *this;
         if (Empty()) return o;
         return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
     }
-    ScreenRect Intersection(const ScreenRect& o) const {
+    ScreenRect Intersect(const ScreenRect& o) const {
         return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
-    bool Overlaps(const ScreenRect& o) const { return !Intersection(o).Empty(); }
+    bool Overlaps(const ScreenRect& o) const { return !Intersect(o).Empty(); }
     bool operator==(const ScreenRect&) const = default;
 };
 
@@ -36,7 +36,7 @@ struct ScreenRect {
 // pixel once. Empty ones are dropped.
 inline void Disjoint(std::vector<ScreenRect>& rects, size_t most) {
     // Joining two rectangles that add fewer new pixels than this is cheaper than a pass of its own.
-    constexpr long long JoinSlack = 64 * 64;
+    constexpr long JoinSlack = 64 * 64;
     auto Added = [](const ScreenRect& a, const ScreenRect& b) { return a.Union(b).Area() - a.Area() - b.Area(); };
     std::erase_if(rects, [](const ScreenRect& r) { return r.Empty(); });
     most = std::max<size_t>(1, most);
@@ -45,10 +45,10 @@ inline void Disjoint(std::vector<ScreenRect>& rects, size_t most) {
     for (bool joined = true; joined;) {
         joined = false;
         size_t bestA = 0, bestB = 0;
-        long long best = -1;
+        long best = -1;
         for (size_t a = 0; a < rects.size() && !joined; ++a)
             for (size_t b = a + 1; b < rects.size(); ++b) {
-                const long long added = Added(rects[a], rects[b]);
+                const long added = Added(rects[a], rects[b]);
                 if (rects[a].Overlaps(rects[b]) || added <= JoinSlack) {
                     rects[a] = rects[a].Union(rects[b]);
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));

@@ -106,7 +106,7 @@ void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes, const S
     for (MeshRenderer* renderer : list.meshes) {
         if (!renderer->castShadows) continue;
         if (still && casters != ShadowCasters::All &&
-            still->ShadowSettled(renderer) != (casters == ShadowCasters::Settled))
+            still->ShadowInMap(renderer) != (casters == ShadowCasters::Settled))
             continue;
         const GpuMesh* gpu = meshes.Get(renderer->mesh);
         if (!gpu) continue;

@@ -4,24 +4,29 @@
 // it). Every frame starts by copying it into the scene's buffer; only the live parts, the
 // transparent ones and the effects are drawn on top.
 //
-// With samples it is drawn multisampled and resolved: its edges are smooth, and the samples cost
-// only when it is drawn again, not every frame.
+// With samples a part of it is drawn through a small multisampled tile (TileSize square),
+// placed over the part, and resolved into the picture at its place: its edges are smooth, the
+// samples cost only when it is drawn again, and they need a few MB instead of a whole screen's.
+// Without them it is drawn into straight.
 //
 //   if (layer.Prepare(width, height, 4)) {
-//       if (layer.Signature() != wanted) {
-//           layer.Bind(); ...draw the settled parts...; layer.Resolve(x, y, w, h); layer.Drawn(wanted);
-//       }
-//       target.Bind();
-//       layer.CopyIntoBound();            // colour and depth into the bound framebuffer
+//       layer.BindTile(rect); ...draw the settled parts...; layer.ResolveTile(rect);
+//       layer.Bind(rect); ...draw them without samples...;
+//       layer.Drawn(wanted);
+//       layer.CopyIntoBound(target.Framebuffer());   // colour and depth into another framebuffer
 //   }
 #include <GL/glcorearb.h>
 
 #include <cstdint>
 
+#include "Engine/Platform/ScreenRect.h"
+
 namespace Engine::Platform {
 
 class StillLayer {
 public:
+    static constexpr int TileSize = 128;
+
     StillLayer() = default;
     ~StillLayer();
     StillLayer(const StillLayer&) = delete;
@@ -30,10 +35,15 @@ public:
     // Keeps buffers of this size and samples (at most what the context offers; 1 for none); false
     // when the context cannot make them (logged).
     bool Prepare(int width, int height, int samples = 1);
-    // Draws into the colour and the shadowable light at once, over the whole layer.
-    void Bind() const;
-    // The samples of a rectangle drawn since Bind averaged into the kept picture.
-    void Resolve(int x, int y, int width, int height) const;
+    bool Multisampled() const { return tile_ != 0; }
+    // Draws into the colour and the shadowable light of the picture itself, inside `rect`
+    // (viewport over the whole layer, scissor on).
+    void Bind(const ScreenRect& rect) const;
+    // Draws with samples into the tile, which stands over `rect` (at most TileSize square):
+    // the viewport is the layer's, moved so that the rectangle falls on the tile; scissor on.
+    void BindTile(const ScreenRect& rect) const;
+    // The tile's samples averaged into the picture at `rect`.
+    void ResolveTile(const ScreenRect& rect) const;
     // The copy into the framebuffer bound for drawing, at the same size.
     void CopyIntoBound(GLuint drawFramebuffer) const;
 
@@ -51,7 +61,9 @@ private:
     void Release();
 
     GLuint framebuffer_ = 0, color_ = 0, shadowable_ = 0, depth_ = 0;
-    GLuint multisampled_ = 0, samplesBuffers_[3] = {};  // colour, shadowable light, depth
+    GLuint tile_ = 0, tileBuffers_[3] = {};  // colour, shadowable light, depth
+    // ES resolves samples only into the same rectangle: there they go through a plain tile.
+    GLuint plainTile_ = 0, plainBuffers_[3] = {};
     int width_ = 0, height_ = 0, samples_ = 0;
     bool failed_ = false;
     uint64_t signature_ = 0;

@@ -1,8 +1,12 @@
 #include "Engine/Platform/StillParts.h"
 
+#include <algorithm>
+
 #include "Engine/Platform/DrawList.h"
 #include "Engine/Platform/FrameSignature.h"
 #include "Engine/Platform/MeshCache.h"
+#include "Engine/Platform/ShaderLibrary.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/Transform.h"
 
@@ -10,6 +14,7 @@ namespace Engine::Platform {
 
 namespace {
 
+// Its bounds in the world, with the outline shells that stand out of them.
 WorldBox BoundsOf(const MeshRenderer& renderer, MeshCache& meshes) {
     WorldBox box{Vec3(1e30f), Vec3(-1e30f)};
     const GpuMesh* gpu = meshes.Get(renderer.mesh);
@@ -22,6 +27,11 @@ WorldBox BoundsOf(const MeshRenderer& renderer, MeshCache& meshes) {
         box.min = glm::min(box.min, world);
         box.max = glm::max(box.max, world);
     }
+    float shell = 0.0f;
+    for (const MaterialPtr& material : renderer.SharedMaterials())
+        if (material && ShaderLibrary::Classify(material->shader) == MeshShader::Outline)
+            shell = std::max(shell, material->GetFloat("_OutlineWidth", 0.0f));
+    box.min -= Vec3(shell), box.max += Vec3(shell);
     return box;
 }
 
@@ -30,7 +40,7 @@ WorldBox BoundsOf(const MeshRenderer& renderer, MeshCache& meshes) {
 void StillParts::Update(const DrawList& list, const std::vector<MeshPrint>& signatures, MeshCache& meshes) {
     ++frame_;
     live_ = 0;
-    uint64_t layer = 0x6A09E667F3BCC909ull;
+    candidates_.clear();
     // A new scene: most of what it shows first never moves, so its parts start settled and the
     // few that then move leave the layer, instead of the whole world drawn live until it settles.
     size_t newcomers = 0;
@@ -40,54 +50,74 @@ void StillParts::Update(const DrawList& list, const std::vector<MeshPrint>& sign
         const MeshRenderer* renderer = list.meshes[i];
         Entry& entry = entries_[renderer];
         const MeshPrint print = i < signatures.size() ? signatures[i] : MeshSignature(*renderer);
-        const uint64_t signature = print.drawn;
         const bool fresh = entry.seen == 0;
+        // What changed leaves from where the layer shows it, before its bounds move on.
+        if (!fresh && print.shadow != entry.shadowSignature && entry.shadowInMap) {
+            entry.shadowInMap = false;
+            if (renderer->castShadows) left_.push_back({entry.bounds, true});
+        }
+        if (!fresh && print.drawn != entry.signature && entry.inLayer) {
+            entry.inLayer = false;
+            left_.push_back({entry.bounds, false});
+        }
         if (fresh || print.shadow != entry.shadowSignature) {
             entry.shadowSignature = print.shadow;
             entry.shadowUnchanged = fresh && newScene ? SettleFrames : 0;
         } else if (entry.shadowUnchanged < SettleFrames) {
             ++entry.shadowUnchanged;
         }
-        if (fresh || signature != entry.signature) {
-            // It leaves the layer from where the layer shows it.
-            if (entry.settled) changed_.push_back(entry.bounds);
-            entry.signature = signature;
+        if (fresh || print.drawn != entry.signature) {
+            entry.signature = print.drawn;
             entry.unchanged = fresh && newScene ? SettleFrames : 0;
-            entry.settled = false;
         } else if (entry.unchanged < SettleFrames) {
             ++entry.unchanged;
         }
         entry.seen = frame_;
-        if (fresh || !entry.settled) entry.bounds = BoundsOf(*renderer, meshes);
-        if (entry.unchanged >= SettleFrames) {
-            if (!entry.settled) changed_.push_back(entry.bounds);
-            entry.settled = true;
-            layer = (layer ^ signature) * 0x9E3779B97F4A7C15ull;
-            layer ^= layer >> 31;
-        } else {
-            ++live_;
-        }
+        if (!entry.inLayer && !entry.shadowInMap) entry.bounds = BoundsOf(*renderer, meshes);
+        const bool body = !entry.inLayer && entry.unchanged >= SettleFrames;
+        const bool shadow = !entry.shadowInMap && entry.shadowUnchanged >= SettleFrames;
+        // A shadow only waits if there is one to draw.
+        if (shadow && !renderer->castShadows) entry.shadowInMap = true;
+        if (body || (shadow && renderer->castShadows)) candidates_.push_back({renderer, entry.bounds, body, shadow});
+        if (!entry.inLayer) ++live_;
     }
-    layerSignature_ = layer;
     // Renderers gone from the scene leave their entries, and the layer if they were in it.
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.seen == frame_) {
             ++it;
             continue;
         }
-        if (it->second.settled) changed_.push_back(it->second.bounds);
+        if (it->second.shadowInMap && it->first->castShadows) left_.push_back({it->second.bounds, true});
+        else if (it->second.inLayer) left_.push_back({it->second.bounds, false});
         it = entries_.erase(it);
     }
 }
 
-bool StillParts::ShadowSettled(const MeshRenderer* renderer) const {
+bool StillParts::Admit(const MeshRenderer* renderer) {
     const auto it = entries_.find(renderer);
-    return it != entries_.end() && it->second.seen == frame_ && it->second.shadowUnchanged >= SettleFrames;
+    if (it == entries_.end() || it->second.seen != frame_) return false;
+    Entry& entry = it->second;
+    const bool body = !entry.inLayer && entry.unchanged >= SettleFrames;
+    const bool shadow = !entry.shadowInMap && entry.shadowUnchanged >= SettleFrames;
+    entry.inLayer = entry.inLayer || body;
+    entry.shadowInMap = entry.shadowInMap || shadow;
+    if (body && live_ > 0) --live_;
+    return body || shadow;
 }
 
-bool StillParts::Settled(const MeshRenderer* renderer) const {
+void StillParts::AdmitAll() {
+    for (const Candidate& candidate : candidates_) Admit(candidate.renderer);
+    candidates_.clear();
+}
+
+bool StillParts::ShadowInMap(const MeshRenderer* renderer) const {
     const auto it = entries_.find(renderer);
-    return it != entries_.end() && it->second.seen == frame_ && it->second.settled;
+    return it != entries_.end() && it->second.seen == frame_ && it->second.shadowInMap;
+}
+
+bool StillParts::InLayer(const MeshRenderer* renderer) const {
+    const auto it = entries_.find(renderer);
+    return it != entries_.end() && it->second.seen == frame_ && it->second.inLayer;
 }
 
 }  // namespace Engine::Platform

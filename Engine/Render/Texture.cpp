@@ -35,12 +35,16 @@ std::shared_ptr<Texture> Texture::Painted(int w, int h, std::string name, std::f
     return texture;
 }
 
+// The painter's picture is what the texture always showed: painting it keeps the version (a
+// renderer never holds an older copy, as it paints before it uploads), so what it is drawn into
+// and kept in is not drawn again for it.
 void Texture::Paint() {
     if (!painter_ || painted_) return;
     painted_ = true;
+    const uint64_t before = version;
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);
     painter_(*this);
-    Touch();
+    version = before;
 }
 
 void Texture::ReleasePixels() {

@@ -48,16 +48,16 @@ Routine OptimizationManager::Begin() {
     StartRoutine(SetFPSValue());
 }
 
+// One routine for all the samples: a routine started anew each second would take its frame
+// from the heap while the game stands still.
 Routine OptimizationManager::SetFPSValue() {
-    co_await WaitSeconds{SampleInterval};
-    lastFPSValues[currentIndex] = CalculateFPS();
-    ++currentIndex;
-    if (currentIndex < SampleCount) {
-        StartRoutine(SetFPSValue());
-    } else {
-        currentIndex = 0;
-        CheckFPSValues();
+    while (currentIndex < SampleCount) {
+        co_await WaitSeconds{SampleInterval};
+        lastFPSValues[currentIndex] = CalculateFPS();
+        ++currentIndex;
     }
+    currentIndex = 0;
+    CheckFPSValues();
 }
 
 void OptimizationManager::CheckFPSValues() {

@@ -102,6 +102,23 @@ TEST(Startup, InAWindowTheLoadingScreenWarmsTheWorldUpBehindItsCanvas) {
     EXPECT_EQ(s.app.PersistentScene().Roots().size(), 4u) << "nothing of the warm-up outlives its scene";
 }
 
+// A bar shorter than the warm-up (a slow device's frames) waits full until the warm-up is done.
+TEST(Startup, AFullBarWaitsForTheWarmUp) {
+    ServicesContext services;
+    AppOptions window;
+    window.headless = false;
+    Startup s(R"({"levels": "1_2_3,4_5,6", "is_level_bundle_system_on": true, "loadingSceneDelayTime": 0.2})", window);
+    s.app.RunFor(0.6);
+    ASSERT_EQ(s.Name(), "GameScene");
+    auto* warmUp = s.app.ActiveScene().FindObject("WorldWarmUp")->GetComponent<WorldWarmUp>();
+    ASSERT_TRUE(warmUp);
+    EXPECT_FALSE(warmUp->Done());
+    while (s.Name() == "GameScene" && !warmUp->Done()) s.app.StepFrames(1);
+    EXPECT_EQ(s.Name(), "GameScene") << "the level came before the warm-up was done";
+    s.app.StepFrames(3);
+    EXPECT_EQ(s.Name(), "Level 1");
+}
+
 TEST(Startup, AHeadlessLoadingScreenWarmsNothingUp) {
     ServicesContext services;
     Startup s(TwoSecondBar);

@@ -15,8 +15,10 @@ namespace {
 
 using Tests::GameRun;
 
-// Remote values with a short loading bar, so the first level comes sooner.
-constexpr const char* QuickStart = R"({"loadingSceneDelayTime": 0.3})";
+// Remote values with a short loading bar, so the first level comes sooner; no shorter than the
+// world's warm-up behind it (a window's full bar waits for it, about a second of frames), so
+// that the window runs' clock meets the headless run's.
+constexpr const char* QuickStart = R"({"loadingSceneDelayTime": 1.2})";
 // A first level won in three quick taps (each key opens its lock), worth 3 coins: the win comes
 // about 8 s in instead of the tutorial's 16, which halves what the window runs draw.
 constexpr const char* QuickLevel = R"({"columns": 14, "rows": 17, "mergeSlots": 3, "goals": [1, 1, 1], "tapGap": 0.5,

@@ -1,13 +1,17 @@
 // The still layer changes what is drawn each frame, not the picture: a level drawn through it
 // looks like the same moment drawn whole (STRONGBOX_STILL_LAYER=0), at rest and while a key flies
-// with its shadow laid over the kept ground.
+// with its shadow laid over the kept ground, and, once played and settled, the window shows what
+// the whole world would: what left the layer is gone from it, what settled joined it, and what was
+// drawn without samples on the way was drawn again with them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Window/ScreenshotImage.h"
 
@@ -62,8 +66,10 @@ TEST(StillLayer, ALevelLooksAsIfDrawnWholeAtRestAndWhileAKeyFlies) {
     };
     // At rest everything is in the multisampled layer, as the whole picture would be; in flight
     // the key is drawn live (without samples in both pictures) and its shadow laid over the layer.
+    // (Through the layer a part is drawn in tiles of samples, each placed a whole number of
+    // pixels away: now and then a vertex rounds so that one sample lands across an edge.)
     const Moment moments[] = {
-        {"rest", "4", "", "1.5", 0.0005, 0.0},
+        {"rest", "4", "", "1.5", 0.0005, 0.00002},
         {"flight", "1", "7,14;7,15", "2.2", 0.01, 0.0002},
     };
     for (const Moment& m : moments) {
@@ -76,6 +82,40 @@ TEST(StillLayer, ALevelLooksAsIfDrawnWholeAtRestAndWhileAKeyFlies) {
         EXPECT_LE(ShareBeyond(whole, layered, 4), m.beyondFour);
         EXPECT_LE(ShareBeyond(whole, layered, 16), m.beyondSixteen);
     }
+}
+
+// Level 15 played in real time with `taps`, the window pictured from the X server once two
+// pictures half a second apart agree; false when the run failed.
+bool PictureSettled(bool layer, const std::string& taps, const std::string& name, Tests::ScreenshotImage& image) {
+    Tests::TempFolder data;
+    const std::string shot = Tests::ScreenshotPath(name), next = data / "next.bmp";
+    std::filesystem::remove(shot);
+    const std::string picture = "import -window Strongbox BMP3:";
+    const std::string script = "STRONGBOX_STILL_LAYER=" + std::string(layer ? "1" : "0") + " \"" + Binary +
+                               "\" --scene \"Level 15\" --taps \"" + taps + "\" --tap-gap 1.5 --seconds 30 --data-dir \"" +
+                               data.Path() + "\" > /dev/null 2>&1 &\n" + "game=$!; sleep 6; " + picture + "\"" + shot + "\"\n" +
+                               "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do sleep 0.5; " + picture + "\"" + next +
+                               "\"; cmp -s \"" + next + "\" \"" + shot + "\" && break; mv \"" + next + "\" \"" + shot + "\"; done\n" +
+                               "kill $game; wait $game\n";
+    std::ofstream(data / "run.sh") << script;
+    const std::string command = "SDL_AUDIODRIVER=dummy STRONGBOX_MSAA=4 xvfb-run -a -s \"-screen 0 1280x1400x24\" sh \"" +
+                                (data / "run.sh") + "\"";
+    return std::system(command.c_str()) == 0 && image.LoadBmp(shot);
+}
+
+TEST(StillLayer, APlayedLevelSettlesIntoThePictureOfTheWholeWorld) {
+    if (!Binary) GTEST_SKIP() << "this build has no game binary";
+    if (!HaveCommand("xvfb-run") || !HaveCommand("import")) GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed";
+    // Two keys walk off and their neighbours take their colours: parts leave the layer, and
+    // more than a frame's worth of them join it again once they rest.
+    const std::string taps = "7,14;7,15";
+    Tests::ScreenshotImage whole, layered;
+    ASSERT_TRUE(PictureSettled(false, taps, "still-layer-played-whole.bmp", whole));
+    ASSERT_TRUE(PictureSettled(true, taps, "still-layer-played.bmp", layered));
+    ASSERT_EQ(whole.width, layered.width);
+    ASSERT_EQ(whole.height, layered.height);
+    EXPECT_LE(ShareBeyond(whole, layered, 4), 0.0005);
+    EXPECT_LE(ShareBeyond(whole, layered, 16), 0.00002);
 }
 
 }  // namespace

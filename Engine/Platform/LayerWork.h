@@ -1,0 +1,131 @@
+#pragma once
+// What of the kept layer is still to be drawn, cell by cell (CellSize pixels square): cells that
+// must be drawn this frame, because a part left or joined there, and cells drawn without samples
+// that wait to be drawn again with them (their edges still jagged). Work is handed out in tiles:
+// the rectangle around the marked cells of one TileSize square of the layer, the size of the
+// buffer the samples are drawn in.
+//
+//   work.Reset(width, height);
+//   work.Mark(rect, LayerWork::Now);
+//   for (const ScreenRect& tile : work.Take(LayerWork::Now)) ...;            // all of it
+//   for (const ScreenRect& tile : work.Take(LayerWork::Polish, 40000)) ...;  // about so many pixels
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Platform/ScreenRect.h"
+
+namespace Engine::Platform {
+
+class LayerWork {
+public:
+    static constexpr int CellSize = 32;
+    static constexpr int TileSize = 128;
+    enum Kind : uint8_t { Now = 1, Polish = 2 };
+
+    // Nothing to do, for a layer of this size.
+    void Reset(int width, int height);
+    // Every cell the rectangle touches.
+    void Mark(const ScreenRect& rect, Kind kind);
+    void MarkAll(Kind kind) { Mark({0, 0, width_, height_}, kind); }
+    // Every cell wholly inside the rectangle.
+    void Unmark(const ScreenRect& rect, Kind kind);
+    // Pixels of the cells the rectangle touches that are not marked yet.
+    long Unmarked(const ScreenRect& rect, Kind kind) const;
+    // Pixels of the marked cells.
+    long Marked(Kind kind) const;
+    bool Pending(Kind kind) const { return Marked(kind) > 0; }
+    // Tiles around marked cells, their marks cleared, in rows from the bottom, until at least
+    // `pixels` are handed out (at least one tile when any is marked).
+    const std::vector<ScreenRect>& Take(Kind kind, long pixels = LONG_MAX);
+
+private:
+    ScreenRect CellRect(int column, int row) const;
+    // The cells a rectangle touches: [c0, c1) x [r0, r1).
+    void Span(const ScreenRect& rect, int& c0, int& r0, int& c1, int& r1) const;
+
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+    std::vector<uint8_t> cells_;
+    std::vector<ScreenRect> tiles_;
+};
+
+// (Here rather than in a .cpp so that tests, which link no GL, can check it.)
+
+inline void LayerWork::Reset(int width, int height) {
+    width_ = std::max(0, width), height_ = std::max(0, height);
+    columns_ = (width_ + CellSize - 1) / CellSize, rows_ = (height_ + CellSize - 1) / CellSize;
+    cells_.assign(static_cast<size_t>(columns_) * rows_, 0);
+}
+
+inline ScreenRect LayerWork::CellRect(int column, int row) const {
+    return {column * CellSize, row * CellSize, std::min(width_, (column + 1) * CellSize), std::min(height_, (row + 1) * CellSize)};
+}
+
+inline void LayerWork::Span(const ScreenRect& rect, int& c0, int& r0, int& c1, int& r1) const {
+    const ScreenRect r = rect.Intersect({0, 0, width_, height_});
+    if (r.Empty()) {
+        c0 = r0 = c1 = r1 = 0;
+        return;
+    }
+    c0 = r.x0 / CellSize, r0 = r.y0 / CellSize;
+    c1 = (r.x1 + CellSize - 1) / CellSize, r1 = (r.y1 + CellSize - 1) / CellSize;
+}
+
+inline void LayerWork::Mark(const ScreenRect& rect, Kind kind) {
+    int c0, r0, c1, r1;
+    Span(rect, c0, r0, c1, r1);
+    for (int row = r0; row < r1; ++row)
+        for (int column = c0; column < c1; ++column) cells_[static_cast<size_t>(row) * columns_ + column] |= kind;
+}
+
+inline void LayerWork::Unmark(const ScreenRect& rect, Kind kind) {
+    int c0, r0, c1, r1;
+    Span(rect, c0, r0, c1, r1);
+    for (int row = r0; row < r1; ++row)
+        for (int column = c0; column < c1; ++column) {
+            const ScreenRect cell = CellRect(column, row);
+            if (cell.Intersect(rect) == cell) cells_[static_cast<size_t>(row) * columns_ + column] &= ~kind;
+        }
+}
+
+inline long LayerWork::Unmarked(const ScreenRect& rect, Kind kind) const {
+    int c0, r0, c1, r1;
+    Span(rect, c0, r0, c1, r1);
+    long pixels = 0;
+    for (int row = r0; row < r1; ++row)
+        for (int column = c0; column < c1; ++column)
+            if (!(cells_[static_cast<size_t>(row) * columns_ + column] & kind)) pixels += CellRect(column, row).Area();
+    return pixels;
+}
+
+inline long LayerWork::Marked(Kind kind) const {
+    long pixels = 0;
+    for (int row = 0; row < rows_; ++row)
+        for (int column = 0; column < columns_; ++column)
+            if (cells_[static_cast<size_t>(row) * columns_ + column] & kind) pixels += CellRect(column, row).Area();
+    return pixels;
+}
+
+inline const std::vector<ScreenRect>& LayerWork::Take(Kind kind, long pixels) {
+    tiles_.clear();
+    constexpr int PerTile = TileSize / CellSize;
+    long handed = 0;
+    for (int tileRow = 0; tileRow * PerTile < rows_ && handed < pixels; ++tileRow)
+        for (int tileColumn = 0; tileColumn * PerTile < columns_ && handed < pixels; ++tileColumn) {
+            ScreenRect around{width_, height_, 0, 0};
+            for (int row = tileRow * PerTile; row < std::min(rows_, (tileRow + 1) * PerTile); ++row)
+                for (int column = tileColumn * PerTile; column < std::min(columns_, (tileColumn + 1) * PerTile); ++column) {
+                    uint8_t& cell = cells_[static_cast<size_t>(row) * columns_ + column];
+                    if (!(cell & kind)) continue;
+                    cell &= ~kind;
+                    around = around.Union(CellRect(column, row));
+                }
+            if (around.Empty()) continue;
+            tiles_.push_back(around);
+            handed += around.Area();
+        }
+    return tiles_;
+}
+
+}  // namespace Engine::Platform
