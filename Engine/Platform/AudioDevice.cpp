@@ -33,7 +33,9 @@ bool AudioDevice::Open(AudioSystem& audio) {
         Log::Warning("no audio device ({}); playing silently", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(Frequency, AUDIO_S16SYS, 2, ChunkFrames) != 0) {
+    // Mono float, as the clips are made: a clip then plays from its own samples, not a copy.
+    // (The voices are not panned, so a stereo device would carry the same sound twice.)
+    if (Mix_OpenAudio(Frequency, AUDIO_F32SYS, 1, ChunkFrames) != 0) {
         Log::Warning("no audio device ({}); playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -64,6 +66,13 @@ Mix_Chunk* AudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     }
     entry = {};
     entry.clip = clip;
+    if (format_ == AUDIO_F32SYS && deviceChannels_ == 1 && frequency_ == clip->sampleRate) {
+        // The device's own format: the chunk plays the clip's samples, kept alive while it may.
+        entry.shared = clip;
+        entry.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
+                                        static_cast<Uint32>(clip->samples.size() * sizeof(float)));
+        return entry.chunk;
+    }
 
     // Mono float at the clip's rate into whatever the device asked for.
     SDL_AudioCVT cvt;
@@ -82,6 +91,7 @@ Mix_Chunk* AudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
         return nullptr;
     }
     entry.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
+    entry.data.shrink_to_fit();  // the conversion needed room to spare
     entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(entry.data.size()));
     return entry.chunk;
 }
@@ -146,7 +156,8 @@ void AudioDevice::SweepChunks() {
         bool playing = false;
         for (int ch = 0; ch < static_cast<int>(channels_.size()) && !playing; ++ch)
             playing = Mix_Playing(ch) && Mix_GetChunk(ch) == entry.chunk;
-        if (entry.clip.expired() && !playing) {
+        const bool gone = entry.shared ? entry.shared.use_count() == 1 : entry.clip.expired();
+        if (gone && !playing) {
             if (entry.chunk) Mix_FreeChunk(entry.chunk);
             it = chunks_.erase(it);
         } else {

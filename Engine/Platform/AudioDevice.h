@@ -1,6 +1,7 @@
 #pragma once
 // The sound device, through SDL2_mixer: every voice the AudioSystem starts plays as a chunk on a
-// free channel (a clip is converted to the device format once and kept); a stopped source halts
+// free channel (the device takes the clips' mono float samples as they are; a device that asks
+// for another format gets a clip converted once and kept); a stopped source halts
 // its assigned clip, a released one everything it started; the listener's pause and volume are
 // mirrored.
 //
@@ -32,7 +33,8 @@ public:
 private:
     struct ClipChunk {
         std::weak_ptr<AudioClip> clip;
-        std::vector<Uint8> data;  // the chunk points into this
+        std::shared_ptr<AudioClip> shared;  // when the chunk points into the clip's own samples
+        std::vector<Uint8> data;            // else the chunk points into this copy
         Mix_Chunk* chunk = nullptr;
     };
     struct Channel {

@@ -13,6 +13,7 @@
 #include "Engine/Platform/FramePacer.h"
 #include "Engine/Platform/FrameRenderer.h"
 #include "Engine/Platform/FrameStats.h"
+#include "Engine/Platform/HeapTrim.h"
 #include "Engine/Platform/Letterbox.h"
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Timeline.h"
@@ -48,6 +49,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     EventPump events;
     FramePacer pacer;
     FrameStats stats;
+    HeapTrim heap;
 
     const bool screenshot = !settings.screenshot.empty();
     const double limit = settings.seconds >= 0 ? settings.seconds : screenshot ? DefaultScreenshotSeconds : -1.0;
@@ -89,6 +91,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
             Timeline::Mark(("scene " + shownScene + " first presented").c_str());
         }
         if (drew) stats.Add(pacer.WorkSeconds());
+        heap.AfterFrame(drew);
         if (finished) break;
         if (settings.frameStretch > 0.0 && drew) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));
         pacer.EndFrame(app.GetClock().TargetFrameRate());
