@@ -78,7 +78,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         // A frame that looks like the last one drawn is neither drawn nor swapped: the picture
         // on screen already shows it. A screenshot run draws only the frame it saves, afresh: its
         // fixed clock then runs as fast as a headless one.
-        const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot);
+        const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot, window.BackBufferAge());
         // Frames it does not draw still tell the renderer what stands still, as drawn ones would.
         if (screenshot && !finished) renderer.Track(app);
         // A screenshot run's fixed clock stands for frames drawn one after another.
@@ -99,6 +99,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     Log::Info("{} frames in {:.2f} s of game time, {} drawn", app.FrameCount(), app.GetClock().RealNow(),
               renderer.DrawnFrames());
     Log::Info("{}", stats.Summary());
+    Log::Info("{}", renderer.Summary());
     Timeline::Mark("loop ended");
     if (settings.exitWhenDone) ExitNow(app, 0);  // before the renderer and the audio device are freed
     return 0;
