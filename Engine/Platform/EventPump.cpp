@@ -70,8 +70,10 @@ void EventPump::Handle(const SDL_Event& e, App& app, const Window& window, const
             app.RequestQuit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetFocus(true);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SetFocus(false);
+            // A window that gains or loses focus may have been drawn over by the desktop: the
+            // next frame is drawn whole, as after an exposure.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetFocus(true), redraw_ = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SetFocus(false), redraw_ = true;
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 redraw_ = true;

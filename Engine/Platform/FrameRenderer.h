@@ -6,19 +6,28 @@
 // frame copies it and draws only what moves, with the moving casters' shadows laid over it.
 // A frame that would look exactly like the one last drawn is not drawn again (FrameSignature):
 // Draw then returns false and the caller leaves the shown picture up instead of swapping.
+// A frame that is drawn draws only where it differs from the last: the scene's buffer is kept,
+// and, when the window's back buffer still holds the last frame (Window::BackBufferAge), so is
+// the window's picture; what changed (the parts that moved, before and after, their shadows,
+// the layer's repainted places, effects, interface graphics) is drawn again inside a few
+// rectangles. Anything else (a new view, size or light, a lost picture) draws the whole frame.
+// STRONGBOX_FRAME_CHECK=folder draws every tenth partial frame whole as well and compares the
+// two (the figures in Summary, the worst pair of pictures in the folder).
 //
 //   FrameRenderer renderer;
 //   if (!renderer.Init()) ...;
-//   if (renderer.Draw(app, area, drawableWidth, drawableHeight)) window.Swap();
+//   if (renderer.Draw(app, area, drawableWidth, drawableHeight, false, window.BackBufferAge())) window.Swap();
 //   renderer.Invalidate();   // the shown picture was lost (window exposed, resized)
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Render/RenderSystem.h"
 
 #include "Engine/Platform/DrawList.h"
 #include "Engine/Platform/CameraView.h"
+#include "Engine/Platform/ChangeTracker.h"
 #include "Engine/Platform/EffectsRenderer.h"
 #include "Engine/Platform/FrameSignature.h"
 #include "Engine/Platform/GlState.h"
@@ -41,6 +50,8 @@
 namespace Engine {
 class App;
 class Camera;
+class SpriteRenderer;
+class TextMesh;
 }
 
 namespace Engine::Platform {
@@ -55,8 +66,11 @@ public:
     // False when the shaders or the shadow target cannot be made (logged).
     bool Init();
     // Draws the frame into the back buffer, unless it would repeat the last frame drawn and
-    // `force` is off; true when it drew (and the caller must swap).
-    bool Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight, bool force = false);
+    // `force` is off; true when it drew (and the caller must swap). `backBufferAge` is how many
+    // swaps ago the back buffer's picture was drawn (0: unknown, the frame is drawn whole, as
+    // it is when forced).
+    bool Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight, bool force = false,
+              int backBufferAge = 0);
     // Notes what stands still in a frame that is not drawn (a screenshot run's earlier frames),
     // so that the frame finally drawn looks as it would after as many drawn frames.
     void Track(App& app);
@@ -65,14 +79,34 @@ public:
     // Frames drawn, and frames left as they were, since Init.
     uint64_t DrawnFrames() const { return drawn_; }
     uint64_t SkippedFrames() const { return frames_ - drawn_; }
+    // Frames drawn only where they changed, and the frame checks' findings, for the log.
+    uint64_t PartialFrames() const { return partialFrames_; }
+    std::string Summary() const;
 
 private:
     void Render(App& app, const Camera* camera, const CameraView& view, const GameArea& area, int drawableWidth,
-                int drawableHeight);
+                int drawableHeight, bool whole, int backBufferAge);
+    // What makes every pixel of the frame depend on it: a change draws the frame whole.
+    uint64_t WholeFrameKey(const CameraView& view, const GameArea& area, int drawableWidth, int drawableHeight,
+                           const RenderSettings& settings, int width, int height) const;
+    // Where this frame's world differs from the last drawn one's, in the scene buffer's pixels
+    // (sceneDamage_), and where the interface and the screen's effects do, in the window's.
+    void FindWorldDamage(const CameraView& view, int width, int height);
+    void FindQuadDamage(const CameraView& view, int width, int height);
+    void FindInterfaceDamage(const GameArea& area);
+    WorldBox SpriteExtent(const SpriteRenderer& sprite, const CameraView& view) const;
+    WorldBox TextExtent(const TextMesh& text);
+    // The scene's changed rectangles in the window, with the interface's and those of the frames
+    // the back buffer is older by.
+    void FindWindowDamage(const GameArea& area, int width, int height, int backBufferAge);
+    // Draws the frame again whole and compares it with the partial one just drawn.
+    void CheckPartialFrame(App& app, const Camera* camera, const CameraView& view, const GameArea& area,
+                           int drawableWidth, int drawableHeight);
     // The world's resolution and samples this frame: the render model's settings, or the
     // STRONGBOX_SCENE_SCALE / STRONGBOX_MSAA / STRONGBOX_STILL_LAYER overrides.
     RenderSettings Settings(App& app) const;
-    void DrawWorld(const Camera* camera, const CameraView& view, const GameArea& area, const RenderSettings& settings);
+    void DrawWorld(const Camera* camera, const CameraView& view, const GameArea& area, const RenderSettings& settings,
+                   int backBufferAge);
     // The world through the still layer (its settled parts with `samples` per pixel); false when
     // its buffers cannot be made.
     bool DrawLayered(const CameraView& view, int width, int height, int samples);
@@ -126,6 +160,31 @@ private:
     uint64_t frames_ = 0;
     uint64_t drawn_ = 0;
     bool glErrorReported_ = false;
+
+    // Drawing only what changed.
+    static constexpr size_t MaxDamageRects = 4;
+    static constexpr size_t KeptDamageFrames = 3;  // back buffers up to this many swaps older
+    ChangeTracker liveParts_;     // the world's live parts and their shadows (scene pixels)
+    ChangeTracker worldQuads_;    // world sprites and texts: a change redraws the world whole
+    ChangeTracker worldEffects_;  // particles and trails in the world (scene pixels)
+    ChangeTracker interface_;     // interface graphics (window pixels)
+    ChangeTracker screenEffects_; // particles over the interface (window pixels)
+    std::vector<ScreenRect> sceneDamage_, quadDamage_, interfaceDamage_, windowDamage_;
+    std::vector<ScreenRect> damageHistory_[KeptDamageFrames];  // the window damage of the frames before
+    bool wholeHistory_[KeptDamageFrames] = {true, true, true};  // ... or that they were drawn whole
+    uint64_t wholeKey_ = 0;
+    bool sceneKept_ = false;      // the scene buffer holds the last drawn frame's world
+    bool partialScene_ = false;   // this frame draws the world only where it changed
+    bool partialWindow_ = false;  // ... and the window only where it changed
+    uint64_t partialFrames_ = 0;
+    double partialShare_ = 0.0;   // of the game area drawn, summed over the partial frames
+    // STRONGBOX_FRAME_CHECK.
+    std::string checkFolder_;
+    bool checking_ = false;       // drawing the whole frame to compare with
+    uint64_t checks_ = 0;
+    double worstCheck_ = 0.0;     // share of pixels off by more than a few levels
+    uint64_t worstCheckFrame_ = 0;
+    std::vector<uint8_t> lastChecked_;  // the last whole frame checked against
 };
 
 }  // namespace Engine::Platform

@@ -108,16 +108,22 @@ void Meshes(Hasher& h, const DrawList& list, std::vector<MeshPrint>& each) {
     }
 }
 
-void WorldQuads(Hasher& h, const DrawList& list) {
+// Each sprite's and text's own fingerprint goes into the frame's.
+void WorldQuads(Hasher& frame, const DrawList& list, std::vector<ItemPrint>& each) {
+    each.clear();
     for (const SpriteRenderer* sprite : list.sprites) {
+        Hasher h;
         h.Pointer(sprite);
         h.Value(sprite->GetTransform().LocalToWorld());
         h.Sprite(sprite->sprite);
         h.Colour(sprite->color);
         h.Value(sprite->size);
         h.Bool(sprite->billboard);
+        each.push_back({sprite, h.Value()});
+        frame.Value(h.Value());
     }
     for (const TextMesh* text : list.texts) {
+        Hasher h;
         h.Pointer(text);
         h.Value(text->GetTransform().LocalToWorld());
         h.String(text->text);
@@ -126,6 +132,8 @@ void WorldQuads(Hasher& h, const DrawList& list) {
         h.Bool(text->bold);
         h.Colour(text->outlineColor);
         h.Value(text->outlineWidth);
+        each.push_back({text, h.Value()});
+        frame.Value(h.Value());
     }
 }
 
@@ -140,11 +148,13 @@ void Light(Hasher& h, const Engine::Light* light) {
     h.Colour(light->ambient);
 }
 
-void Interface(Hasher& h, const UISystem& ui, std::vector<Graphic*>& order) {
+void Interface(Hasher& frame, const UISystem& ui, std::vector<Graphic*>& order, std::vector<ItemPrint>& each) {
     ui.DrawOrder(order);
+    each.clear();
     for (const Graphic* graphic : order) {
         const RectTransform* rect = graphic ? graphic->Rect() : nullptr;
         if (!rect || !graphic->IsActiveAndEnabled()) continue;
+        Hasher h;
         h.Pointer(graphic);
         Vec3 corners[4];
         rect->WorldCorners(corners);
@@ -165,6 +175,8 @@ void Interface(Hasher& h, const UISystem& ui, std::vector<Graphic*>& order) {
             h.Value(text->outlineWidth);
             h.Value(text->GroupAlpha());
         }
+        each.push_back({graphic, h.Value()});
+        frame.Value(h.Value());
     }
 }
 
@@ -191,10 +203,13 @@ uint64_t FrameSignature::Of(const DrawList& list, const CameraView* camera, cons
         h.Colour(camera->background);
         Light(h, list.light);
         Meshes(h, list, meshSignatures_);
-        WorldQuads(h, list);
+        WorldQuads(h, list, quadPrints_);
+    } else {
+        meshSignatures_.clear();
+        quadPrints_.clear();
     }
-    else meshSignatures_.clear();
-    if (ui) Interface(h, *ui, order_);
+    if (ui) Interface(h, *ui, order_, interfacePrints_);
+    else interfacePrints_.clear();
     animated_ = !list.particles.empty() || !list.trails.empty();
     return h.Value();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A fingerprint of everything a frame would draw: the camera, the light, every mesh part with
 // its transform and material, world sprites and texts, every interface graphic with its rect,
-// colour and picture, and the game area. Two frames with the same fingerprint look the same, so
+// colour and picture, and the game area. Each mesh, world sprite or text and interface graphic
+// also keeps a fingerprint of its own, so that a frame can tell which of them changed. Two frames with the same fingerprint look the same, so
 // the window loop draws and swaps only when it moves on; a still puzzle then costs no drawing.
 // Particles and trails change every frame while they live: a frame that has any is never still.
 //
@@ -34,6 +35,12 @@ struct MeshPrint {
 };
 MeshPrint MeshSignature(const MeshRenderer& renderer);
 
+// One thing drawn and the fingerprint of how it is drawn.
+struct ItemPrint {
+    const void* item = nullptr;
+    uint64_t print = 0;
+};
+
 class FrameSignature {
 public:
     // `camera` is null when no camera draws the world.
@@ -43,9 +50,15 @@ public:
     bool Animated() const { return animated_; }
     // The last frame's MeshSignature of each of its mesh renderers, in the draw list's order.
     const std::vector<MeshPrint>& MeshSignatures() const { return meshSignatures_; }
+    // The last frame's world sprites and texts, and its interface graphics in drawing order
+    // (the active ones).
+    const std::vector<ItemPrint>& QuadPrints() const { return quadPrints_; }
+    const std::vector<ItemPrint>& InterfacePrints() const { return interfacePrints_; }
 
 private:
     std::vector<MeshPrint> meshSignatures_;
+    std::vector<ItemPrint> quadPrints_;
+    std::vector<ItemPrint> interfacePrints_;
     bool animated_ = false;
     std::vector<Graphic*> order_;  // the interface's drawing order; keeps its storage
 };

@@ -182,7 +182,13 @@ GLuint GlyphAtlas::Texture() {
     }
     if (dirty_) {
         gl::BindTexture(GL_TEXTURE_2D, texture_);
-        UploadMipmapped(GL_R8, GL_RED, 1, size_, size_, pixels_.data(), scratch_);
+        // Four channels in GL, as the interface's pictures have, with their filtering: a software
+        // driver then draws text and pictures with one shader variant (the splash's first frame
+        // waits for one compile fewer). The field is read from red.
+        std::vector<uint8_t> rgba(pixels_.size() * 4);
+        for (size_t i = 0; i < pixels_.size(); ++i) std::fill_n(&rgba[i * 4], 4, pixels_[i]);
+        UploadMipmapped(GL_RGBA8, GL_RGBA, 4, size_, size_, rgba.data(), scratch_);
+        scratch_ = {};
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

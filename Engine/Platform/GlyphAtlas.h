@@ -1,6 +1,7 @@
 #pragma once
 // Glyphs of one font, rasterised by SDL2_ttf at a fixed pixel size on first use and kept as
-// signed distance fields (DistanceField.h) in one single-channel texture atlas. Text of any size
+// signed distance fields (DistanceField.h) in one texture atlas (one channel here, four in GL,
+// like every other picture the interface draws). Text of any size
 // draws from it sharply; an outline is the same glyphs drawn with a lower edge (EdgeFor).
 //
 //   GlyphAtlas atlas;

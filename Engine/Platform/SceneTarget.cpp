@@ -78,7 +78,7 @@ void SceneTarget::Bind() const {
     gl::Viewport(0, 0, width_, height_);
 }
 
-void SceneTarget::Present(const GameArea& area) const {
+void SceneTarget::Present(const GameArea& area, const std::vector<ScreenRect>* only) const {
     gl::Disable(GL_SCISSOR_TEST);
     if (samples_ > 1) {
         // Samples are resolved at the same size, then scaled.
@@ -89,8 +89,21 @@ void SceneTarget::Present(const GameArea& area) const {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool sameSize = width_ == area.width && height_ == area.height;
-    gl::BlitFramebuffer(0, 0, width_, height_, area.x, area.y, area.x + area.width, area.y + area.height,
-                        GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    auto blit = [&] {
+        gl::BlitFramebuffer(0, 0, width_, height_, area.x, area.y, area.x + area.width, area.y + area.height,
+                            GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    };
+    if (!only) {
+        blit();
+    } else {
+        // The scissor limits what a blit writes, and a software driver then reads only that much.
+        gl::Enable(GL_SCISSOR_TEST);
+        for (const ScreenRect& r : *only) {
+            gl::Scissor(r.x0, r.y0, r.Width(), r.Height());
+            blit();
+        }
+        gl::Disable(GL_SCISSOR_TEST);
+    }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

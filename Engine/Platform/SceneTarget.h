@@ -9,9 +9,13 @@
 //       ... draw the world ...
 //       target.Present(area);    // into framebuffer 0, filtered
 //   }
+//   target.Present(area, &changed);   // only inside these window rectangles
 #include <GL/glcorearb.h>
 
+#include <vector>
+
 #include "Engine/Platform/Letterbox.h"
+#include "Engine/Platform/ScreenRect.h"
 
 namespace Engine::Platform {
 
@@ -26,7 +30,9 @@ public:
     // none). False when the context cannot make them: the caller draws into the window instead.
     bool Prepare(int width, int height, int samples);
     void Bind() const;
-    void Present(const GameArea& area) const;
+    // Into the game area of the window's framebuffer, all of it or only inside `only` (window
+    // pixels).
+    void Present(const GameArea& area, const std::vector<ScreenRect>* only = nullptr) const;
     int Samples() const { return samples_; }
     // The framebuffer Bind() draws into.
     GLuint Framebuffer() const { return samples_ > 1 ? multisampled_ : resolved_; }

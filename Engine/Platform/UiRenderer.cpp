@@ -35,6 +35,12 @@ Mat4 InterfaceProjection(int width, int height) {
 void UiRenderer::Cell(const Frame& f, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color) {
     if (max.x <= min.x || max.y <= min.y) return;
     const Vec3 corners[4] = {f.At(min.x, min.y), f.At(min.x, max.y), f.At(max.x, max.y), f.At(max.x, min.y)};
+    if (measured_) {
+        for (const Vec3& c : corners)
+            *measured_ = measured_->Union({static_cast<int>(std::floor(c.x)) - 1, static_cast<int>(std::floor(c.y)) - 1,
+                                           static_cast<int>(std::ceil(c.x)) + 1, static_cast<int>(std::ceil(c.y)) + 1});
+        return;
+    }
     const Vec2 uvs[4] = {uvMin, {uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}};
     quads_.Quad(corners, uvs, color);
 }
@@ -44,7 +50,7 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f) {
     if (color.a <= 0.0f) return;
     const Sprite* sprite = image.sprite.get();
     const Texture* texture = sprite ? sprite->texture.get() : nullptr;
-    quads_.SetTexture(textures_.Get(sprite ? sprite->texture : nullptr));
+    if (!measured_) quads_.SetTexture(textures_.Get(sprite ? sprite->texture : nullptr));
     const Vec4 r = sprite ? sprite->uvRect : Vec4(0, 0, 1, 1);
     Vec2 min(0.0f), max = f.size;
     Vec2 uvMin(r.x, r.y), uvMax(r.x + r.z, r.y + r.w);
@@ -90,16 +96,29 @@ void UiRenderer::DrawText(const Text& text, const Frame& f) {
     // The block is centred on its capitals, vertically in the rect; lines align by `align`.
     const float x = text.align == TextAlign::Left ? 0.0f : text.align == TextAlign::Center ? f.size.x * 0.5f : f.size.x;
     const Vec2 anchor(x, f.size.y * 0.5f - (block.top + block.bottom) * 0.5f);
-    quads_.SetTexture(atlas_.Texture(), true);
+    if (!measured_) quads_.SetTexture(atlas_.Texture(), true);
     auto emit = [&](Color c) {
         for (const GlyphQuad& q : block.quads) Cell(f, q.min + anchor, q.max + anchor, q.uvMin, q.uvMax, c);
     };
     if (text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f) {
-        quads_.SetEdge(GlyphAtlas::EdgeFor(text.outlineWidth / scale));
+        if (!measured_) quads_.SetEdge(GlyphAtlas::EdgeFor(text.outlineWidth / scale));
         emit(text.outlineColor.WithAlpha(text.outlineColor.a * text.GroupAlpha()));
     }
-    quads_.SetEdge(GlyphAtlas::EdgeFor(0.0f));
+    if (!measured_) quads_.SetEdge(GlyphAtlas::EdgeFor(0.0f));
     emit(color);
+}
+
+bool UiRenderer::FrameOf(const Graphic& graphic, Frame& f) {
+    const RectTransform* rect = graphic.Rect();
+    if (!rect || !graphic.IsActiveAndEnabled()) return false;
+    Vec3 c[4];
+    rect->WorldCorners(c);
+    f.size = rect->Size();
+    if (f.size.x <= 0.0f || f.size.y <= 0.0f) return false;
+    f.origin = c[0];
+    f.xAxis = (c[3] - c[0]) / f.size.x;
+    f.yAxis = (c[1] - c[0]) / f.size.y;
+    return true;
 }
 
 void UiRenderer::Draw(const UISystem& ui, const Mat4& viewProj) {
@@ -108,20 +127,23 @@ void UiRenderer::Draw(const UISystem& ui, const Mat4& viewProj) {
     state_.Apply({Blend::Alpha, false, false, Cull::None});
     quads_.Begin(viewProj);
     for (const Graphic* graphic : order_) {
-        const RectTransform* rect = graphic ? graphic->Rect() : nullptr;
-        if (!rect || !graphic->IsActiveAndEnabled()) continue;
-        Vec3 c[4];
-        rect->WorldCorners(c);
         Frame f;
-        f.size = rect->Size();
-        if (f.size.x <= 0.0f || f.size.y <= 0.0f) continue;
-        f.origin = c[0];
-        f.xAxis = (c[3] - c[0]) / f.size.x;
-        f.yAxis = (c[1] - c[0]) / f.size.y;
+        if (!graphic || !FrameOf(*graphic, f)) continue;
         if (auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, f);
         else if (auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, f);
     }
     quads_.Flush();
+}
+
+ScreenRect UiRenderer::Bounds(const Graphic& graphic) {
+    ScreenRect bounds;
+    Frame f;
+    if (!FrameOf(graphic, f)) return bounds;
+    measured_ = &bounds;
+    if (auto* image = dynamic_cast<const Image*>(&graphic)) DrawImage(*image, f);
+    else if (auto* text = dynamic_cast<const Text*>(&graphic)) DrawText(*text, f);
+    measured_ = nullptr;
+    return bounds;
 }
 
 }  // namespace Engine::Platform

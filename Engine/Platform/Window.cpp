@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/GlLoader.h"
@@ -24,6 +26,34 @@ constexpr ContextRequest Requests[] = {
     {gl::Profile::Core, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
     {gl::Profile::Es, SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
 };
+
+// The buffer-age queries of GLX and EGL, reached through SDL so that neither library is linked.
+constexpr int GlxExtensions = 3;  // GLX_EXTENSIONS
+constexpr int GlxBackBufferAge = 0x20F4;
+constexpr int EglExtensions = 0x3055;
+constexpr int EglDraw = 0x3059;
+constexpr int EglBufferAge = 0x313D;
+using GlxCurrentDisplay = void* (*)();
+using GlxCurrentDrawable = unsigned long (*)();
+using GlxQueryExtensions = const char* (*)(void*, int);
+using GlxQueryDrawable = void (*)(void*, unsigned long, int, unsigned int*);
+using EglCurrentDisplay = void* (*)();
+using EglCurrentSurface = void* (*)(int);
+using EglQueryString = const char* (*)(void*, int);
+using EglQuerySurface = unsigned (*)(void*, void*, int, int*);
+
+bool HasWord(const char* list, const char* word) {
+    if (!list) return false;
+    const size_t n = std::strlen(word);
+    for (const char* p = std::strstr(list, word); p; p = std::strstr(p + 1, word))
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+    return false;
+}
+
+template <typename F>
+F Function(const char* name) {
+    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
 
 void SetAttributes(const ContextRequest& request) {
     SDL_GL_ResetAttributes();
@@ -69,7 +99,9 @@ bool Window::Open(const char* title, int width, int height) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 160, 240);
-    return CreateContext();
+    if (!CreateContext()) return false;
+    LearnBackBuffer();
+    return true;
 }
 
 bool Window::CreateContext() {
@@ -85,8 +117,10 @@ bool Window::CreateContext() {
             continue;
         }
         if (gl::Load(request.profile)) {
+            es_ = request.profile == gl::Profile::Es;
             // Without vsync the frame pacer alone holds the rate.
-            const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+            vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+            const bool vsync = vsync_;
             Log::Info("{} context: {}; vsync {}", request.name, gl::Describe(), vsync ? "on" : "off");
             return true;
         }
@@ -105,6 +139,108 @@ void Window::ToggleFullscreen() const {
 }
 
 bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// Which way of knowing the back buffer's age this platform has. SDL draws through GLX on X11 (a
+// desktop context, unless told to use EGL) and through EGL on Wayland and the console.
+void Window::LearnBackBuffer() {
+    backBuffer_ = BackBuffer::Unknown;
+    if (const char* partial = std::getenv("STRONGBOX_PARTIAL_FRAMES"); partial && std::atoi(partial) == 0) {
+        Log::Info("frames are drawn whole (STRONGBOX_PARTIAL_FRAMES=0)");
+        return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const char* forceEgl = SDL_GetHint("SDL_VIDEO_X11_FORCE_EGL");
+    if (name == "x11" && !es_ && !(forceEgl && std::atoi(forceEgl) != 0)) {
+        const auto display = Function<GlxCurrentDisplay>("glXGetCurrentDisplay");
+        const auto drawable = Function<GlxCurrentDrawable>("glXGetCurrentDrawable");
+        const auto extensions = Function<GlxQueryExtensions>("glXQueryExtensionsString");
+        const auto query = Function<GlxQueryDrawable>("glXQueryDrawable");
+        if (display && drawable && extensions && query && display() && HasWord(extensions(display(), 0), "GLX_EXT_buffer_age")) {
+            backBuffer_ = BackBuffer::AgedGlx;
+            queryAge_ = reinterpret_cast<void*>(query);
+            display_ = display();
+            surface_ = drawable();
+        }
+    } else if (name == "wayland" || name == "kmsdrm" || name == "android") {
+        const auto display = Function<EglCurrentDisplay>("eglGetCurrentDisplay");
+        const auto surface = Function<EglCurrentSurface>("eglGetCurrentSurface");
+        const auto extensions = Function<EglQueryString>("eglQueryString");
+        const auto query = Function<EglQuerySurface>("eglQuerySurface");
+        if (display && surface && extensions && query && display() && HasWord(extensions(display(), EglExtensions), "EGL_EXT_buffer_age")) {
+            backBuffer_ = BackBuffer::AgedEgl;
+            queryAge_ = reinterpret_cast<void*>(query);
+            display_ = display();
+            surface_ = reinterpret_cast<uintptr_t>(surface(EglDraw));
+        }
+    }
+    if (backBuffer_ != BackBuffer::Unknown) {
+        Log::Info("the platform tells the back buffer's age: frames draw only what changed");
+        return;
+    }
+    if (SwapKeepsBackBuffer()) {
+        backBuffer_ = BackBuffer::Kept;
+        Log::Info("a swap keeps the back buffer's picture: frames draw only what changed");
+    } else {
+        Log::Info("a swap does not keep the back buffer's picture: frames are drawn whole");
+    }
+}
+
+// Two nearly black frames, told apart by one level of blue, are swapped in turn; each time the
+// back buffer must still hold the frame just swapped, in the corners and the middle.
+bool Window::SwapKeepsBackBuffer() {
+    const Vec2 size = DrawableSize();
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    if (width <= 0 || height <= 0) return false;
+    // Without vsync the probe does not wait for the display three times.
+    if (vsync_) SDL_GL_SetSwapInterval(0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::Viewport(0, 0, width, height);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    const int points[3][2] = {{0, 0}, {width / 2, height / 2}, {width - 1, height - 1}};
+    auto holds = [&](int blue) {
+        for (const auto& p : points) {
+            uint8_t pixel[4] = {};
+            gl::ReadPixels(p[0], p[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != blue) return false;
+        }
+        return true;
+    };
+    bool kept = true;
+    const int frames[] = {0, 1, 0};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        gl::ClearColor(0.0f, 0.0f, frames[i] / 255.0f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        if (offscreen_) gl::Finish();
+        SDL_GL_SwapWindow(window_);
+        if (i > 0 && !holds(frames[i])) kept = false;
+    }
+    if (vsync_) SDL_GL_SetSwapInterval(1);
+    gl::GetError();
+    return kept;
+}
+
+int Window::BackBufferAge() const {
+    switch (backBuffer_) {
+    case BackBuffer::Kept:
+        return 1;
+    case BackBuffer::AgedGlx: {
+        unsigned int age = 0;
+        reinterpret_cast<GlxQueryDrawable>(queryAge_)(display_, static_cast<unsigned long>(surface_), GlxBackBufferAge, &age);
+        return static_cast<int>(age);
+    }
+    case BackBuffer::AgedEgl: {
+        int age = 0;
+        if (!reinterpret_cast<EglQuerySurface>(queryAge_)(display_, reinterpret_cast<void*>(surface_), EglBufferAge, &age))
+            return 0;
+        return age;
+    }
+    default:
+        return 0;
+    }
+}
 
 void Window::Swap() {
     // Without a visible surface (SDL_VIDEODRIVER=offscreen) a swap does nothing, and a software

@@ -9,6 +9,14 @@
 //
 // Sizes: the window's (points, what mouse events use) and the drawable's (pixels, what GL uses)
 // differ on high-density displays.
+//
+// Whether a frame may draw only what changed depends on what the back buffer holds after a swap:
+// BackBufferAge() is 1 when it still holds the frame last swapped (2, 3: the ones before), 0
+// when nothing is known. The platform's buffer-age query answers where it is offered; otherwise
+// two frames drawn and read back at start-up tell whether the swap keeps the back buffer's
+// picture. STRONGBOX_PARTIAL_FRAMES=0 answers 0 always (whole frames, as before).
+#include <cstdint>
+
 #include "Engine/Math/Math.h"
 
 struct SDL_Window;
@@ -27,6 +35,7 @@ public:
 
     bool Open(const char* title, int width, int height);
     void Swap();
+    int BackBufferAge() const;
     // The switch lives in SDL's window, so a const window can flip it.
     void ToggleFullscreen() const;
     bool Fullscreen() const;
@@ -37,10 +46,20 @@ public:
 
 private:
     bool CreateContext();
+    // How BackBufferAge answers, found once the context exists (logged).
+    void LearnBackBuffer();
+    bool SwapKeepsBackBuffer();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool offscreen_ = false;
+    bool es_ = false;
+    bool vsync_ = false;
+    enum class BackBuffer { Unknown, Kept, AgedGlx, AgedEgl } backBuffer_ = BackBuffer::Unknown;
+    // The platform's buffer-age query and what it asks about, where it has one.
+    void* queryAge_ = nullptr;
+    void* display_ = nullptr;
+    uintptr_t surface_ = 0;
 };
 
 }  // namespace Engine::Platform

@@ -13,6 +13,7 @@
 #include "Engine/Platform/FramePacer.h"
 #include "Engine/Platform/FrameRenderer.h"
 #include "Engine/Platform/FrameStats.h"
+#include "Engine/Platform/HeapTrim.h"
 #include "Engine/Platform/Letterbox.h"
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Timeline.h"
@@ -48,6 +49,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     EventPump events;
     FramePacer pacer;
     FrameStats stats;
+    HeapTrim heap;
 
     const bool screenshot = !settings.screenshot.empty();
     const double limit = settings.seconds >= 0 ? settings.seconds : screenshot ? DefaultScreenshotSeconds : -1.0;
@@ -76,7 +78,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         // A frame that looks like the last one drawn is neither drawn nor swapped: the picture
         // on screen already shows it. A screenshot run draws only the frame it saves, afresh: its
         // fixed clock then runs as fast as a headless one.
-        const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot);
+        const bool drew = (!screenshot || finished) && renderer.Draw(app, area, width, height, finished && screenshot, window.BackBufferAge());
         // Frames it does not draw still tell the renderer what stands still, as drawn ones would.
         if (screenshot && !finished) renderer.Track(app);
         // A screenshot run's fixed clock stands for frames drawn one after another.
@@ -89,6 +91,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
             Timeline::Mark(("scene " + shownScene + " first presented").c_str());
         }
         if (drew) stats.Add(pacer.WorkSeconds());
+        heap.AfterFrame(drew);
         if (finished) break;
         if (settings.frameStretch > 0.0 && drew) SDL_Delay(static_cast<Uint32>(settings.frameStretch * 1000.0 + 0.5));
         pacer.EndFrame(app.GetClock().TargetFrameRate());
@@ -96,6 +99,7 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     Log::Info("{} frames in {:.2f} s of game time, {} drawn", app.FrameCount(), app.GetClock().RealNow(),
               renderer.DrawnFrames());
     Log::Info("{}", stats.Summary());
+    Log::Info("{}", renderer.Summary());
     Timeline::Mark("loop ended");
     if (settings.exitWhenDone) ExitNow(app, 0);  // before the renderer and the audio device are freed
     return 0;

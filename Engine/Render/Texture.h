@@ -31,6 +31,7 @@ struct Texture {
     int height = 0;
     std::vector<uint8_t> rgba;  // rows bottom to top, 4 bytes a pixel
     bool smooth = true;         // linear filtering
+    bool repeat = false;        // tiles past 0..1 instead of stretching its edge
     uint64_t version = 1;
 
     // `paint` fills the texture's pixels once, when Paint() is first called.

@@ -31,37 +31,48 @@ constexpr Color GroundFar = Color::FromHex(0x8C6FD6ff);  // up the screen: a war
 constexpr float GroundFalloff = 19.0f;  // world units from the middle to the rim colour
 
 // A quilt of soft diamonds over the ground, a shade lighter than the seams between them, so the
-// floor reads as a surface and not as a flat colour. Multiplied with the vertex gradient.
-constexpr int QuiltPixels = 1024;
+// floor reads as a surface and not as a flat colour. Multiplied with the vertex gradient. The
+// picture is one diamond's square, repeated over the ground (a picture of the whole ground
+// would hold the same square thirty times over, in 4 MB).
 constexpr float QuiltCell = 3.0f;  // world units from one diamond to the next
+constexpr int QuiltPixels = 64;    // a side of one repeat, QuiltCell world units
 constexpr float QuiltSeam = 0.92f;  // brightness of the seams
 
 // Painted when the ground is first drawn: a run without a window never makes its pixels.
 std::shared_ptr<Engine::Texture> QuiltTexture() {
-    return Engine::Texture::Painted(QuiltPixels, QuiltPixels, "Ground Quilt", [](Engine::Texture& texture) {
-        const float cellPixels = QuiltPixels * QuiltCell / GroundSize;
+    auto texture = Engine::Texture::Painted(QuiltPixels, QuiltPixels, "Ground Quilt", [](Engine::Texture& texture) {
         for (int y = 0; y < QuiltPixels; ++y)
             for (int x = 0; x < QuiltPixels; ++x) {
                 // Distance to the nearest diamond's edge, in cell units: 0 on a seam, 0.5 in a middle.
-                const float u = (x + y) / cellPixels, v = (x - y) / cellPixels;
+                const float u = (x + y) / static_cast<float>(QuiltPixels), v = (x - y) / static_cast<float>(QuiltPixels);
                 const float du = std::abs(u - std::round(u)), dv = std::abs(v - std::round(v));
                 const float inside = std::clamp((std::min(du, dv) - 0.03f) / 0.06f, 0.0f, 1.0f);
                 const float k = QuiltSeam + (1.0f - QuiltSeam) * inside;
                 texture.SetPixel(x, y, Color(k, k, k, 1.0f));
             }
     });
+    texture->repeat = true;
+    return texture;
+}
+
+// The ground's colours run from its middle to the background at its rim.
+Color GroundColour(float u, float v) {
+    const float dx = (u - 0.5f) * GroundSize, dz = (v - 0.5f) * GroundSize;
+    // Stretched along z: the play area is tall.
+    const float d = std::sqrt(dx * dx + dz * dz * 0.45f) / GroundFalloff;
+    const float t = std::clamp(d, 0.0f, 1.0f);
+    const float far = std::clamp(0.5f + dz / GroundFalloff * 0.5f, 0.0f, 1.0f);
+    const Color middle = Engine::Lerp(GroundMiddle, GroundFar, far);
+    return Engine::Lerp(middle, BackgroundColor, t * t * (3.0f - 2.0f * t));
 }
 
 std::shared_ptr<Engine::Mesh> GroundMesh() {
-    static const auto mesh = Shapes::ShadedPlane(GroundSize, GroundSize, GroundSteps, GroundSteps, [](float u, float v) {
-        const float dx = (u - 0.5f) * GroundSize, dz = (v - 0.5f) * GroundSize;
-        // Stretched along z: the play area is tall.
-        const float d = std::sqrt(dx * dx + dz * dz * 0.45f) / GroundFalloff;
-        const float t = std::clamp(d, 0.0f, 1.0f);
-        const float far = std::clamp(0.5f + dz / GroundFalloff * 0.5f, 0.0f, 1.0f);
-        const Color middle = Engine::Lerp(GroundMiddle, GroundFar, far);
-        return Engine::Lerp(middle, BackgroundColor, t * t * (3.0f - 2.0f * t));
-    });
+    static const auto mesh = [] {
+        auto plane = Shapes::ShadedPlane(GroundSize, GroundSize, GroundSteps, GroundSteps, GroundColour);
+        // The quilt repeats once every QuiltCell world units.
+        for (Engine::Vec2& uv : plane->uvs) uv *= GroundSize / QuiltCell;
+        return plane;
+    }();
     return mesh;
 }
 
