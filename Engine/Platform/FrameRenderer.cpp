@@ -436,6 +436,9 @@ bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, i
     return true;
 }
 
+static_assert(LayerWork::TileWidth <= StillLayer::TileWidth && LayerWork::TileHeight <= StillLayer::TileHeight,
+              "the layer's work comes in pieces its tile of samples holds");
+
 // What left the layer is drawn again at once, inside the cells it and (when its shadow went too)
 // its shadow cover; the rest of the layer is kept. Settled parts join it while the frame's
 // budget of pixels allows, the others stay live a few frames longer. Within the budget
@@ -476,9 +479,9 @@ void FrameRenderer::UpdateLayer(const CameraView& view, int width, int height) {
     scene_.GatherSettled(list_, view, shadows_, still_);
     for (const ScreenRect& rect : layerWork_.Take(LayerWork::Now)) RedrawLayer(view, rect, width, height, withSamples);
     if (layerWork_.Pending(LayerWork::Polish)) {
-        const long left = budget - (withSamples ? now : now / NoSampleShare);
-        if (left > 0 || now == 0)
-            for (const ScreenRect& rect : layerWork_.Take(LayerWork::Polish, std::max(1L, left)))
+        const long left = budget - (withSamples ? now : now * NoSampleShare / 100);
+        if (left > 0)
+            for (const ScreenRect& rect : layerWork_.Take(LayerWork::Polish, left, now == 0))
                 RedrawLayer(view, rect, width, height, true);
     }
     layer_.Drawn(key);

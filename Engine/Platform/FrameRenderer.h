@@ -135,9 +135,10 @@ private:
     StillLayer layer_;
     LayerWork layerWork_;
     // Pixels of the layer drawn again with samples in one frame, about 3 ms on two software
-    // cores; without samples a pixel costs about a third.
-    static constexpr long LayerPixelsAFrame = 40000;
-    static constexpr long NoSampleShare = 3;
+    // cores; without samples a pixel costs about 60 % as much (the samples cost less than the
+    // shading, which runs once a pixel either way).
+    static constexpr long LayerPixelsAFrame = 24000;
+    static constexpr long NoSampleShare = 60;  // %
     bool finishLayer_ = false;  // this frame draws every change into the layer, whatever the cost
     std::vector<ScreenRect> regions_;
     // Every rectangle of the kept layer drawn again this frame, in layer pixels: what of the

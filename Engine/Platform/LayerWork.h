@@ -1,9 +1,10 @@
 #pragma once
 // What of the kept layer is still to be drawn, cell by cell (CellSize pixels square): cells that
 // must be drawn this frame, because a part left or joined there, and cells drawn without samples
-// that wait to be drawn again with them (their edges still jagged). Work is handed out in tiles:
-// the rectangle around the marked cells of one TileSize square of the layer, the size of the
-// buffer the samples are drawn in.
+// that wait to be drawn again with them (their edges still jagged). Work is handed out in
+// rectangles at most TileWidth x TileHeight, the size of the buffer the samples are drawn in:
+// in each band of TileHeight rows, runs of marked cells, with gaps of a few cells drawn over
+// rather than paid for with another rectangle (each costs a pass over the parts and a resolve).
 //
 //   work.Reset(width, height);
 //   work.Mark(rect, LayerWork::Now);
@@ -21,7 +22,9 @@ namespace Engine::Platform {
 class LayerWork {
 public:
     static constexpr int CellSize = 32;
-    static constexpr int TileSize = 128;
+    static constexpr int TileWidth = 256, TileHeight = 128;
+    // Unmarked cells between two marked ones of a band that are drawn over rather than split at.
+    static constexpr int GapCells = 2;
     enum Kind : uint8_t { Now = 1, Polish = 2 };
 
     // Nothing to do, for a layer of this size.
@@ -36,9 +39,9 @@ public:
     // Pixels of the marked cells.
     long Marked(Kind kind) const;
     bool Pending(Kind kind) const { return Marked(kind) > 0; }
-    // Tiles around marked cells, their marks cleared, in rows from the bottom, until at least
-    // `pixels` are handed out (at least one tile when any is marked).
-    const std::vector<ScreenRect>& Take(Kind kind, long pixels = LONG_MAX);
+    // Rectangles around marked cells, their marks cleared, in bands from the bottom, as many as
+    // fit in `pixels`; with `atLeastOne` the first however large.
+    const std::vector<ScreenRect>& Take(Kind kind, long pixels = LONG_MAX, bool atLeastOne = true);
 
 private:
     ScreenRect CellRect(int column, int row) const;
@@ -107,24 +110,43 @@ inline long LayerWork::Marked(Kind kind) const {
     return pixels;
 }
 
-inline const std::vector<ScreenRect>& LayerWork::Take(Kind kind, long pixels) {
+inline const std::vector<ScreenRect>& LayerWork::Take(Kind kind, long pixels, bool atLeastOne) {
     tiles_.clear();
-    constexpr int PerTile = TileSize / CellSize;
+    constexpr int BandCells = TileHeight / CellSize, MostColumns = TileWidth / CellSize;
     long handed = 0;
-    for (int tileRow = 0; tileRow * PerTile < rows_ && handed < pixels; ++tileRow)
-        for (int tileColumn = 0; tileColumn * PerTile < columns_ && handed < pixels; ++tileColumn) {
+    auto marked = [&](int row, int column) { return (cells_[static_cast<size_t>(row) * columns_ + column] & kind) != 0; };
+    for (int r0 = 0; r0 < rows_; r0 += BandCells) {
+        const int r1 = std::min(rows_, r0 + BandCells);
+        auto columnMarked = [&](int column) {
+            for (int row = r0; row < r1; ++row)
+                if (marked(row, column)) return true;
+            return false;
+        };
+        for (int c0 = 0; c0 < columns_;) {
+            if (!columnMarked(c0)) {
+                ++c0;
+                continue;
+            }
+            // The run: marked columns with gaps of at most GapCells, no wider than the tile.
+            int c1 = c0 + 1, gap = 0;
+            for (int c = c0 + 1; c < columns_ && c - c0 < MostColumns && gap <= GapCells; ++c) {
+                if (columnMarked(c)) c1 = c + 1, gap = 0;
+                else ++gap;
+            }
             ScreenRect around{width_, height_, 0, 0};
-            for (int row = tileRow * PerTile; row < std::min(rows_, (tileRow + 1) * PerTile); ++row)
-                for (int column = tileColumn * PerTile; column < std::min(columns_, (tileColumn + 1) * PerTile); ++column) {
-                    uint8_t& cell = cells_[static_cast<size_t>(row) * columns_ + column];
-                    if (!(cell & kind)) continue;
-                    cell &= ~kind;
-                    around = around.Union(CellRect(column, row));
-                }
-            if (around.Empty()) continue;
-            tiles_.push_back(around);
-            handed += around.Area();
+            for (int row = r0; row < r1; ++row)
+                for (int column = c0; column < c1; ++column)
+                    if (marked(row, column)) around = around.Union(CellRect(column, row));
+            if (handed + around.Area() <= pixels || (atLeastOne && tiles_.empty())) {
+                for (int row = r0; row < r1; ++row)
+                    for (int column = c0; column < c1; ++column)
+                        cells_[static_cast<size_t>(row) * columns_ + column] &= ~kind;
+                tiles_.push_back(around);
+                handed += around.Area();
+            }
+            c0 = c1;
         }
+    }
     return tiles_;
 }
 

@@ -76,7 +76,7 @@ bool StillLayer::Prepare(int width, int height, int samples) {
         const GLenum points[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_DEPTH_ATTACHMENT};
         for (int i = 0; i < 3; ++i) {
             gl::BindRenderbuffer(GL_RENDERBUFFER, tileBuffers_[i]);
-            gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, formats[i], TileSize, TileSize);
+            gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, formats[i], TileWidth, TileHeight);
             gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, points[i], GL_RENDERBUFFER, tileBuffers_[i]);
         }
         gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -88,7 +88,7 @@ bool StillLayer::Prepare(int width, int height, int samples) {
             gl::GenRenderbuffers(3, plainBuffers_);
             for (int i = 0; i < 3; ++i) {
                 gl::BindRenderbuffer(GL_RENDERBUFFER, plainBuffers_[i]);
-                gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, formats[i], TileSize, TileSize);
+                gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, formats[i], TileWidth, TileHeight);
                 gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, points[i], GL_RENDERBUFFER, plainBuffers_[i]);
             }
             gl::BindRenderbuffer(GL_RENDERBUFFER, 0);

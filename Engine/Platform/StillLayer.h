@@ -4,7 +4,7 @@
 // it). Every frame starts by copying it into the scene's buffer; only the live parts, the
 // transparent ones and the effects are drawn on top.
 //
-// With samples a part of it is drawn through a small multisampled tile (TileSize square),
+// With samples a part of it is drawn through a small multisampled tile (TileWidth x TileHeight),
 // placed over the part, and resolved into the picture at its place: its edges are smooth, the
 // samples cost only when it is drawn again, and they need a few MB instead of a whole screen's.
 // Without them it is drawn into straight.
@@ -25,7 +25,7 @@ namespace Engine::Platform {
 
 class StillLayer {
 public:
-    static constexpr int TileSize = 128;
+    static constexpr int TileWidth = 256, TileHeight = 128;
 
     StillLayer() = default;
     ~StillLayer();
@@ -39,7 +39,7 @@ public:
     // Draws into the colour and the shadowable light of the picture itself, inside `rect`
     // (viewport over the whole layer, scissor on).
     void Bind(const ScreenRect& rect) const;
-    // Draws with samples into the tile, which stands over `rect` (at most TileSize square):
+    // Draws with samples into the tile, which stands over `rect` (at most the tile's size):
     // the viewport is the layer's, moved so that the rectangle falls on the tile; scissor on.
     void BindTile(const ScreenRect& rect) const;
     // The tile's samples averaged into the picture at `rect`.

@@ -1,6 +1,7 @@
-// The kept layer's work list: marks round out to whole cells, work is handed out as the
-// rectangle around each tile's marked cells (cut at the layer's edge), a budget stops it after
-// the tile that reaches it, and what is handed out is no longer marked.
+// The kept layer's work list: marks round out to whole cells, work is handed out as rectangles
+// around runs of marked cells in bands of the tile's height (small gaps drawn over, cut at the
+// tile's width and at the layer's edge), a budget takes the rectangles that fit, and what is
+// handed out is no longer marked.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,28 +11,35 @@
 using Engine::Platform::LayerWork;
 using Engine::Platform::ScreenRect;
 
-TEST(LayerWorkTest, HandsOutTheCellsAroundEachTilesMarksAndForgetsThem) {
+TEST(LayerWorkTest, HandsOutRunsOfMarkedCellsBandByBandAndForgetsThem) {
     LayerWork work;
-    work.Reset(300, 200);  // tiles of 128: three columns (the last 44 wide), two rows (the last 72 high)
-    // Across the first tiles' edge, and a corner cut by the layer's edge.
-    work.Mark({120, 10, 140, 20}, LayerWork::Now);
-    work.Mark({290, 190, 400, 400}, LayerWork::Now);
-    EXPECT_EQ(work.Marked(LayerWork::Now), 2 * 32 * 32 + 12 * 32 + 12 * 8);
+    work.Reset(600, 200);  // bands of 128 rows: two, the last 72 high
+    work.Mark({40, 10, 70, 20}, LayerWork::Now);    // cells 1-2 of the first band
+    work.Mark({130, 100, 140, 140}, LayerWork::Now);  // cell 4, a gap of one away, and across the bands' edge
+    work.Mark({300, 10, 310, 20}, LayerWork::Now);  // cell 9: a gap of four, a run of its own
+    work.Mark({590, 190, 700, 400}, LayerWork::Now);  // a corner cut by the layer's edge
+    EXPECT_EQ(work.Marked(LayerWork::Now), 2 * 32 * 32 + 2 * 32 * 32 + 32 * 32 + (24 * 32 + 24 * 8));
     EXPECT_FALSE(work.Pending(LayerWork::Polish));
-    const std::vector<ScreenRect> tiles = work.Take(LayerWork::Now);
-    const std::vector<ScreenRect> expected = {{96, 0, 128, 32}, {128, 0, 160, 32}, {288, 160, 300, 200}};
-    EXPECT_EQ(tiles, expected);
+    const std::vector<ScreenRect> rects = work.Take(LayerWork::Now);
+    const std::vector<ScreenRect> expected = {{32, 0, 160, 128}, {288, 0, 320, 32}, {128, 128, 160, 160}, {576, 160, 600, 200}};
+    EXPECT_EQ(rects, expected);
     EXPECT_FALSE(work.Pending(LayerWork::Now));
     EXPECT_TRUE(work.Take(LayerWork::Now).empty());
 }
 
-TEST(LayerWorkTest, ABudgetStopsAfterTheTileThatReachesItAndTheRestWaits) {
+TEST(LayerWorkTest, ARunIsCutAtTheTilesWidthAndABudgetTakesWhatFits) {
     LayerWork work;
-    work.Reset(256, 256);
+    work.Reset(640, 128);
     work.MarkAll(LayerWork::Polish);
-    ASSERT_EQ(work.Take(LayerWork::Polish, 1).size(), 1u) << "some work is done however small the budget";
-    EXPECT_EQ(work.Marked(LayerWork::Polish), 3 * 128 * 128);
-    EXPECT_EQ(work.Take(LayerWork::Polish, 128 * 128 + 1).size(), 2u);
+    work.Unmark({512, 0, 640, 128}, LayerWork::Polish);
+    work.Mark({580, 0, 600, 10}, LayerWork::Polish);  // a run of one cell after a long gap
+    EXPECT_TRUE(work.Take(LayerWork::Polish, 100, false).empty());
+    const std::vector<ScreenRect> first = work.Take(LayerWork::Polish, 1);
+    ASSERT_EQ(first.size(), 1u) << "some work is done however small the budget";
+    EXPECT_EQ(first[0], (ScreenRect{0, 0, 256, 128})) << "no wider than the tile of samples";
+    const std::vector<ScreenRect> fitting = work.Take(LayerWork::Polish, 32 * 32 + 100, false);
+    const std::vector<ScreenRect> expected = {{576, 0, 608, 32}};
+    EXPECT_EQ(fitting, expected) << "a rectangle too large is passed over for a smaller one after it";
     EXPECT_EQ(work.Take(LayerWork::Polish).size(), 1u);
     EXPECT_FALSE(work.Pending(LayerWork::Polish));
 }
