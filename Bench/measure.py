@@ -175,9 +175,11 @@ def bare_frame(runner, display):
     return float(found.group(1)) if found else float("nan")
 
 
-# The look as shipped, the slow-device scale the watchdog may choose, and for comparison the same
-# picture drawn whole every frame, without the still layer.
+# The look as shipped, the same with every frame drawn whole (not only where it changed), the
+# slow-device scale the watchdog may choose, and for comparison the same picture drawn whole
+# every frame, without the still layer.
 FRAME_VARIANTS = [("as shipped", {}),
+                  ("as shipped, every frame drawn whole", {"STRONGBOX_PARTIAL_FRAMES": "0"}),
                   ("no antialiasing", {"STRONGBOX_MSAA": "1"}),
                   ("slow device: world at 0.75, no antialiasing", {"STRONGBOX_MSAA": "1", "STRONGBOX_SCENE_SCALE": "0.75"}),
                   ("whole world every frame, no antialiasing", {"STRONGBOX_MSAA": "1", "STRONGBOX_STILL_LAYER": "0"})]

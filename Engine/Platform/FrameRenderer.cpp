@@ -506,8 +506,8 @@ void FrameRenderer::RedrawLayer(const CameraView& view, const ScreenRect& rect, 
 }
 
 // Only the pixels a moving caster can shade are looked at: for each, the screen rectangle of its
-// bounds and of their shadow on the lowest floor. Where rectangles overlap a pixel is worked out
-// twice to the same value, as it reads only the layer.
+// bounds and of their shadow on the lowest floor. A pixel in a rectangle that no moving shadow
+// reaches keeps the layer's colour: the pass reads only the layer and the moving map.
 void FrameRenderer::DrawMovingShadows(const CameraView& view, int width, int height) {
     regions_.clear();
     for (const WorldBox& box : movingShadows_.CasterBounds()) {
@@ -532,13 +532,17 @@ void FrameRenderer::DrawMovingShadows(const CameraView& view, int width, int hei
     state_.Apply({Blend::Opaque, false, false, Cull::None});
     gl::Enable(GL_SCISSOR_TEST);
     gl::BindVertexArray(emptyVao_);
-    for (const ScreenRect& region : regions_)
-        for (const ScreenRect& changed : sceneDamage_) {
-            const ScreenRect r = region.Intersect(changed);
-            if (r.Empty()) continue;
+    // Inside each changed rectangle, the casters' rectangles there (keys side by side in a row
+    // overlap much) joined into a few that share no pixel and stay inside it.
+    for (const ScreenRect& changed : sceneDamage_) {
+        overlay_.clear();
+        for (const ScreenRect& region : regions_) overlay_.push_back(region.Intersect(changed));
+        Disjoint(overlay_, MaxDamageRects);
+        for (const ScreenRect& r : overlay_) {
             gl::Scissor(r.x0, r.y0, r.Width(), r.Height());
             gl::DrawArrays(GL_TRIANGLES, 0, 3);
         }
+    }
     gl::BindVertexArray(0);
     gl::Disable(GL_SCISSOR_TEST);
     // The layer's textures leave their units: the layer may be drawn into next frame.

@@ -170,6 +170,7 @@ private:
     ChangeTracker interface_;     // interface graphics (window pixels)
     ChangeTracker screenEffects_; // particles over the interface (window pixels)
     std::vector<ScreenRect> sceneDamage_, quadDamage_, interfaceDamage_, windowDamage_;
+    std::vector<ScreenRect> overlay_;  // the moving shadows' rectangles inside one changed one
     std::vector<ScreenRect> damageHistory_[KeptDamageFrames];  // the window damage of the frames before
     bool wholeHistory_[KeptDamageFrames] = {true, true, true};  // ... or that they were drawn whole
     uint64_t wholeKey_ = 0;
