@@ -130,6 +130,27 @@ void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes, const S
         WorldBox box{Vec3(1e30f), Vec3(-1e30f)};
         WorldBounds(model, *gpu, box.min, box.max);
         casterBounds_.push_back(box);
+        // Where it lands in the map, a texel more around for the rasteriser's rounding.
+        Vec2 lo(1e30f), hi(-1e30f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 c{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z};
+            const Vec2 p = (Vec2(lightViewProj_ * Vec4(c, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(MapSize);
+            lo = glm::min(lo, p), hi = glm::max(hi, p);
+        }
+        const Vec4 texels(glm::floor(lo) - 1.0f, glm::ceil(hi) + 1.0f);
+        for (size_t i = before; i < casters_.size(); ++i) {
+            Caster& c = casters_[i];
+            c.texels = texels;
+            uint64_t hash = 14695981039346656037ull;
+            auto mix = [&hash](const void* data, size_t size) {
+                const auto* bytes = static_cast<const unsigned char*>(data);
+                for (size_t k = 0; k < size; ++k) hash = (hash ^ bytes[k]) * 1099511628211ull;
+            };
+            mix(&c.vao, sizeof c.vao), mix(&c.version, sizeof c.version), mix(&c.part, sizeof c.part);
+            mix(&c.model, sizeof c.model), mix(&c.clipped, sizeof c.clipped), mix(&c.plane, sizeof c.plane);
+            c.print = hash;
+        }
     }
 }
 
@@ -141,15 +162,65 @@ uint64_t ShadowPass::Signature() const {
         for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
     mix(&lightViewProj_, sizeof lightViewProj_);
-    for (const Caster& c : casters_) {
-        mix(&c.vao, sizeof c.vao);
-        mix(&c.version, sizeof c.version);
-        mix(&c.part, sizeof c.part);
-        mix(&c.model, sizeof c.model);
-        mix(&c.clipped, sizeof c.clipped);
-        mix(&c.plane, sizeof c.plane);
-    }
+    for (const Caster& c : casters_) mix(&c.print, sizeof c.print);
     return hash;
+}
+
+bool ShadowPass::ChangedTexels() {
+    changed_.clear();
+    if (!mapValid_ || lightViewProj_ != drawnLightViewProj_) return false;
+    // Casters are matched by their prints; what is left over on either side came or went.
+    auto prints = [](const std::vector<Caster>& casters, std::vector<std::pair<uint64_t, size_t>>& out) {
+        out.clear();
+        for (size_t i = 0; i < casters.size(); ++i) out.push_back({casters[i].print, i});
+        std::sort(out.begin(), out.end());
+    };
+    prints(drawnCasters_, printsBefore_);
+    prints(casters_, printsNow_);
+    size_t a = 0, b = 0;
+    while (a < printsBefore_.size() || b < printsNow_.size()) {
+        if (b == printsNow_.size() || (a < printsBefore_.size() && printsBefore_[a].first < printsNow_[b].first)) {
+            changed_.push_back(drawnCasters_[printsBefore_[a++].second].texels);
+        } else if (a == printsBefore_.size() || printsNow_[b].first < printsBefore_[a].first) {
+            changed_.push_back(casters_[printsNow_[b++].second].texels);
+        } else {
+            ++a, ++b;
+        }
+    }
+    // Overlapping rectangles become one, until none overlaps.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < changed_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < changed_.size() && !merged; ++j) {
+                const Vec4 &p = changed_[i], &q = changed_[j];
+                if (p.z < q.x || q.z < p.x || p.w < q.y || q.w < p.y) continue;
+                changed_[i] = Vec4(glm::min(Vec2(p), Vec2(q)), glm::max(Vec2(p.z, p.w), Vec2(q.z, q.w)));
+                changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
+    float area = 0.0f;
+    for (Vec4& r : changed_) {
+        r = glm::clamp(r, Vec4(0.0f), Vec4(static_cast<float>(MapSize)));
+        area += (r.z - r.x) * (r.w - r.y);
+    }
+    // Past a third of the map, clearing it whole is the cheaper way.
+    return area < MapSize * MapSize / 3.0f;
+}
+
+void ShadowPass::DrawCasters(ShaderLibrary& shaders, const Vec4* within) {
+    for (const Caster& c : casters_) {
+        if (within && (c.texels.z < within->x || within->z < c.texels.x || c.texels.w < within->y || within->w < c.texels.y))
+            continue;
+        ShaderProgram& program = shaders.ShadowDepth(c.clipped);
+        program.Use();
+        program.Set("uModel", c.model);
+        program.Set("uLightViewProj", lightViewProj_);
+        if (c.clipped) program.Set("uPlane", c.plane);
+        gl::BindVertexArray(c.vao);
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.part.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(static_cast<size_t>(c.part.firstIndex) * sizeof(uint32_t)));
+    }
 }
 
 void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state,
@@ -171,26 +242,32 @@ void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& 
     }
     const uint64_t signature = Signature();
     if (mapValid_ && signature == signature_) return;
+    const bool inPart = ChangedTexels();
     signature_ = signature;
     mapValid_ = true;
 
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl::Viewport(0, 0, MapSize, MapSize);
-    gl::Disable(GL_SCISSOR_TEST);
     state.Apply({Blend::Opaque, true, true, Cull::None});
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 3.0f);
-    for (const Caster& c : casters_) {
-        ShaderProgram& program = shaders.ShadowDepth(c.clipped);
-        program.Use();
-        program.Set("uModel", c.model);
-        program.Set("uLightViewProj", lightViewProj_);
-        if (c.clipped) program.Set("uPlane", c.plane);
-        gl::BindVertexArray(c.vao);
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.part.indexCount), GL_UNSIGNED_INT,
-                         reinterpret_cast<const void*>(static_cast<size_t>(c.part.firstIndex) * sizeof(uint32_t)));
+    if (inPart) {
+        // Inside each rectangle the casters that reach it draw the same texels a whole drawing would.
+        gl::Enable(GL_SCISSOR_TEST);
+        for (const Vec4& r : changed_) {
+            gl::Scissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z - r.x),
+                        static_cast<GLsizei>(r.w - r.y));
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(shaders, &r);
+        }
+        gl::Disable(GL_SCISSOR_TEST);
+    } else {
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(shaders, nullptr);
     }
+    drawnCasters_ = casters_;
+    drawnLightViewProj_ = lightViewProj_;
     gl::BindVertexArray(0);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -7,8 +7,9 @@
 //   if (shadows.Active()) program.Set("uLightViewProj", shadows.LightViewProj());
 //
 // A light with ShadowMode::None, or no light at all, leaves it inactive. The map is drawn again
-// only when a caster, its mesh or the light box changed. With the still layer there are two
-// maps over the same light box: one of the settled casters, one of the live ones.
+// only when a caster, its mesh or the light box changed, and then, while the box holds, only
+// inside the texels the casters that came or went cover. With the still layer there are two maps
+// over the same light box: one of the settled casters, one of the live ones.
 //
 //   settled.Render(drawList, meshes, shaders, state, &still, ShadowCasters::Settled);
 //   live.Render(drawList, meshes, shaders, state, &still, ShadowCasters::Live);  // inactive without live casters
@@ -63,11 +64,17 @@ private:
         Mat4 model;
         bool clipped;
         Vec4 plane;
+        uint64_t print = 0;  // of all the above
+        Vec4 texels{0.0f};   // the texels its bounds may cover: x0, y0, x1, y1
     };
 
     bool FitLight(const DrawList& list, MeshCache& meshes, Vec3 lightDirection);
     void CollectCasters(const DrawList& list, MeshCache& meshes, const StillParts* still, ShadowCasters casters);
     uint64_t Signature() const;
+    // The texel rectangles the casters that came or went since the last drawing cover (merged
+    // where they overlap); false when the whole map is better drawn again.
+    bool ChangedTexels();
+    void DrawCasters(ShaderLibrary& shaders, const Vec4* within);
 
     GLuint framebuffer_ = 0;
     GLuint depthTexture_ = 0;
@@ -76,6 +83,10 @@ private:
     float strength_ = 0.0f;
     Mat4 lightViewProj_{1.0f};
     std::vector<Caster> casters_;
+    std::vector<Caster> drawnCasters_;  // what the map holds
+    Mat4 drawnLightViewProj_{0.0f};
+    std::vector<Vec4> changed_;
+    std::vector<std::pair<uint64_t, size_t>> printsBefore_, printsNow_;
     uint64_t signature_ = 0;
     bool mapValid_ = false;
     std::vector<WorldBox> casterBounds_;
