@@ -10,7 +10,8 @@
 // and, when the window's back buffer still holds the last frame (Window::BackBufferAge), so is
 // the window's picture; what changed (the parts that moved, before and after, their shadows,
 // the layer's repainted places, effects, interface graphics) is drawn again inside a few
-// rectangles. Anything else (a new view, size or light, a lost picture) draws the whole frame.
+// rectangles that share no pixel. Anything else (a new view, size or light, a lost picture, a
+// forced frame) draws the whole frame.
 // STRONGBOX_FRAME_CHECK=folder draws every tenth partial frame whole as well and compares the
 // two (the figures in Summary, the worst pair of pictures in the folder).
 //
@@ -79,8 +80,8 @@ public:
     // Frames drawn, and frames left as they were, since Init.
     uint64_t DrawnFrames() const { return drawn_; }
     uint64_t SkippedFrames() const { return frames_ - drawn_; }
-    // Frames drawn only where they changed, and the frame checks' findings, for the log.
-    uint64_t PartialFrames() const { return partialFrames_; }
+    // How many frames were drawn only where they changed, and the frame checks' findings, for
+    // the log.
     std::string Summary() const;
 
 private:

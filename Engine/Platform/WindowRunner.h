@@ -15,8 +15,10 @@
 //
 // Environment: STRONGBOX_GL=es asks for the ES 3.0 context only; STRONGBOX_FONT names another
 // font file. For measurements: STRONGBOX_WINDOW=WxH opens the window at that size,
-// STRONGBOX_SCENE_SCALE and STRONGBOX_MSAA force the world's scale and samples, and
-// STRONGBOX_TIMELINE_START logs the start-up steps (Timeline.h). SDL's own variables (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy) work as usual.
+// STRONGBOX_SCENE_SCALE and STRONGBOX_MSAA force the world's scale and samples,
+// STRONGBOX_TIMELINE_START logs the start-up steps (Timeline.h), STRONGBOX_PARTIAL_FRAMES=0 draws
+// every frame whole, and STRONGBOX_FRAME_CHECK=folder compares partial frames with whole ones
+// (FrameRenderer.h). SDL's own variables (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy) work as usual.
 #include <string>
 
 namespace Engine { class App; }
