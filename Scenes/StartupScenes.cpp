@@ -2,6 +2,7 @@
 
 #include "Engine/Audio/Audio.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Routine/Routine.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Tween/Tween.h"
@@ -77,6 +78,17 @@ void ManagerObject(const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The game's sounds are made on the second frame: the splash's first waits for nothing it does
+// not show, and no sound plays before a tap.
+Routine AssignSoundsSoon(Ref<AudioManager> manager) {
+    co_await NextFrame{};
+    if (manager) GameSounds::AssignTo(*manager);
+}
+
+}  // namespace
+
 void BuildPersistentManagers() {
     ManagerObject<ABManager>("ABManager");
     ManagerObject<ScenesManager>("ScenesManager");
@@ -84,7 +96,7 @@ void BuildPersistentManagers() {
     SceneObject* audio = SceneObject::Create("AudioManager");
     auto* manager = audio->AddComponent<AudioManager>();
     manager->audioSource = audio->AddComponent<AudioSource>();
-    GameSounds::AssignTo(*manager);
+    manager->StartRoutine(AssignSoundsSoon(manager));
     audio->AddComponent<MusicPlayer>();
 }
 

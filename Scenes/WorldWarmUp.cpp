@@ -28,7 +28,6 @@ bool WorldWarmUp::Done() const { return made_ >= static_cast<int>(parts_.size())
 void WorldWarmUp::OnStart() {
     SceneObject* root = Art::Parts::Child(&GetSceneObject(), "Parts", {0.0f, 0.0f, Depth});
     parts_.push_back([this, root] { light_ = Art::MakeSceneLight(root); });
-    parts_.push_back([root] { Art::MakeGround(root, {0.0f, -2.0f, 0.0f}); });
     parts_.push_back([this, root] {
         SceneObject* key = Art::Parts::Child(root, "Key", {-1.0f, 0.0f, 0.0f});
         key_ = &key->GetTransform();
@@ -37,6 +36,9 @@ void WorldWarmUp::OnStart() {
         Tweens::LocalMoveX(*key_, 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
         if (visual.mergeEffect) visual.mergeEffect->Play();
     });
+    // After the moving key: what appears while a caster moves is drawn with the moving shadows
+    // too (the ground, seen edge on, lies in no other changed rectangle of the frame).
+    parts_.push_back([root] { Art::MakeGround(root, {0.0f, -2.0f, 0.0f}); });
     parts_.push_back([root] { Art::MakeKeyVisual(Art::Parts::Child(root, "BlockedKey", {1.0f, 0.0f, 0.0f}), 2, true); });
     // Every scene material on a block of its own (the transparent ones blend, the outlines are
     // drawn as shells): the materials themselves, so every variant of them is met.

@@ -27,8 +27,8 @@ public:
         seen_.assign(previous_.size(), NotSeen);
     }
 
-    // `measure()` gives the rectangle the thing covers now; it is called only when the thing is
-    // new or its fingerprint changed.
+    // `measure()` gives the rectangle (or the few of a ScreenPlace) the thing covers now; it is
+    // called only when the thing is new or its fingerprint changed.
     template <typename Measure>
     void Add(const void* key, uint64_t print, Measure&& measure) {
         const size_t before = Find(key);
@@ -37,10 +37,10 @@ public:
             current_.push_back({key, print, previous_[before].rect});
             return;
         }
-        const ScreenRect now = measure();
+        const ScreenPlace now = measure();
         current_.push_back({key, print, now});
-        changed_.push_back(now);
-        if (before != NotSeen) changed_.push_back(previous_[before].rect);
+        now.AppendTo(changed_);
+        if (before != NotSeen) previous_[before].rect.AppendTo(changed_);
     }
 
     // Appends the rectangles of what changed since the last End to `changed`, and makes this
@@ -59,7 +59,7 @@ private:
     struct Entry {
         const void* key;
         uint64_t print;
-        ScreenRect rect;
+        ScreenPlace rect;
     };
 
     size_t Find(const void* key);
@@ -91,7 +91,7 @@ inline bool ChangeTracker::End(std::vector<ScreenRect>& changed) {
     bool any = false;
     for (size_t i = 0; i < previous_.size(); ++i) {
         if (seen_[i] == NotSeen) {
-            changed.push_back(previous_[i].rect);
+            previous_[i].rect.AppendTo(changed);
             continue;
         }
         if (any && seen_[i] < last) reordered = true;

@@ -407,6 +407,73 @@ ScreenRect FrameRenderer::ShadowedRect(const CameraView& view, const WorldBox& b
     return r;
 }
 
+// The same pixels as ShadowedRect, as bands of that rectangle each only as wide as the outline of
+// the box and its shadow is there: a key high in flight and its shadow on the floor make a
+// slanted strip, and most of the rectangle around it lies beside the strip.
+ScreenPlace FrameRenderer::ShadowedBands(const CameraView& view, const WorldBox& box, int width, int height) const {
+    const ScreenRect rect = ShadowedRect(view, box, width, height);
+    constexpr int BandHeight = 32;
+    const int bands = std::clamp(rect.Height() / BandHeight, 1, static_cast<int>(ScreenPlace::Most));
+    if (bands == 1 || !shadows_.Active()) return rect;
+    // The corners of the box and of its shadow on the floor, as ShadowedRect finds them.
+    const Mat4& light = shadows_.LightViewProj();
+    const float texel =
+        2.0f / (ShadowPass::MapSize * std::max(1e-6f, glm::length(Vec3(light[0][0], light[1][0], light[2][0]))));
+    const Vec3 margin(3.5f * texel);
+    const Vec3 lo = box.min - margin, hi = box.max + margin;
+    const Vec3 down = list_.light ? glm::normalize(list_.light->GetTransform().Forward()) : Vec3(0, -1, 0);
+    if (down.y > -0.05f) return rect;
+    const float floor = shadows_.FloorY();
+    std::array<Vec2, 16> points;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 c{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        const Vec3 ends[2] = {c, c + down * (std::max(0.0f, c.y - floor) / -down.y)};
+        for (int e = 0; e < 2; ++e) {
+            const Vec4 clip = view.viewProj * Vec4(ends[e], 1.0f);
+            if (clip.w <= 1e-4f) return rect;
+            const Vec2 ndc = Vec2(clip) / clip.w;
+            points[corner * 2 + e] = Vec2((ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height);
+        }
+    }
+    // Their outline: the convex hull (lowest y first, counter-clockwise).
+    std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::array<Vec2, 33> hull;
+    size_t n = 0;
+    auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (n >= 2 && cross(hull[n - 2], hull[n - 1], points[i]) <= 0.0f) --n;
+        hull[n++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = n + 1; i-- > 0;) {
+        while (n >= lower && cross(hull[n - 2], hull[n - 1], points[i]) <= 0.0f) --n;
+        hull[n++] = points[i];
+    }
+    --n;  // the first point closes the outline
+    ScreenPlace place;
+    for (int band = 0; band < bands; ++band) {
+        const int y0 = rect.y0 + rect.Height() * band / bands, y1 = rect.y0 + rect.Height() * (band + 1) / bands;
+        // Where the outline's edges cross the band, the margins of ShadowedRect kept.
+        const float lowY = static_cast<float>(y0 - 2), highY = static_cast<float>(y1 + 2);
+        float minX = 1e30f, maxX = -1e30f;
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 a = hull[i], b = hull[(i + 1) % n];
+            const float top = std::max(a.y, b.y), bottom = std::min(a.y, b.y);
+            if (top < lowY || bottom > highY) continue;
+            if (a.y == b.y) {
+                minX = std::min({minX, a.x, b.x}), maxX = std::max({maxX, a.x, b.x});
+                continue;
+            }
+            for (const float y : {std::clamp(a.y, lowY, highY), std::clamp(b.y, lowY, highY)}) {
+                const float x = a.x + (b.x - a.x) * ((y - a.y) / (b.y - a.y));
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+            }
+        }
+        if (minX > maxX) continue;
+        place.Add(ScreenRect{static_cast<int>(std::floor(minX)) - 2, y0, static_cast<int>(std::ceil(maxX)) + 2, y1}.Intersect(rect));
+    }
+    return place;
+}
+
 bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, int samples) {
     layerRepainted_.clear();
     if (!layer_.Prepare(width, height, samples) || !target_.Prepare(width, height, 1)) {
@@ -510,10 +577,7 @@ void FrameRenderer::RedrawLayer(const CameraView& view, const ScreenRect& rect, 
 // reaches keeps the layer's colour: the pass reads only the layer and the moving map.
 void FrameRenderer::DrawMovingShadows(const CameraView& view, int width, int height) {
     regions_.clear();
-    for (const WorldBox& box : movingShadows_.CasterBounds()) {
-        const ScreenRect r = ShadowedRect(view, box, width, height);
-        if (!r.Empty()) regions_.push_back(r);
-    }
+    for (const WorldBox& box : movingShadows_.CasterBounds()) ShadowedBands(view, box, width, height).AppendTo(regions_);
     if (regions_.empty()) return;
     ShaderProgram& program = shaders_.MovingShadows(shadows_.Quality());
     program.Use();
@@ -537,7 +601,7 @@ void FrameRenderer::DrawMovingShadows(const CameraView& view, int width, int hei
     for (const ScreenRect& changed : sceneDamage_) {
         overlay_.clear();
         for (const ScreenRect& region : regions_) overlay_.push_back(region.Intersect(changed));
-        Disjoint(overlay_, MaxDamageRects);
+        Disjoint(overlay_, MaxOverlayRects);
         for (const ScreenRect& r : overlay_) {
             gl::Scissor(r.x0, r.y0, r.Width(), r.Height());
             gl::DrawArrays(GL_TRIANGLES, 0, 3);
@@ -566,7 +630,7 @@ void FrameRenderer::FindWorldDamage(const CameraView& view, int width, int heigh
         // part's place is drawn again then too, as a whole frame would draw it.
         const uint64_t print = (i < prints.size() ? prints[i].drawn : MeshSignature(*renderer).drawn) ^
                                (still_.ShadowInMap(renderer) ? 0x9E3779B97F4A7C15ull : 0);
-        liveParts_.Add(renderer, print, [&] { return ShadowedRect(view, BoundsOf(*renderer, meshes_), width, height); });
+        liveParts_.Add(renderer, print, [&] { return ShadowedBands(view, BoundsOf(*renderer, meshes_), width, height); });
     }
     liveParts_.End(sceneDamage_);
     sceneDamage_.insert(sceneDamage_.end(), quadDamage_.begin(), quadDamage_.end());

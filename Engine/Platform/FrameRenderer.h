@@ -119,6 +119,7 @@ private:
     void DrawMovingShadows(const CameraView& view, int width, int height);
     // The pixels a box may cover, and with `shadow` those of its shadow on the floor too.
     ScreenRect ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height, bool shadow = true) const;
+    ScreenPlace ShadowedBands(const CameraView& view, const WorldBox& box, int width, int height) const;
     void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
     void ReportGlErrors();
 
@@ -162,7 +163,8 @@ private:
     bool glErrorReported_ = false;
 
     // Drawing only what changed.
-    static constexpr size_t MaxDamageRects = 4;
+    static constexpr size_t MaxDamageRects = 8;
+    static constexpr size_t MaxOverlayRects = 12;
     static constexpr size_t KeptDamageFrames = 3;  // back buffers up to this many swaps older
     ChangeTracker liveParts_;     // the world's live parts and their shadows (scene pixels)
     ChangeTracker worldQuads_;    // world sprites and texts: a change redraws the world whole

@@ -5,6 +5,7 @@
 //   Disjoint(changed, 4);          // no pixel in two of them, at most four
 //   for (const ScreenRect& r : changed) gl::Scissor(r.x0, r.y0, r.Width(), r.Height());
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -27,6 +28,22 @@ struct ScreenRect {
     }
     bool Overlaps(const ScreenRect& o) const { return !Intersect(o).Empty(); }
     bool operator==(const ScreenRect&) const = default;
+};
+
+// A thing's place as a few rectangles (a slanted shadow as bands of the rectangle around it).
+struct ScreenPlace {
+    static constexpr size_t Most = 6;
+    std::array<ScreenRect, Most> rects{};
+    size_t count = 0;
+
+    ScreenPlace() = default;
+    ScreenPlace(const ScreenRect& r) { Add(r); }  // NOLINT: a rectangle is a place
+    void Add(const ScreenRect& r) {
+        if (r.Empty()) return;
+        if (count < Most) rects[count++] = r;
+        else rects[Most - 1] = rects[Most - 1].Union(r);
+    }
+    void AppendTo(std::vector<ScreenRect>& out) const { out.insert(out.end(), rects.begin(), rects.begin() + count); }
 };
 
 // Rewrites `rects` as at most `most` rectangles that share no pixel and cover at least what they

@@ -24,9 +24,10 @@ TEST(CompileInPlay, AStartedGameCompilesNoShaderWhileItsFirstLevelIsPlayed) {
     if (!Tests::HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     Tests::TempFolder data;
     Tests::GameRun run(data);
-    // The probe goes into the game alone, not into the X server the run starts.
+    // The probe goes into the game alone, not into the X server the run starts; the driver's
+    // disk cache is off, as on a first launch.
     const std::string script = "sh -c 'LD_PRELOAD=\"" + std::string(Probe) +
-                               "\" STRONGBOX_TIMELINE_START=1 LP_NUM_THREADS=2 exec \"$0\" \"$@\"'";
+                               "\" STRONGBOX_TIMELINE_START=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true exec \"$0\" \"$@\"'";
     ASSERT_EQ(run.Window("--autoplay --seconds 23", "", script), 0) << run.Log();
 
     std::istringstream log(run.Log());
