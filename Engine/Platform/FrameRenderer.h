@@ -135,10 +135,10 @@ private:
     StillParts still_;
     StillLayer layer_;
     LayerWork layerWork_;
-    // Pixels of the layer drawn again with samples in one frame, about 3 ms on two software
+    // Pixels of the layer drawn again with samples in one frame, about 2 ms on two software
     // cores; without samples a pixel costs about 60 % as much (the samples cost less than the
     // shading, which runs once a pixel either way).
-    static constexpr long LayerPixelsAFrame = 24000;
+    static constexpr long LayerPixelsAFrame = 16000;
     static constexpr long NoSampleShare = 60;  // %
     bool finishLayer_ = false;  // this frame draws every change into the layer, whatever the cost
     std::vector<ScreenRect> regions_;

@@ -22,7 +22,7 @@ namespace Engine::Platform {
 class LayerWork {
 public:
     static constexpr int CellSize = 32;
-    static constexpr int TileWidth = 256, TileHeight = 128;
+    static constexpr int TileWidth = 128, TileHeight = 128;
     // Unmarked cells between two marked ones of a band that are drawn over rather than split at.
     static constexpr int GapCells = 2;
     enum Kind : uint8_t { Now = 1, Polish = 2 };

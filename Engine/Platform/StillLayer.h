@@ -25,7 +25,7 @@ namespace Engine::Platform {
 
 class StillLayer {
 public:
-    static constexpr int TileWidth = 256, TileHeight = 128;
+    static constexpr int TileWidth = 128, TileHeight = 128;
 
     StillLayer() = default;
     ~StillLayer();

@@ -15,13 +15,13 @@ TEST(LayerWorkTest, HandsOutRunsOfMarkedCellsBandByBandAndForgetsThem) {
     LayerWork work;
     work.Reset(600, 200);  // bands of 128 rows: two, the last 72 high
     work.Mark({40, 10, 70, 20}, LayerWork::Now);    // cells 1-2 of the first band
-    work.Mark({130, 100, 140, 140}, LayerWork::Now);  // cell 4, a gap of one away, and across the bands' edge
-    work.Mark({300, 10, 310, 20}, LayerWork::Now);  // cell 9: a gap of four, a run of its own
+    work.Mark({100, 100, 110, 140}, LayerWork::Now);  // cell 3, next to them, and across the bands' edge
+    work.Mark({300, 10, 310, 20}, LayerWork::Now);  // cell 9: a gap of five, a run of its own
     work.Mark({590, 190, 700, 400}, LayerWork::Now);  // a corner cut by the layer's edge
     EXPECT_EQ(work.Marked(LayerWork::Now), 2 * 32 * 32 + 2 * 32 * 32 + 32 * 32 + (24 * 32 + 24 * 8));
     EXPECT_FALSE(work.Pending(LayerWork::Polish));
     const std::vector<ScreenRect> rects = work.Take(LayerWork::Now);
-    const std::vector<ScreenRect> expected = {{32, 0, 160, 128}, {288, 0, 320, 32}, {128, 128, 160, 160}, {576, 160, 600, 200}};
+    const std::vector<ScreenRect> expected = {{32, 0, 128, 128}, {288, 0, 320, 32}, {96, 128, 128, 160}, {576, 160, 600, 200}};
     EXPECT_EQ(rects, expected);
     EXPECT_FALSE(work.Pending(LayerWork::Now));
     EXPECT_TRUE(work.Take(LayerWork::Now).empty());
@@ -31,12 +31,12 @@ TEST(LayerWorkTest, ARunIsCutAtTheTilesWidthAndABudgetTakesWhatFits) {
     LayerWork work;
     work.Reset(640, 128);
     work.MarkAll(LayerWork::Polish);
-    work.Unmark({512, 0, 640, 128}, LayerWork::Polish);
+    work.Unmark({256, 0, 640, 128}, LayerWork::Polish);
     work.Mark({580, 0, 600, 10}, LayerWork::Polish);  // a run of one cell after a long gap
     EXPECT_TRUE(work.Take(LayerWork::Polish, 100, false).empty());
     const std::vector<ScreenRect> first = work.Take(LayerWork::Polish, 1);
     ASSERT_EQ(first.size(), 1u) << "some work is done however small the budget";
-    EXPECT_EQ(first[0], (ScreenRect{0, 0, 256, 128})) << "no wider than the tile of samples";
+    EXPECT_EQ(first[0], (ScreenRect{0, 0, 128, 128})) << "no wider than the tile of samples";
     const std::vector<ScreenRect> fitting = work.Take(LayerWork::Polish, 32 * 32 + 100, false);
     const std::vector<ScreenRect> expected = {{576, 0, 608, 32}};
     EXPECT_EQ(fitting, expected) << "a rectangle too large is passed over for a smaller one after it";
