@@ -84,7 +84,7 @@ public:
     // Mixes `frames` mono samples at `sampleRate` into out (added), advancing the voices
     // (tests, and devices that pull samples).
     void MixInto(float* out, int frames, int sampleRate);
-    // For a device layer that plays one-shots itself (Platform/AudioDevice): the voices started, the
+    // For a device layer that plays one-shots itself (SDL2_mixer): the voices started, the
     // sources whose assigned-clip voice stopped and the sources released (halt all they started)
     // since the last call; drain in that order. Recording begins with the first drain (a device
     // drains once when it opens, then after every frame), so a run without such a device keeps

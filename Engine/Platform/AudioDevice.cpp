@@ -1,9 +1,11 @@
 #include "Engine/Platform/AudioDevice.h"
 
+#include <SDL.h>
+
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine::Platform {
@@ -11,13 +13,18 @@ namespace Engine::Platform {
 namespace {
 
 constexpr int Frequency = 44100;
-constexpr Uint16 DeviceFrames = 1024;  // about 23 ms a callback
+constexpr int ChunkFrames = 1024;
+constexpr int InitialChannels = 16;
+constexpr int MaxChannels = 256;
+constexpr int SweepEveryUpdates = 300;
 
 }  // namespace
 
 AudioDevice::~AudioDevice() {
-    if (!device_) return;
-    SDL_CloseAudioDevice(device_);  // waits for the callback to return
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
+    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -26,107 +33,137 @@ bool AudioDevice::Open(AudioSystem& audio) {
         Log::Warning("no audio device ({}); playing silently", SDL_GetError());
         return false;
     }
-    // Mono float, as the clips are made (the voices are not panned); SDL converts for a device
-    // that wants another format.
-    SDL_AudioSpec want{};
-    want.freq = Frequency;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = DeviceFrames;
-    want.callback = &AudioDevice::Fill;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) {
-        Log::Warning("no audio device ({}); playing silently", SDL_GetError());
+    // Mono float, as the clips are made: a clip then plays from its own samples, not a copy.
+    // (The voices are not panned, so a stereo device would carry the same sound twice.)
+    if (Mix_OpenAudio(Frequency, AUDIO_F32SYS, 1, ChunkFrames) != 0) {
+        Log::Warning("no audio device ({}); playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    frequency_ = have.freq;
-    playing_.reserve(MaxVoices);  // starting or ending a sound never takes memory from the heap
-    finished_.reserve(MaxVoices);
+    Mix_QuerySpec(&frequency_, &format_, &deviceChannels_);
+    channels_.resize(Mix_AllocateChannels(InitialChannels));
+    open_ = true;
     paused_ = audio.paused;
     listenerVolume_ = audio.volume;
     // The first drain starts the system's recording of what to hand over; nothing before it
-    // was kept. The voices still run out on the engine's clock: this device plays them from
-    // its own list and pulls no samples, so the system is not told it is device-driven.
+    // was kept. The voices still run out on the engine's clock: this device plays whole chunks
+    // and pulls no samples, so the system is not told it is device-driven.
     audio.DrainStarted();
     audio.DrainStopped();
     audio.DrainReleased();
-    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-void AudioDevice::Fill(void* self, Uint8* stream, int bytes) {
-    auto* out = reinterpret_cast<float*>(stream);
-    const int frames = bytes / static_cast<int>(sizeof(float));
-    std::fill_n(out, frames, 0.0f);
-    static_cast<AudioDevice*>(self)->Mix(out, frames);
+Mix_Chunk* AudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
+    ClipChunk& entry = chunks_[clip.get()];
+    const bool same = !entry.clip.owner_before(clip) && !clip.owner_before(entry.clip);
+    if (entry.chunk && same) return entry.chunk;
+    if (entry.chunk) {
+        // A clip that died left its address to this one; the old chunk may still be playing.
+        for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
+            if (Mix_GetChunk(ch) == entry.chunk) Mix_HaltChannel(ch);
+        Mix_FreeChunk(entry.chunk);
+    }
+    entry = {};
+    entry.clip = clip;
+    if (format_ == AUDIO_F32SYS && deviceChannels_ == 1 && frequency_ == clip->sampleRate) {
+        // The device's own format: the chunk plays the clip's samples, kept alive while it may.
+        entry.shared = clip;
+        entry.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
+                                        static_cast<Uint32>(clip->samples.size() * sizeof(float)));
+        return entry.chunk;
+    }
+
+    // Mono float at the clip's rate into whatever the device asked for.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(deviceChannels_),
+                          frequency_) < 0) {
+        Log::Warning("sound \"{}\" cannot be converted for the device: {}", clip->name, SDL_GetError());
+        return nullptr;
+    }
+    const int bytes = static_cast<int>(clip->samples.size() * sizeof(float));
+    entry.data.resize(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult));
+    std::memcpy(entry.data.data(), clip->samples.data(), static_cast<size_t>(bytes));
+    cvt.buf = entry.data.data();
+    cvt.len = bytes;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Log::Warning("sound \"{}\" cannot be converted for the device: {}", clip->name, SDL_GetError());
+        return nullptr;
+    }
+    entry.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
+    entry.data.shrink_to_fit();  // the conversion needed room to spare
+    entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(entry.data.size()));
+    return entry.chunk;
 }
 
-// Each voice read between its clip's samples (the last one of a looping clip leads back to its
-// first); while the listener is paused nothing advances.
-void AudioDevice::Mix(float* out, int frames) {
-    if (paused_) return;
-    for (Playing& p : playing_) {
-        if (p.done) continue;
-        const std::vector<float>& s = p.clip->samples;
-        const size_t length = s.size();
-        const float gain = std::clamp(p.volume * listenerVolume_, 0.0f, 1.0f);
-        for (int f = 0; f < frames; ++f) {
-            if (p.position >= static_cast<double>(length)) {
-                if (!p.loop || length == 0) {
-                    p.done = true;
-                    break;
-                }
-                p.position = std::fmod(p.position, static_cast<double>(length));
-            }
-            const size_t at = static_cast<size_t>(p.position);
-            const size_t next = at + 1 < length ? at + 1 : (p.loop ? 0 : at);
-            const float t = static_cast<float>(p.position - static_cast<double>(at));
-            out[f] += gain * (s[at] + (s[next] - s[at]) * t);
-            p.position += p.step;
-        }
+int AudioDevice::PlayOnFreeChannel(Mix_Chunk* chunk, bool loop) {
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && static_cast<int>(channels_.size()) < MaxChannels) {
+        channels_.resize(Mix_AllocateChannels(static_cast<int>(channels_.size()) * 2));
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
+    return channel;
+}
+
+void AudioDevice::ApplyVolume(int channel) {
+    const float v = std::clamp(channels_[channel].volume * listenerVolume_, 0.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
 void AudioDevice::Start(const AudioSystem::Voice& voice) {
-    if (!voice.clip || voice.clip->samples.empty() || voice.clip->sampleRate <= 0) return;
-    if (playing_.size() >= MaxVoices) return;  // every voice busy: this one is dropped
-    Playing p;
-    p.clip = voice.clip;
-    p.step = static_cast<double>(voice.clip->sampleRate) / frequency_;
-    p.volume = voice.volume;
-    p.loop = voice.loop;
-    p.source = voice.source;
-    p.oneShot = voice.oneShot;
-    playing_.push_back(std::move(p));
+    if (!voice.clip || voice.clip->samples.empty()) return;
+    Mix_Chunk* chunk = ChunkFor(voice.clip);
+    if (!chunk) return;
+    const int channel = PlayOnFreeChannel(chunk, voice.loop);
+    if (channel < 0) return;  // every channel busy: this one is dropped
+    channels_[channel] = {voice.source, voice.volume, voice.oneShot};
+    ApplyVolume(channel);
+    if (paused_) Mix_Pause(channel);  // new sounds wait while the listener is paused
 }
 
 void AudioDevice::Halt(const AudioSource* source, bool oneShotsToo) {
-    for (Playing& p : playing_)
-        if (p.source == source && (!p.oneShot || oneShotsToo)) p.done = true;
+    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) {
+        Channel& c = channels_[ch];
+        if (c.source != source || (c.oneShot && !oneShotsToo) || !Mix_Playing(ch)) continue;
+        Mix_HaltChannel(ch);
+        c.source = nullptr;
+    }
 }
 
 void AudioDevice::Update(AudioSystem& audio) {
-    if (!device_) return;
+    if (!open_) return;
     // In the order the system hands them over: started, stopped, released.
     const std::vector<AudioSystem::Voice> started = audio.DrainStarted();
-    const std::vector<const AudioSource*> stopped = audio.DrainStopped();
-    const std::vector<const AudioSource*> released = audio.DrainReleased();
-    SDL_LockAudioDevice(device_);
     for (const AudioSystem::Voice& voice : started) Start(voice);
-    for (const AudioSource* source : stopped) Halt(source, false);
-    for (const AudioSource* source : released) Halt(source, true);
-    listenerVolume_ = audio.volume;
-    paused_ = audio.paused;
-    // What has played out is let go here, on the game's thread (a clip may be freed with it),
-    // once the callback can no longer see it.
-    auto finished = std::remove_if(playing_.begin(), playing_.end(), [](const Playing& p) { return p.done; });
-    finished_.assign(std::make_move_iterator(finished), std::make_move_iterator(playing_.end()));
-    playing_.erase(finished, playing_.end());
-    SDL_UnlockAudioDevice(device_);
-    finished_.clear();
+    for (const AudioSource* source : audio.DrainStopped()) Halt(source, false);
+    for (const AudioSource* source : audio.DrainReleased()) Halt(source, true);
+    if (audio.volume != listenerVolume_) {
+        listenerVolume_ = audio.volume;
+        for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) ApplyVolume(ch);
+    }
+    if (audio.paused != paused_) {
+        paused_ = audio.paused;
+        if (paused_) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
+    if (++updates_ % SweepEveryUpdates == 0) SweepChunks();
+}
+
+// Frees the chunks of clips that are gone once nothing plays them any more.
+void AudioDevice::SweepChunks() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        ClipChunk& entry = it->second;
+        bool playing = false;
+        for (int ch = 0; ch < static_cast<int>(channels_.size()) && !playing; ++ch)
+            playing = Mix_Playing(ch) && Mix_GetChunk(ch) == entry.chunk;
+        const bool gone = entry.shared ? entry.shared.use_count() == 1 : entry.clip.expired();
+        if (gone && !playing) {
+            if (entry.chunk) Mix_FreeChunk(entry.chunk);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace Engine::Platform

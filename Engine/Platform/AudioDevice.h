@@ -1,16 +1,18 @@
 #pragma once
-// The sound device, through SDL2's audio: every voice the AudioSystem starts is played from its
-// clip's own samples (mono float, resampled to the device's rate as it goes) by the device's
-// callback, which mixes what plays; a stopped source halts its assigned clip, a released one
-// everything it started; the listener's pause (new sounds wait) and volume are mirrored.
+// The sound device, through SDL2_mixer: every voice the AudioSystem starts plays as a chunk on a
+// free channel (the device takes the clips' mono float samples as they are; a device that asks
+// for another format gets a clip converted once and kept); a stopped source halts
+// its assigned clip, a released one everything it started; the listener's pause and volume are
+// mirrored.
 //
 //   AudioDevice device;
 //   device.Open(audioSystem);      // no device: one warning, and the game runs silent
 //   device.Update(audioSystem);    // once per frame, after App::Frame
-#include <SDL.h>
-
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include <SDL_mixer.h>
 
 #include "Engine/Audio/Audio.h"
 
@@ -18,9 +20,6 @@ namespace Engine::Platform {
 
 class AudioDevice {
 public:
-    // Voices sounding at once; one more started is dropped.
-    static constexpr size_t MaxVoices = 256;
-
     AudioDevice() = default;
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -28,33 +27,38 @@ public:
 
     // False (one warning) when there is no device; the game then runs silent.
     bool Open(AudioSystem& audio);
-    bool IsOpen() const { return device_ != 0; }
+    bool IsOpen() const { return open_; }
     void Update(AudioSystem& audio);
 
 private:
-    struct Playing {
-        std::shared_ptr<AudioClip> clip;  // let go on the game's thread, never in the callback
-        double position = 0.0;            // in clip samples
-        double step = 1.0;                // clip samples a device sample
-        float volume = 1.0f;
-        bool loop = false;
+    struct ClipChunk {
+        std::weak_ptr<AudioClip> clip;
+        std::shared_ptr<AudioClip> shared;  // when the chunk points into the clip's own samples
+        std::vector<Uint8> data;            // else the chunk points into this copy
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Channel {
         const AudioSource* source = nullptr;
+        float volume = 1.0f;
         bool oneShot = true;
-        bool done = false;
     };
 
-    static void Fill(void* self, Uint8* stream, int bytes);
-    void Mix(float* out, int frames);  // on the device's thread, the device locked
     void Start(const AudioSystem::Voice& voice);
     void Halt(const AudioSource* source, bool oneShotsToo);
+    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
+    int PlayOnFreeChannel(Mix_Chunk* chunk, bool loop);
+    void ApplyVolume(int channel);
+    void SweepChunks();
 
-    SDL_AudioDeviceID device_ = 0;
+    bool open_ = false;
     int frequency_ = 0;
-    // Shared with the callback: changed only with the device locked.
-    std::vector<Playing> playing_;
-    std::vector<Playing> finished_;  // let go after the lock
+    Uint16 format_ = 0;
+    int deviceChannels_ = 0;
     bool paused_ = false;
     float listenerVolume_ = 1.0f;
+    int updates_ = 0;
+    std::vector<Channel> channels_;
+    std::unordered_map<const AudioClip*, ClipChunk> chunks_;
 };
 
 }  // namespace Engine::Platform

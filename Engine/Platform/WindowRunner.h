@@ -1,6 +1,6 @@
 #pragma once
 // The windowed game loop: an SDL2 window with an OpenGL context drawing the App's scenes. This
-// folder is the only code that talks to SDL2 (its audio too), OpenGL and SDL2_ttf, and only the game
+// folder is the only code that talks to SDL2, OpenGL, SDL2_mixer and SDL2_ttf, and only the game
 // binary links it.
 //
 //   Engine::Platform::WindowSettings settings;
