@@ -40,27 +40,6 @@ constexpr int CheckLevels = 4;
 // whole: the few passes over rectangles would cost more.
 constexpr double MostPartialShare = 0.7;
 
-// What a mesh renderer's picture can cover in the world: its mesh's bounds where it stands,
-// with the outline shells its materials push out.
-WorldBox BoundsOf(const MeshRenderer& renderer, MeshCache& meshes) {
-    const GpuMesh* gpu = meshes.Get(renderer.mesh);
-    if (!gpu) return {};
-    float outline = 0.0f;
-    for (const MaterialPtr& material : renderer.SharedMaterials())
-        if (material) outline = std::max(outline, material->GetFloat("_OutlineWidth", 0.0f));
-    WorldBox box{Vec3(1e30f), Vec3(-1e30f)};
-    const Mat4 model = renderer.GetTransform().LocalToWorld();
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local{corner & 1 ? gpu->boundsMax.x : gpu->boundsMin.x, corner & 2 ? gpu->boundsMax.y : gpu->boundsMin.y,
-                         corner & 4 ? gpu->boundsMax.z : gpu->boundsMin.z};
-        const Vec3 world = Vec3(model * Vec4(local, 1.0f));
-        box.min = glm::min(box.min, world);
-        box.max = glm::max(box.max, world);
-    }
-    box.min -= Vec3(outline), box.max += Vec3(outline);
-    return box;
-}
-
 bool DrawnLive(const MeshRenderer& renderer, const StillParts& still) {
     if (!still.InLayer(&renderer)) return true;
     for (const MaterialPtr& material : renderer.SharedMaterials())

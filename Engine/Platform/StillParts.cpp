@@ -12,9 +12,6 @@
 
 namespace Engine::Platform {
 
-namespace {
-
-// Its bounds in the world, with the outline shells that stand out of them.
 WorldBox BoundsOf(const MeshRenderer& renderer, MeshCache& meshes) {
     WorldBox box{Vec3(1e30f), Vec3(-1e30f)};
     const GpuMesh* gpu = meshes.Get(renderer.mesh);
@@ -34,8 +31,6 @@ WorldBox BoundsOf(const MeshRenderer& renderer, MeshCache& meshes) {
     box.min -= Vec3(shell), box.max += Vec3(shell);
     return box;
 }
-
-}  // namespace
 
 void StillParts::Update(const DrawList& list, const std::vector<MeshPrint>& signatures, MeshCache& meshes) {
     ++frame_;

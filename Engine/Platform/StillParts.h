@@ -37,6 +37,10 @@ struct WorldBox {
     Vec3 min{0.0f}, max{0.0f};
 };
 
+// What a mesh renderer's picture can cover in the world: its mesh's bounds where it stands, with
+// the outline shells that stand out of them. Empty when its mesh is not made.
+WorldBox BoundsOf(const MeshRenderer& renderer, MeshCache& meshes);
+
 class StillParts {
 public:
     // About a fifth of a second at sixty frames: long enough that a key pausing between two

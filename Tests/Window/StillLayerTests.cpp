@@ -23,8 +23,6 @@ constexpr const char* Binary = STRONGBOX_BINARY;
 constexpr const char* Binary = nullptr;
 #endif
 
-bool HaveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
 // Level 15 at `seconds` with `taps`, drawn with the layer on or off; false when the run failed.
 bool Shoot(bool layer, const std::string& samples, const std::string& taps, const std::string& seconds,
            const std::string& name, Tests::ScreenshotImage& image) {
@@ -55,7 +53,7 @@ double ShareBeyond(const Tests::ScreenshotImage& a, const Tests::ScreenshotImage
 
 TEST(StillLayer, ALevelLooksAsIfDrawnWholeAtRestAndWhileAKeyFlies) {
     if (!Binary) GTEST_SKIP() << "this build has no game binary";
-    if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!Tests::HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     struct Moment {
         const char* name;
         const char* samples;
@@ -105,7 +103,7 @@ bool PictureSettled(bool layer, const std::string& taps, const std::string& name
 
 TEST(StillLayer, APlayedLevelSettlesIntoThePictureOfTheWholeWorld) {
     if (!Binary) GTEST_SKIP() << "this build has no game binary";
-    if (!HaveCommand("xvfb-run") || !HaveCommand("import")) GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed";
+    if (!Tests::HaveCommand("xvfb-run") || !Tests::HaveCommand("import")) GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed";
     // Two keys walk off and their neighbours take their colours: parts leave the layer, and
     // more than a frame's worth of them join it again once they rest.
     const std::string taps = "7,14;7,15";
