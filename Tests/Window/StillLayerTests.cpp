@@ -17,23 +17,15 @@
 
 namespace {
 
-#ifdef STRONGBOX_BINARY
-constexpr const char* Binary = STRONGBOX_BINARY;
-#else
-constexpr const char* Binary = nullptr;
-#endif
-
 // Level 15 at `seconds` with `taps`, drawn with the layer on or off; false when the run failed.
 bool Shoot(bool layer, const std::string& samples, const std::string& taps, const std::string& seconds,
            const std::string& name, Tests::ScreenshotImage& image) {
     Tests::TempFolder data;
-    const std::filesystem::path folder = std::filesystem::path(Binary).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const std::string shot = (folder / name).string();
+    const std::string shot = Tests::ScreenshotPath(name);
     std::filesystem::remove(shot);
     const std::string command = "SDL_AUDIODRIVER=dummy STRONGBOX_STILL_LAYER=" + std::string(layer ? "1" : "0") +
-                                " STRONGBOX_MSAA=" + samples + " xvfb-run -a -s \"-screen 0 1280x1400x24\" \"" +
-                                Binary + "\" --scene \"Level 15\"" + (taps.empty() ? "" : " --taps \"" + taps + "\"") +
+                                " STRONGBOX_MSAA=" + samples + " " + Tests::Xvfb + " \"" + Tests::GameBinary +
+                                "\" --scene \"Level 15\"" + (taps.empty() ? "" : " --taps \"" + taps + "\"") +
                                 " --tap-gap 1.5 --seconds " + seconds + " --screenshot \"" + shot + "\" --data-dir \"" +
                                 data.Path() + "\" > /dev/null 2>&1";
     return std::system(command.c_str()) == 0 && image.LoadBmp(shot);
@@ -52,7 +44,7 @@ double ShareBeyond(const Tests::ScreenshotImage& a, const Tests::ScreenshotImage
 }
 
 TEST(StillLayer, ALevelLooksAsIfDrawnWholeAtRestAndWhileAKeyFlies) {
-    if (!Binary) GTEST_SKIP() << "this build has no game binary";
+    if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
     if (!Tests::HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     struct Moment {
         const char* name;
@@ -89,7 +81,7 @@ bool PictureSettled(bool layer, const std::string& taps, const std::string& name
     const std::string shot = Tests::ScreenshotPath(name), next = data / "next.bmp";
     std::filesystem::remove(shot);
     const std::string picture = "import -window Strongbox BMP3:";
-    const std::string script = "STRONGBOX_STILL_LAYER=" + std::string(layer ? "1" : "0") + " \"" + Binary +
+    const std::string script = "STRONGBOX_STILL_LAYER=" + std::string(layer ? "1" : "0") + " \"" + std::string(Tests::GameBinary) +
                                "\" --scene \"Level 15\" --taps \"" + taps + "\" --tap-gap 1.5 --seconds 30 --data-dir \"" +
                                data.Path() + "\" > /dev/null 2>&1 &\n" + "game=$!; sleep 6; " + picture + "\"" + shot + "\"\n" +
                                "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do sleep 0.5; " + picture + "\"" + next +
@@ -102,7 +94,7 @@ bool PictureSettled(bool layer, const std::string& taps, const std::string& name
 }
 
 TEST(StillLayer, APlayedLevelSettlesIntoThePictureOfTheWholeWorld) {
-    if (!Binary) GTEST_SKIP() << "this build has no game binary";
+    if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
     if (!Tests::HaveCommand("xvfb-run") || !Tests::HaveCommand("import")) GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed";
     // Two keys walk off and their neighbours take their colours: parts leave the layer, and
     // more than a frame's worth of them join it again once they rest.
