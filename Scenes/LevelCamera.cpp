@@ -1,5 +1,7 @@
 #include "Scenes/LevelCamera.h"
 
+#include <algorithm>
+
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Scene/SceneObject.h"
@@ -7,10 +9,22 @@
 #include "Scripts/Services/CameraController.h"
 #include "Scripts/Services/CameraNoise.h"
 #include "Scripts/Services/SceneLight.h"
+#include "Scenes/Art/Meshes.h"
 
 namespace LevelCamera {
 
 using namespace Engine;
+
+Framing FramingFor(int columns) {
+    Framing f;
+    if (columns < WideBoardColumns) return f;
+    f.sideMargin = WideSideMargin;
+    f.propScale = WidePropScale;
+    // The view is the board's width and its margins; a key must be its share of that.
+    const float viewWidth = static_cast<float>(columns) + 2.0f * f.sideMargin;
+    f.keyScale = std::clamp(KeyScreenShare * viewWidth / ::Art::KeyWidth, 1.0f, MaxKeyScale);
+    return f;
+}
 
 void Dress(Scene& scene) {
     if (SceneObject* o = scene.FindObject("Main Camera"))

@@ -18,6 +18,7 @@
 #include "Scenes/Art/Art.h"
 #include "Scenes/Art/ColorScriptable.h"
 #include "Scenes/Art/LockDoneLook.h"
+#include "Scenes/LevelCamera.h"
 #include "Scripts/Board/GameLayers.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridManager.h"
@@ -42,9 +43,6 @@ namespace {
 
 constexpr float TileDepth = 0.2f;
 constexpr float GroundCentreZ = 14.0f;  // the ground's lit middle, under the board's front half
-// The safe's top and back, the far corner of what the camera must see.
-constexpr float SafeTop = Art::SafeShape::CentreY + Art::SafeShape::Height / 2;
-constexpr float SafeBack = LevelScene::SafeZ + Art::SafeShape::Depth / 2;
 constexpr float GoalHalfWidth = 0.55f;   // a goal stand's pedestal, from its middle
 constexpr float RowTrayMargin = 0.15f;   // the tray past the row's outer slots
 
@@ -56,7 +54,8 @@ SceneObject* Make(const std::string& name, Transform* parent = nullptr, Vec3 loc
 
 class SceneLayout {
 public:
-    explicit SceneLayout(const LevelData& level) : level_(level), colorScriptable_(Art::ColorScriptable()) {}
+    explicit SceneLayout(const LevelData& level)
+        : level_(level), colorScriptable_(Art::ColorScriptable()), framing_(LevelCamera::FramingFor(ColumnsSpanned(level))) {}
 
     void Build() {
         Managers();
@@ -134,8 +133,20 @@ private:
         return grid;
     }
 
+    static int ColumnsSpanned(const LevelData& level) {
+        int minX = level.columns, maxX = -1;
+        for (const LevelCell& c : level.cells) minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        return maxX < minX ? 0 : maxX - minX + 1;
+    }
+
+    // Where a prop beyond the merge row stands: its distance from the row shrinks with it.
+    float BeyondRow(float z) const { return GoalController::RowZ + (z - GoalController::RowZ) * framing_.propScale; }
+    // A smaller prop is lowered so its feet still stand on the ground.
+    float PropY() const { return Art::GroundY * (1.0f - framing_.propScale); }
+
     void KeyOn(Grid* cell, int value) {
         SceneObject* o = Make("Key", &cell->GetTransform());
+        o->GetTransform().localScale = Vec3(framing_.keyScale);
         auto* key = o->AddComponent<Key>();
         // The editor's level shows a key that will start blocked in its passive shades.
         const Art::KeyVisual look = Art::MakeKeyVisual(o, value, StartsPassive(cell->positionX, cell->positionZ));
@@ -194,13 +205,15 @@ private:
         Transform* root = &Make("Goals")->GetTransform();
         const int count = static_cast<int>(level_.goals.size());
         for (int i = 0; i < count; ++i) {
-            const float x = LevelScene::RowCentreX + (static_cast<float>(i) - (count - 1) / 2.0f) * LevelScene::GoalSpacing;
-            goals_->allGoal.emplace_back(GoalStand(i, level_.goals[i], root, {x, 0.0f, LevelScene::GoalZ}));
+            const float x = LevelScene::RowCentreX +
+                            (static_cast<float>(i) - (count - 1) / 2.0f) * LevelScene::GoalSpacing * framing_.propScale;
+            goals_->allGoal.emplace_back(GoalStand(i, level_.goals[i], root, {x, PropY(), BeyondRow(LevelScene::GoalZ)}));
         }
     }
 
     GoalSystem* GoalStand(int index, int value, Transform* root, Vec3 position) {
         SceneObject* o = Make(fmt::format("Goal {}", index), root, position);
+        o->GetTransform().localScale = Vec3(framing_.propScale);
         auto* goal = o->AddComponent<GoalSystem>();
         const Art::GoalVisual look = Art::MakeGoalVisual(o, value);
         Art::AddLockDoneLook(o, look, &root->GetSceneObject());
@@ -221,7 +234,8 @@ private:
     // --- Safe box ---
 
     void SafeBox() {
-        const Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {LevelScene::RowCentreX, 0.0f, LevelScene::SafeZ});
+        const Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {LevelScene::RowCentreX, PropY(), BeyondRow(LevelScene::SafeZ)});
+        if (safe.root) safe.root->GetTransform().localScale = Vec3(framing_.propScale);
         goals_->safeBoxDoor = safe.door;
         goals_->safeBoxRotate = safe.dial;
         goals_->safeBoxEffect = safe.effect;
@@ -240,16 +254,20 @@ private:
             minZ = std::min(minZ, c.z);
         }
         // As wide as the widest of the board, the merge row's tray, the goal stands and the safe.
-        const float goalsHalf = (static_cast<float>(level_.goals.size()) - 1.0f) * LevelScene::GoalSpacing / 2 + GoalHalfWidth;
+        const float prop = framing_.propScale;
+        const float goalsHalf = ((static_cast<float>(level_.goals.size()) - 1.0f) * LevelScene::GoalSpacing / 2 + GoalHalfWidth) * prop;
         const float rowHalf = static_cast<float>(level_.mergeSlots) / 2 + RowTrayMargin;
         const float halfWidth = std::max({LevelScene::RowCentreX - (minX - 0.5f), (maxX + 0.5f) - LevelScene::RowCentreX,
-                                          goalsHalf, rowHalf, Art::SafeShape::Width / 2});
+                                          goalsHalf, rowHalf, Art::SafeShape::Width / 2 * prop});
         SceneObject* cameraObject = Make("Main Camera");
         cameraObject->tag = "MainCamera";
         auto* camera = cameraObject->AddComponent<Engine::Camera>();
         Art::DressCamera(*camera);
+        // The safe's top and back, the far corner of what the camera must see.
+        const float safeTop = (Art::SafeShape::CentreY + Art::SafeShape::Height / 2) * prop + PropY();
+        const float safeBack = BeyondRow(LevelScene::SafeZ) + Art::SafeShape::Depth / 2 * prop;
         LevelScene::FrameCamera(*camera, {LevelScene::RowCentreX - halfWidth, 0.0f, minZ - 0.5f},
-                                {LevelScene::RowCentreX + halfWidth, SafeTop, SafeBack});
+                                {LevelScene::RowCentreX + halfWidth, safeTop, safeBack}, framing_.sideMargin);
     }
 
     // --- Tutorial ---
@@ -282,6 +300,7 @@ private:
 
     const LevelData& level_;
     ColorScriptablePtr colorScriptable_;
+    LevelCamera::Framing framing_;
     GoalController* goals_ = nullptr;
     std::map<std::pair<int, int>, Grid*> cells_;
 };
@@ -294,7 +313,7 @@ Engine::SceneBuilder LevelScene::Builder(LevelData level) {
     return [level = std::move(level)](Engine::Scene&) { Build(level); };
 }
 
-void LevelScene::FrameCamera(Engine::Camera& camera, Vec3 min, Vec3 max) {
+void LevelScene::FrameCamera(Engine::Camera& camera, Vec3 min, Vec3 max, float sideMargin) {
     const Quat rotation = Engine::QuatFromEuler({Art::CameraPitch, 0, 0});
     const Vec3 up = rotation * Vec3(0, 1, 0);
     const Vec3 forward = rotation * Vec3(0, 0, 1);
@@ -309,7 +328,7 @@ void LevelScene::FrameCamera(Engine::Camera& camera, Vec3 min, Vec3 max) {
     }
     const float aspect = camera.Aspect();
     const float usable = 1.0f - TopMargin - BottomMargin;
-    const float halfWidth = (max.x - min.x) / 2 + SideMargin;
+    const float halfWidth = (max.x - min.x) / 2 + sideMargin;
     const float size = std::max((high - low) / (2 * usable), halfWidth / aspect);
     // Centre the bounds in the band between the margins.
     const float centreV = (low + high) / 2 - (BottomMargin - TopMargin) * size;

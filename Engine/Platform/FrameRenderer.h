@@ -121,7 +121,7 @@ private:
     // The pixels a box may cover, and with `shadow` those of its shadow on the floor too.
     ScreenRect ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height, bool shadow = true) const;
     ScreenPlace ShadowedBands(const CameraView& view, const WorldBox& box, int width, int height) const;
-    void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
+    void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight, Color background);
     void ReportGlErrors();
 
     ShaderLibrary shaders_;
