@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -146,7 +147,6 @@ private:
 
     void KeyOn(Grid* cell, int value) {
         SceneObject* o = Make("Key", &cell->GetTransform());
-        o->GetTransform().localScale = Vec3(framing_.keyScale);
         auto* key = o->AddComponent<Key>();
         // The editor's level shows a key that will start blocked in its passive shades.
         const Art::KeyVisual look = Art::MakeKeyVisual(o, value, StartsPassive(cell->positionX, cell->positionZ));
@@ -154,6 +154,7 @@ private:
         look.trail->emitting = false;  // until the key is taken (GoalController::AddKey)
         key->trailRenderer = look.trail;
         key->valueText = look.valueText;
+        keys_.push_back(key);
         key->mergeEffect = look.mergeEffect;
         key->colorScriptable = colorScriptable_;
         key->keyValue = value;
@@ -268,6 +269,12 @@ private:
         const float safeBack = BeyondRow(LevelScene::SafeZ) + Art::SafeShape::Depth / 2 * prop;
         LevelScene::FrameCamera(*camera, {LevelScene::RowCentreX - halfWidth, 0.0f, minZ - 0.5f},
                                 {LevelScene::RowCentreX + halfWidth, safeTop, safeBack}, framing_.sideMargin);
+        // The pieces grow to what the screen shows across.
+        const LevelCamera::Pieces pieces = LevelCamera::PiecesFor(2.0f * camera->orthographicSize * camera->Aspect());
+        for (Key* key : keys_) {
+            key->GetTransform().localScale = Vec3(pieces.keyScale);
+            if (key->valueText) key->valueText->size *= pieces.numberScale;
+        }
     }
 
     // --- Tutorial ---
@@ -301,6 +308,7 @@ private:
     const LevelData& level_;
     ColorScriptablePtr colorScriptable_;
     LevelCamera::Framing framing_;
+    std::vector<Key*> keys_;
     GoalController* goals_ = nullptr;
     std::map<std::pair<int, int>, Grid*> cells_;
 };
