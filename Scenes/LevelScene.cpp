@@ -76,7 +76,7 @@ private:
         grid->gridMaxX = level_.columns;
         grid->gridMaxY = level_.rows;
         Make("LevelManager")->AddComponent<LevelManager>();
-        Make("UIManager")->AddComponent<UIManager>();
+        Make("UIManager")->AddComponent<UIManager>()->Listen(*status_);
         Make("VibrationManager")->AddComponent<VibrationManager>();
         Sounds(Make("AudioManager"));
         auto* selection = Make("SelectionManager")->AddComponent<SelectionManager>();
@@ -85,6 +85,7 @@ private:
         goals_ = Make("GoalController")->AddComponent<GoalController>();
         goals_->colorScriptable = colorScriptable_;
         goals_->targetColors = level_.goals;
+        goals_->levelStatus = status_;
     }
 
     void Sounds(SceneObject* o) {
