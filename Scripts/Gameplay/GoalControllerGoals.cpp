@@ -5,8 +5,8 @@
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/GoalSystem.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Services/VibrationManager.h"
-#include "Scripts/UI/UIManager.h"
 
 using Engine::Ease;
 using Engine::Ref;
@@ -37,13 +37,12 @@ void GoalController::AddGoalColor(int targetValue) {
 }
 
 bool GoalController::CheckGoal(Key* targetKey) {
-    for (auto& goal : allGoal) {
-        if (!goal || goal->targetLevel != targetKey->keyValue || goal->checkFinishStart || !goal->active) continue;
-        goal->checkFinishStart = true;
-        StartRoutine(KeyGoGoalSystem(targetKey, goal));
-        return true;
-    }
-    return false;
+    const int lock = RowRules::LockFor(Locks(false), targetKey->keyValue);
+    if (lock < 0) return false;
+    Ref<GoalSystem> goal = allGoal[static_cast<size_t>(lock)];
+    goal->checkFinishStart = true;
+    StartRoutine(KeyGoGoalSystem(targetKey, goal));
+    return true;
 }
 
 // t = 0 at the claim: the key's cell or slot is released at 0.3, the key reaches the lock at
@@ -72,7 +71,7 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     arrived.SetParent(&targetGoalSystem->childObject->GetTransform());
     // Once closed, the lock runs a finish check of its own (the row checks twice more below).
     targetGoalSystem->closed.AddListener([](GoalSystem& goal) {
-        if (GoalController::Instance) goal.StartRoutine(GoalController::Instance->CheckFinishControl(0));
+        if (GoalController::Instance) goal.StartRoutine(GoalController::Instance->FinishSequence(0, false));
     });
     targetGoalSystem->AnimationPlay();
     co_await WaitSeconds{FirstFinishCheckDelay};
@@ -80,23 +79,29 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     StartRoutine(CheckFinishControl(0));
     co_await WaitSeconds{LastFinishCheckDelay};
 
-    if (!finishCheck) StartRoutine(CheckFinishControl(0));
+    // With long frames the lock's five waits run late and it closes after the check above; its
+    // own check then begins the finish but ends with the lock. So the last check waits until
+    // this lock has closed, and runs unless the controller's own sequence is already under way.
+    while (targetGoalSystem && !targetGoalSystem->checkFinish && targetGoalSystem->GetSceneObject().ActiveInHierarchy()) {
+        co_await WaitSeconds{0.0f};
+    }
+    if (!safeOpening) StartRoutine(CheckFinishControl(0));
     // A flight can take the last key that could move: then no row pass follows to notice it.
     LoseIfOutOfMoves();
 }
 
-bool GoalController::FinishCheck() const {
-    for (const auto& goal : allGoal)
-        if (goal && goal->active && !goal->checkFinish) return false;
-    return true;
-}
+// The safe opens once every lock in play has closed on its key.
+bool GoalController::FinishCheck() const { return RowRules::AllClaimed(Locks(true)); }
 
 // The dial turns, the door opens and swings back, the effect plays, and the win routine starts
-// 1.2 s after the check.
-Routine GoalController::CheckFinishControl(float waitTime) {
+// 1.2 s after the check. Hosted by the controller (CheckFinishControl).
+Routine GoalController::CheckFinishControl(float waitTime) { return FinishSequence(waitTime, true); }
+
+Routine GoalController::FinishSequence(float waitTime, bool onController) {
     co_await WaitSeconds{waitTime};
     if (!FinishCheck()) co_return;
     finishCheck = true;
+    if (onController) safeOpening = true;
     if (safeBoxRotate)
         Tweens::LocalRotate(safeBoxRotate->GetTransform(), {0, 0, DialAngle}, DialTurnTime).SetEase(Ease::Linear);
     co_await WaitSeconds{DialTurnTime};
@@ -116,5 +121,5 @@ Routine GoalController::CheckFinishControl(float waitTime) {
 
 void GoalController::FinishProcess() {
     VibrationManager::Pulse(HapticTypes::HeavyImpact);
-    if (UIManager::Instance) StartRoutine(UIManager::Instance->OpenWinScreen());
+    if (levelStatus) levelStatus->ReportWin();
 }

@@ -2,33 +2,14 @@
 // used to go wrong at that moment.
 #include <gtest/gtest.h>
 
-#include "Scripts/Flow/LevelManager.h"
 #include "Tests/Support/LevelRun.h"
 #include "Tests/Support/PlayChecks.h"
 
 using TestLevels::LevelRun;
 using TestLevels::PlayChecks;
+using TestLevels::RunChecked;
+using TestLevels::RunUntilMergeStarts;
 using TestLevels::TextLevel;
-
-namespace {
-
-// Steps frame by frame, failing at the first frame that breaks a rule of play.
-void RunChecked(LevelRun& run, const PlayChecks& checks, double seconds) {
-    const double until = run.Now() + seconds;
-    while (run.Now() + 1e-6 < until) {
-        run.Frame();
-        const std::string broken = checks.Broken();
-        ASSERT_TRUE(broken.empty()) << broken << " at " << run.Now() << " s";
-    }
-}
-
-// Runs until the merge lock takes the input, at most a few seconds.
-double RunUntilMergeStarts(LevelRun& run, const PlayChecks& checks) {
-    for (int i = 0; i < 300 && LevelManager::Instance->isGamePlayable; ++i) RunChecked(run, checks, LevelRun::Step);
-    return run.Now();
-}
-
-}  // namespace
 
 // The 5 stands free (only a None cell ahead of it) but has no floor to the front row, so it
 // jumps straight in. Tapped while the merged 1 waits for its row pass and the 2 still sits two
@@ -74,8 +55,8 @@ TEST(HastyTaps, TapsWhileTheSafeOpensCannotLoseAWonLevel) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(run.Selection().count, 1);
     EXPECT_EQ(run.Row(), (std::vector<int>{-1, -1}));
-    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
-    EXPECT_EQ(run.UI().loseRequests, 0);
+    EXPECT_EQ(run.Status().result, UIManager::Result::Won);
+    EXPECT_EQ(run.Status().loseRequests, 0);
 }
 
 // The merged 1 rests in its slot with its new value for half a second before it is offered to
@@ -93,8 +74,8 @@ TEST(HastyTaps, KeyLandingWhileAMergedKeyWaitsForItsLockDoesNotLose) {
     run.Tap(3, 15);
     RunChecked(run, checks, 6.0);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(run.UI().loseRequests, 0);
-    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+    EXPECT_EQ(run.Status().loseRequests, 0);
+    EXPECT_EQ(run.Status().result, UIManager::Result::Won);
 }
 
 // Between its new value (0.6 s) and its offer to the lock (1.1 s) the merged 1 is still part of
@@ -112,6 +93,6 @@ TEST(HastyTaps, RowFilledWhileAMergedKeyWaitsForItsLockIsNotStuck) {
     EXPECT_EQ(run.Selection().count, 5);
     RunChecked(run, checks, 6.0);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(run.UI().loseRequests, 0);
-    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+    EXPECT_EQ(run.Status().loseRequests, 0);
+    EXPECT_EQ(run.Status().result, UIManager::Result::Won);
 }
