@@ -50,6 +50,9 @@ State& Current() {
     return state;
 }
 
+// Outside State: a hook outlives every Open and Close.
+void (*afterSave)() = nullptr;
+
 // One warning per key and open: a getter called every frame must not flood the log.
 template <class... Args>
 void WarnOnce(const std::string& key, fmt::format_string<Args...> format, Args&&... args) {
@@ -139,6 +142,7 @@ void Save() {
     const bool killBefore = s.killAtSave == -number;
     if (WriteFileAtomically(s.path, Encoded(s), &error, killBefore ? KillHere : nullptr)) {
         ++s.saves;
+        if (afterSave) afterSave();
         if (s.killAtSave == number) KillHere();
         return;
     }
@@ -366,6 +370,7 @@ void DeleteAll() {
 
 int FailedWrites() { return Current().failedWrites; }
 int Saves() { return Current().saves; }
+void SetAfterSave(void (*hook)()) { afterSave = hook; }
 
 Batch::Batch() { ++Current().batchDepth; }
 

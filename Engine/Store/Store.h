@@ -69,6 +69,9 @@ void DeleteAll();
 int FailedWrites();
 // How many times the file was written since Open.
 int Saves();
+// Called after each save has replaced the file (the browser build copies the save folder into
+// the browser's lasting storage there, one save at a time); nullptr calls nothing.
+void SetAfterSave(void (*hook)());
 
 // While alive, changes stay in memory; the outermost Batch writes them all in one save when it
 // ends. Batches nest.
