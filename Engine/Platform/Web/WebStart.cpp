@@ -27,6 +27,15 @@ bool Readable(const std::string& path) {
     return fs::is_regular_file(path, ec) && RemoteConfig::Load(path);
 }
 
+// A link may name the first scene (?scene=Level%202), as --scene does on the desktop.
+std::string SceneInLink() {
+    const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.strongboxStartScene || '') + 1; });
+    std::string scene(static_cast<size_t>(size), '\0');
+    EM_ASM({ stringToUTF8(Module.strongboxStartScene || '', $0, $1); }, scene.data(), size);
+    scene.resize(static_cast<size_t>(size - 1));
+    return scene;
+}
+
 }  // namespace
 
 std::string FindAssetRoot() { return AssetFolder; }
@@ -53,7 +62,9 @@ std::vector<std::string> WebArguments() {
     RemoteConfig::Clear();
     FlushSave();  // the last good copy of the remote values, when it changed
     // The analytics reports stay in the page's memory: the browser's storage is kept for the save.
-    return {"--data-dir", SaveFolder, "--remote-config", remote, "--analytics-log", "/tmp/analytics.jsonl"};
+    std::vector<std::string> args{"--data-dir", SaveFolder, "--remote-config", remote, "--analytics-log", "/tmp/analytics.jsonl"};
+    if (const std::string scene = SceneInLink(); !scene.empty()) args.insert(args.end(), {"--scene", scene});
+    return args;
 }
 
 }  // namespace Engine::Platform

@@ -51,6 +51,7 @@ Module.strongbox = {flushes: 0, flushing: false, saveRefused: null, firstFrameMs
     if (Module.strongboxShown) Module.strongboxShown();
   };
   Module.strongboxScene = function (name) { state.scene = name; };
+  Module.strongboxStartScene = new URLSearchParams(location.search).get('scene') || '';
 
   function fetchRemote() {
     var dep = 'strongbox-remote';
