@@ -19,6 +19,7 @@
 #include "Scenes/GameScenes.h"
 #include "Scripts/Debug/ScriptedTaps.h"
 #include "Scripts/Flow/DailyPuzzle.h"
+#include "Scripts/Flow/SaveKeys.h"
 #include "Tools/LevelCampaign.h"
 
 namespace Strongbox {
@@ -111,6 +112,7 @@ int Play(const Options& options, const WindowRunner& window) {
         return ExitUsage;
     }
     // Opened before the app and closed after it: the app's quit handlers still save.
+    SaveKeys::Claim();
     Engine::ServicesContext services(ServiceSettings(options));
     SetUpDailyPuzzle(options);
     Engine::AppOptions appOptions;
