@@ -1,6 +1,5 @@
 #pragma once
-// How a level is framed, and the level camera's and the scene light's components, as the editor
-// would have saved them.
+// How a level is framed, and the level camera's and the scene light's components.
 //
 // Framing: a wide board gets the room it needs. Its keys (numbers and padlocks with them) grow
 // inside their cells until a key is a set share of the screen's width, the margins at the sides
@@ -12,10 +11,10 @@
 //   const LevelCamera::Pieces p = LevelCamera::PiecesFor(viewWidth);         // keys, numbers
 //   keyObject->GetTransform().localScale = Engine::Vec3(p.keyScale);
 //
-// Dress: CameraAdjuster (its fit at start keeps the board's framing: its base size is the
-// framed size the builder chose, told at the base screen shape), the noise stage and
-// CameraController for the shake and the sound on focus, and SceneLight on the "Directional
-// Light".
+// Dress builds the level camera's and the scene light's components and sets their fields:
+// CameraAdjuster (its fit at start keeps the board's framing: its base size is the framed size
+// the builder chose, told at the base screen shape), the noise stage and CameraController for
+// the shake and the sound on focus, and SceneLight on the "Directional Light".
 //
 //   LevelScene::Build(level);    // frames the camera on the board
 //   LevelCamera::Dress(scene);
