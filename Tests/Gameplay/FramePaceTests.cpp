@@ -47,12 +47,12 @@ TEST(FramePace, ClaimedLevelReachesItsWinAtAnyPace) {
         run.Tap(0, 16);
         RunChecked(run, checks, 8.0);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(run.UI().result, UIManager::Result::Won);
-        EXPECT_EQ(run.UI().winRequests, 1);
+        EXPECT_EQ(run.Status().result, UIManager::Result::Won);
+        EXPECT_EQ(run.Status().winRequests, 1);
         // 3.5 s after the flight begins, each of its dozen waits up to a frame late: not the
         // flight's last check 1.25 s later.
         const double longest = *std::max_element(pace.steps.begin(), pace.steps.end());
-        EXPECT_LT(run.UI().resultTime.value_or(99) - tapped, 3.5 + 12 * longest);
+        EXPECT_LT(run.Status().resultTime.value_or(99) - tapped, 3.5 + 12 * longest);
     }
 }
 
@@ -73,8 +73,8 @@ TEST(FramePace, RowPassAfterAMergedKeyLeavesPacksTheRow) {
         RunChecked(run, checks, 1.8);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(run.Row(), (std::vector<int>{2, -1, -1, -1}));
-        EXPECT_EQ(run.UI().result, UIManager::Result::Lost);
-        EXPECT_LT(run.UI().resultTime.value_or(99) - t0, 1.8);
+        EXPECT_EQ(run.Status().result, UIManager::Result::Lost);
+        EXPECT_LT(run.Status().resultTime.value_or(99) - t0, 1.8);
     }
 }
 
@@ -92,8 +92,8 @@ TEST(FramePace, StuckRowFlashesOncePerLoss) {
             RunChecked(run, checks, 1e-3);  // fails at a second flash
             ASSERT_FALSE(HasFatalFailure());
         }
-        EXPECT_EQ(run.UI().result, UIManager::Result::Lost);
-        EXPECT_EQ(run.UI().loseRequests, 1);  // the flash comes with each start
+        EXPECT_EQ(run.Status().result, UIManager::Result::Lost);
+        EXPECT_EQ(run.Status().loseRequests, 1);  // the flash comes with each start
         EXPECT_TRUE(run.AllReady());
     }
 }

@@ -34,7 +34,7 @@
 #include "Scripts/Flow/LevelManager.h"
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/Key.h"
-#include "Scripts/UI/UIManager.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Tests/Support/LevelRun.h"
 
 namespace TestLevels {
@@ -98,8 +98,8 @@ public:
     std::string AfterFrame(double now) {
         if (std::string broken = Broken(); !broken.empty()) return broken;
         // The row flashes red as it starts the lose routine, every time.
-        if (const UIManager* ui = UIManager::Instance.Get(); ui && ui->loseRequests > 1)
-            return fmt::format("the row flashed red and asked for the lose screen {} times", ui->loseRequests);
+        if (const LevelStatus* status = LevelStatus::Instance.Get(); status && status->loseRequests > 1)
+            return fmt::format("the row flashed red and asked for the lose screen {} times", status->loseRequests);
         if (!HasHole()) {
             holeSince_.reset();
             return {};
