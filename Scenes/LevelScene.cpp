@@ -141,7 +141,7 @@ private:
     void KeyOn(Grid* cell, int value) {
         SceneObject* o = Make("Key", &cell->GetTransform());
         auto* key = o->AddComponent<Key>();
-        // The editor's level shows a key that will start blocked in its passive shades.
+        // A key that will start blocked is built in its passive shades.
         const Art::KeyVisual look = Art::MakeKeyVisual(o, value, StartsPassive(cell->positionX, cell->positionZ));
         key->_meshRenderer = look.renderer;
         look.trail->emitting = false;  // until the key is taken (GoalController::AddKey)
