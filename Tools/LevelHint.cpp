@@ -13,12 +13,29 @@ namespace {
 // emptier. Asking the children in it finds the one its search proved first.
 int Promise(const LevelState& state) { return 16 * std::popcount(unsigned(state.goalsClaimed)) - state.RowSize(); }
 
+// The known win's taps still to make from this board, when they win from here.
+std::optional<int> KnownWinFrom(const LevelModel& model, const LevelState& state, const std::vector<int>& knownWin) {
+    LevelState board = state;
+    std::optional<int> first;
+    for (int key : knownWin) {
+        if (key < 0 || key >= int(model.Keys().size()) || !(board.onBoard >> key & 1)) continue;
+        if (!model.CanTap(board, key)) return std::nullopt;
+        if (!first) first = key;
+        board = model.After(board, key);
+    }
+    return board.outcome == LevelOutcome::Won ? first : std::nullopt;
+}
+
 }  // namespace
 
-LevelHint HintFrom(const LevelModel& model, const LevelState& state, size_t budget) {
+LevelHint HintFrom(const LevelModel& model, const LevelState& state, const std::vector<int>& knownWin, size_t budget) {
     LevelHint hint;
     if (state.outcome != LevelOutcome::Playing) {
         hint.answer = LevelHint::Answer::Over;
+        return hint;
+    }
+    if (const std::optional<int> key = KnownWinFrom(model, state, knownWin)) {
+        hint.answer = LevelHint::Answer::Tap, hint.key = *key;
         return hint;
     }
     LevelSolver solver(model);

@@ -5,12 +5,16 @@
 //
 //   LevelModel model(level);
 //   std::optional<LevelState> now = SettledAfter(model, tapsSoFar);   // nullopt: a tap not allowed
-//   LevelHint hint = HintFrom(model, *now);
+//   LevelHint hint = HintFrom(model, *now, recordedSolution);       // keys, from the start
+
 //   if (hint.answer == LevelHint::Answer::Tap) point at model.Keys()[hint.key];
 //   else if (hint.answer == LevelHint::Answer::NoWin) say "no win remains";
 //
-// Following the hints from a board that still has a win wins: the board a hinted tap leaves was
-// proven winnable by the same search, and a search from it walks the same tree again, no larger.
+// First the level's known win is tried from the board: its taps not yet made, in its order. When
+// they still win, that is the proof, and a player on or near the recorded path gets a hint at
+// once. Otherwise the solver searches within its budget. Following the hints from the start, or
+// from a board the search proved, wins: the board a hinted tap leaves was proven winnable by the
+// same replay or the same search, and the next hint walks the same tree again, no larger.
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -20,8 +24,9 @@
 namespace Strongbox {
 
 struct LevelHint {
-    // The solver's budget for one hint: about a tenth of a second on the largest shipped board.
-    static constexpr size_t DefaultBudget = 150'000;
+    // The solver's budget for one hint, in settled states: a search that meets it on the largest
+    // shipped board takes about a tenth of a second (Bench/HintBench.cpp).
+    static constexpr size_t DefaultBudget = 40'000;
 
     enum class Answer {
         Tap,     // `key` leads on to a proven win
@@ -35,7 +40,8 @@ struct LevelHint {
 };
 
 // The hint from this settled board.
-LevelHint HintFrom(const LevelModel& model, const LevelState& state, size_t budget = LevelHint::DefaultBudget);
+LevelHint HintFrom(const LevelModel& model, const LevelState& state, const std::vector<int>& knownWin = {},
+                   size_t budget = LevelHint::DefaultBudget);
 // The settled board these taps (keys, from the start) leave; nullopt when one was not allowed.
 std::optional<LevelState> SettledAfter(const LevelModel& model, const std::vector<int>& keys);
 

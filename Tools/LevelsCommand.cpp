@@ -412,7 +412,7 @@ int LevelsHint(const std::string& path, const std::vector<LevelTap>& taps) {
         }
         state = model.After(state, key);
     }
-    const LevelHint hint = HintFrom(model, state);
+    const LevelHint hint = HintFrom(model, state, LevelScorer::KeysOf(model, level->solution).value_or(std::vector<int>{}));
     std::string answer;
     switch (hint.answer) {
         case LevelHint::Answer::Tap: {
