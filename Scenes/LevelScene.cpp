@@ -153,16 +153,8 @@ private:
         });
     }
 
-    // The start-up test of the board (GridManager::LastKey) on the level's own cells: the
-    // farthest cell ahead in the column decides, and it blocks when a key stands on a floor
-    // cell there or an Empty cell there has none.
-    bool StartsPassive(int x, int z) const {
-        bool blocked = false;
-        for (int i = z + 1; i < level_.rows; ++i)
-            if (const LevelCell* ahead = level_.CellAt(x, i))
-                blocked = ahead->key ? ahead->state == GridStates::Key : ahead->state == GridStates::Empty;
-        return blocked;
-    }
+    // The start-up test of the board, asked on the level's own cells.
+    bool StartsPassive(int x, int z) const { return !level_.StartsFree(x, z); }
 
     // --- Merge row ---
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <numeric>
 
+#include "Rules/LevelModel.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelGenerator.h"
 #include "Tools/LevelLegibility.h"
-#include "Tools/LevelModel.h"
 #include "Tools/LevelRandom.h"
 
 namespace Strongbox {

@@ -8,11 +8,11 @@
 
 #include <fmt/format.h>
 
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 #include "Tools/LevelRandom.h"
 #include "Tools/LevelLegibility.h"
 #include "Tools/LevelScorer.h"
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelSolver.h"
 
 namespace Strongbox {
 

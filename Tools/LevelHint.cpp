@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelSolver.h"
 
 namespace Strongbox {
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 
 namespace Strongbox {
 

@@ -6,7 +6,7 @@
 #include <bit>
 #include <functional>
 
-#include "Tools/LevelStateTable.h"
+#include "Rules/LevelStateTable.h"
 
 namespace Strongbox {
 
@@ -31,7 +31,7 @@ std::string LegibilityFault::Text(const LevelModel& model) const {
 }
 
 LevelLegibility::LevelLegibility(const LevelModel& model) : model_(model) {
-    const LevelDesign& level = model.Level();
+    const LevelBoard& level = model.Level();
     columns_ = level.columns, rows_ = level.rows;
     kinds_.assign(size_t(columns_) * size_t(rows_), Kind::Missing);
     keyOfCell_.assign(kinds_.size(), -1);

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 
 namespace Strongbox {
 

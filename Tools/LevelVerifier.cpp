@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "Rules/LevelModel.h"
+#include "Rules/LevelSolver.h"
 #include "Tools/LevelLegibility.h"
-#include "Tools/LevelModel.h"
-#include "Tools/LevelSolver.h"
 
 namespace Strongbox {
 
