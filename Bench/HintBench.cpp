@@ -12,7 +12,7 @@
 #include "Bench/BenchLevels.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
-#include "Tools/LevelHint.h"
+#include "Rules/LevelHint.h"
 #include "Tools/LevelScorer.h"
 
 namespace {

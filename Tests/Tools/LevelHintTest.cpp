@@ -5,7 +5,7 @@
 
 #include "Tests/Tools/LevelTestBoards.h"
 #include "Tools/LevelFile.h"
-#include "Tools/LevelHint.h"
+#include "Rules/LevelHint.h"
 #include "Tools/LevelScorer.h"
 
 namespace Strongbox::Testing {
@@ -49,6 +49,9 @@ TEST(LevelHint, FollowingTheHintsFromABoardWithAWinWins) {
     std::vector<int> swapped = *LevelScorer::KeysOf(model, level.solution);
     std::swap(swapped[0], swapped[1]);
     swapped.resize(2);
+    // In the game's terms, cells: the recorded solution's next cell along it.
+    const std::vector<GridPosition> firstTwo(level.solution.begin(), level.solution.begin() + 2);
+    EXPECT_EQ(HintAfterTaps(model, firstTwo, level.solution).cell, level.solution[2]);
     if (SettledAfter(model, swapped)) EXPECT_EQ(FollowHints(model, swapped, *LevelScorer::KeysOf(model, level.solution)), LevelOutcome::Won);
 }
 
@@ -65,6 +68,8 @@ TEST(LevelHint, SaysWhenNoWinRemainsOrTheLevelIsOver) {
     EXPECT_EQ(over.outcome, LevelOutcome::StuckRow);
     EXPECT_EQ(HintFrom(model, over).answer, LevelHint::Answer::Over);
     EXPECT_FALSE(SettledAfter(model, {KeyAt(model, 4, 16), KeyAt(model, 4, 16)}));  // a key taps once
+    EXPECT_EQ(HintAfterTaps(model, {{4, 16}, {4, 16}}).answer, LevelHint::Answer::Refused);
+    EXPECT_EQ(HintAfterTaps(model, {{9, 9}}).answer, LevelHint::Answer::Refused);
 }
 
 }  // namespace

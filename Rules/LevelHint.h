@@ -3,22 +3,20 @@
 // solver's depth-first search from that board, within a budget of states, and the first tap of
 // the win it found.
 //
-//   LevelModel model(level);
-//   std::optional<LevelState> now = SettledAfter(model, tapsSoFar);   // nullopt: a tap not allowed
-//   LevelHint hint = HintFrom(model, *now, recordedSolution);       // keys, from the start
-
-//   if (hint.answer == LevelHint::Answer::Tap) point at model.Keys()[hint.key];
+//   LevelModel model(level);                            // the level's board (a LevelData is one)
+//   LevelHint hint = HintAfterTaps(model, tappedCells, level.solution);   // cells, in order
+//   if (hint.answer == LevelHint::Answer::Tap) point at hint.cell;
 //   else if (hint.answer == LevelHint::Answer::NoWin) say "no win remains";
 //
-// First the level's known win is tried from the board: its taps not yet made, in its order. When
-// they still win, that is the proof, and a player on or near the recorded path gets a hint at
-// once. Otherwise the solver searches within its budget. Following the hints from the start, or
-// from a board the search proved, wins: the board a hinted tap leaves was proven winnable by the
-// same replay or the same search, and the next hint walks the same tree again, no larger.
+//   // the same on a settled state and keys (the level tools' terms):
+//   std::optional<LevelState> now = SettledAfter(model, tapsSoFar);   // nullopt: a tap not allowed
+//   LevelHint same = HintFrom(model, *now, recordedSolutionKeys);
+//
 #include <cstddef>
 #include <optional>
 #include <vector>
 
+#include "Rules/GridPosition.h"
 #include "Rules/LevelModel.h"
 
 namespace Strongbox {
@@ -33,15 +31,21 @@ struct LevelHint {
         NoWin,   // no order of taps wins from this board any more
         GaveUp,  // the search met its budget before it knew
         Over,    // the level is already won or lost
+        Refused,  // a tap of the taps so far is one the game would not take
     };
     Answer answer = Answer::GaveUp;
-    int key = -1;
+    int key = -1;        // the key to tap (Tap)
+    GridPosition cell{};  // the cell it stands on (Tap)
     size_t states = 0;  // settled states the search remembered
 };
 
 // The hint from this settled board.
 LevelHint HintFrom(const LevelModel& model, const LevelState& state, const std::vector<int>& knownWin = {},
                    size_t budget = LevelHint::DefaultBudget);
+// The hint after these cells were tapped from the start, the level's recorded solution (cells)
+// tried first as the known win.
+LevelHint HintAfterTaps(const LevelModel& model, const std::vector<GridPosition>& taps, const std::vector<GridPosition>& solution = {},
+                        size_t budget = LevelHint::DefaultBudget);
 // The settled board these taps (keys, from the start) leave; nullopt when one was not allowed.
 std::optional<LevelState> SettledAfter(const LevelModel& model, const std::vector<int>& keys);
 
