@@ -26,6 +26,7 @@
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/GoalSystem.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Input/SelectionManager.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/MusicPlayer.h"
@@ -70,11 +71,12 @@ public:
 
 private:
     void Managers() {
+        status_ = Make("LevelStatus")->AddComponent<LevelStatus>();
         auto* grid = Make("GridManager")->AddComponent<GridManager>();
         grid->gridMaxX = level_.columns;
         grid->gridMaxY = level_.rows;
         Make("LevelManager")->AddComponent<LevelManager>();
-        Make("UIManager")->AddComponent<UIManager>();
+        Make("UIManager")->AddComponent<UIManager>()->Listen(*status_);
         Make("VibrationManager")->AddComponent<VibrationManager>();
         Sounds(Make("AudioManager"));
         auto* selection = Make("SelectionManager")->AddComponent<SelectionManager>();
@@ -83,6 +85,7 @@ private:
         goals_ = Make("GoalController")->AddComponent<GoalController>();
         goals_->colorScriptable = colorScriptable_;
         goals_->targetColors = level_.goals;
+        goals_->levelStatus = status_;
     }
 
     void Sounds(SceneObject* o) {
@@ -117,6 +120,7 @@ private:
         grid->gridState = c.state;
         grid->positionX = c.x;
         grid->positionZ = c.z;
+        grid->levelStatus = status_;
         auto* box = o->AddComponent<Engine::BoxCollider>();
         box->size = {1.0f, TileDepth, 1.0f};
         box->center = {0.0f, -TileDepth / 2, 0.0f};
@@ -137,7 +141,7 @@ private:
     void KeyOn(Grid* cell, int value) {
         SceneObject* o = Make("Key", &cell->GetTransform());
         auto* key = o->AddComponent<Key>();
-        // The editor's level shows a key that will start blocked in its passive shades.
+        // A key that will start blocked is built in its passive shades.
         const Art::KeyVisual look = Art::MakeKeyVisual(o, value, StartsPassive(cell->positionX, cell->positionZ));
         key->_meshRenderer = look.renderer;
         look.trail->emitting = false;  // until the key is taken (GoalController::AddKey)
@@ -265,6 +269,7 @@ private:
         tutorial->second = steps[1];
         tutorial->third = steps[2];
         tutorial->four = steps[3];
+        tutorial->Lead(*status_);
     }
 
     Grid* CellAt(GridPosition p) const {
@@ -275,6 +280,7 @@ private:
     const LevelData& level_;
     ColorScriptablePtr colorScriptable_;
     GoalController* goals_ = nullptr;
+    LevelStatus* status_ = nullptr;
     std::map<std::pair<int, int>, Grid*> cells_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Audio/Synth.h"
 #include "Engine/Scene/SceneObject.h"
@@ -52,9 +53,8 @@ std::shared_ptr<Engine::AudioClip> MusicPlayer::Tune() {
 
 // A later copy rides on a later AudioManager's object, which that manager removes: it only idles.
 void MusicPlayer::OnCreate() {
-    if (Instance && Instance.Get() != this) return;
-    Instance = this;
-    GetSceneObject().MarkPersistent();
+    if (!Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::AcrossScenes, Core::Patterns::Remove::Nothing))
+        return;
     auto* source = GetSceneObject().AddComponent<Engine::AudioSource>();
     source->loop = true;
     source->volume = Volume;

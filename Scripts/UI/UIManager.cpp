@@ -111,16 +111,21 @@ void UIManager::UpdateLevelBundleDots() {
     }
 }
 
-bool UIManager::Latch(Result which) {
-    if (CompletedFalse) return false;
-    CompletedFalse = true;
-    result = which;
-    resultTime = Time::SceneTime();
-    return true;
+void UIManager::Listen(LevelStatus& level) {
+    levelStatus = &level;
+    Ref<UIManager> self = this;
+    level.winReported.AddListener([self] {
+        if (self) self->StartRoutine(self->OpenWinScreen());
+    });
+    level.lossReported.AddListener([self] {
+        if (self) self->StartRoutine(self->OpenLoseScreen());
+    });
 }
 
+bool UIManager::Latch(Result which) { return levelStatus && levelStatus->Latch(which); }
+
 Routine UIManager::OpenWinScreen() {
-    ++winRequests;
+    if (levelStatus) ++levelStatus->winRequests;
     if (!Latch(Result::Won)) co_return;
     co_await WaitSeconds{WinReportDelay};
     if (LevelManager::Instance) {
@@ -169,7 +174,7 @@ void UIManager::PlayWinParticle() {
 }
 
 Routine UIManager::OpenLoseScreen() {
-    ++loseRequests;
+    if (levelStatus) ++levelStatus->loseRequests;
     if (!Latch(Result::Lost)) co_return;
     if (LevelManager::Instance) LevelManager::Instance->LevelFail();
     co_await WaitSeconds{LoseScreenDelay};
