@@ -74,6 +74,9 @@ State& Current() {
     return state;
 }
 
+// Outside State: a hook outlives every Open and Close.
+void (*afterSave)() = nullptr;
+
 // One warning per key and open: a getter called every frame must not flood the log.
 template <class... Args>
 void WarnOnce(const std::string& key, fmt::format_string<Args...> format, Args&&... args) {
@@ -203,6 +206,7 @@ void Save() {
     const std::optional<std::string> text = Encoded(s);
     if (text && WriteSave(s.path, *text, &error, killBefore ? KillHere : nullptr)) {
         ++s.saves;
+        if (afterSave) afterSave();
         if (s.killAtSave == number) KillHere();
         return;
     }
@@ -449,6 +453,7 @@ NotSaving WhyNotSaving() { return Current().notSaving; }
 
 void Own(std::vector<std::string> names) { OwnedNames() = std::move(names); }
 int Saves() { return Current().saves; }
+void SetAfterSave(void (*hook)()) { afterSave = hook; }
 
 Batch::Batch() { ++Current().batchDepth; }
 
