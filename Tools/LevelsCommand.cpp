@@ -124,10 +124,11 @@ std::string VerdictLine(const std::string& label, const LevelVerdict& verdict) {
     if (!s.analysis.complete || !s.analysis.winnable)
         return fmt::format("{:<10} {}", label, s.analysis.complete ? "NOT WINNABLE" : "TOO LARGE TO PROVE");
     const LevelDifficulty& d = s.difficulty;
-    return fmt::format("{:<10} winnable ({})  taps {:>2}  random loss {:.3f}  bots {}/{}/{} of {}  grade {:.3f}  doomed first taps {}/{}  "
-                       "decisions {:>2}  gap {:.1f} s",
+    return fmt::format("{:<10} winnable ({})  taps {:>2}  random loss {:.3f}  bots {}/{}/{} of {}  first try {:>3.0f} %  grade {:.3f}  "
+                       "doomed first taps {}/{}  decisions {:>2}  gap {:.1f} s",
                        label, d.exhaustive ? "exhaustive" : "recorded", s.analysis.solution.size(), d.lossRate, d.greedyWins,
-                       d.cautiousWins, d.lookAheadWins, d.botRuns, d.Grade(), d.doomedFirstTaps, d.firstTaps, d.decisions, s.tapGap);
+                       d.cautiousWins, d.lookAheadWins, d.botRuns, 100 * (1 - d.FirstTryLoss()), d.Grade(), d.doomedFirstTaps,
+                       d.firstTaps, d.decisions, s.tapGap);
 }
 
 }  // namespace
@@ -204,6 +205,9 @@ int LevelsSolve(const std::string& path) {
     const LevelDifficulty& d = score.difficulty;
     std::printf("bots won: greedy %d, cautious %d, look-ahead %d of %d games each; grade %.3f\n", d.greedyWins, d.cautiousWins,
                 d.lookAheadWins, d.botRuns, d.Grade());
+    std::printf("first tries won by the player model: %d of %d\n", d.playerWins, d.playerGames);
+    const std::string legibility = LevelVerifier::LegibilityProblem(*level);
+    std::printf("plays as it reads: %s\n", legibility.empty() ? "yes, at every settled board" : legibility.c_str());
     std::printf("taps: %s\n", TapsText(score.solution).c_str());
     std::printf("tap gap that lets every move settle: %.1f s\n", score.tapGap);
     return ExitOk;
