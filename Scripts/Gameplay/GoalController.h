@@ -101,6 +101,11 @@ public:
 
     // Row layout.
     void SetMergeAreaValue(int count);
+    // A continue bought after a loss: one more slot at the row's end for the rest of the level.
+    // It helps only when the full row lost the level and a key on the board could still be
+    // tapped, and only while the row has a slot left to open.
+    bool CanAddSlot() const;
+    bool AddSlot();
     void MergePositionChange();
     void ChangePosition(float startPositionX);
 

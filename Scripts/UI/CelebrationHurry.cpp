@@ -1,0 +1,38 @@
+#include "Scripts/UI/CelebrationHurry.h"
+
+#include "Engine/Input/Input.h"
+#include "Engine/Time/Time.h"
+#include "Scripts/Gameplay/GoalController.h"
+#include "Scripts/UI/NextButton.h"
+#include "Scripts/UI/UIManager.h"
+
+using namespace Engine;
+
+CelebrationHurry::Phase CelebrationHurry::CurrentPhase() const {
+    if (next && next->isClicked) return Phase::Leaving;
+    const UIManager* ui = UIManager::Instance.Get();
+    if (ui && ui->result == UIManager::Result::Won && ui->winCountUpDone) return Phase::AtRest;
+    const GoalController* goals = GoalController::Instance.Get();
+    const bool won = (ui && ui->result == UIManager::Result::Won) || (goals && goals->AllLocksClaimed());
+    return won && !(ui && ui->result == UIManager::Result::Lost) ? Phase::Celebrating : Phase::Play;
+}
+
+void CelebrationHurry::OnUpdate() {
+    const Phase phase = CurrentPhase();
+    if (phase != phase_) {
+        phase_ = phase;
+        phaseFrame_ = Time::FrameCount();
+        if (phase == Phase::AtRest || phase == Phase::Play) SetHurry(false);
+    }
+    const bool hurriable = phase_ == Phase::Celebrating || phase_ == Phase::Leaving;
+    // The press of the frame the phase began in is the one that began it.
+    if (hurriable && !hurrying_ && Input::RawPointerDown() && Time::FrameCount() > phaseFrame_) SetHurry(true);
+}
+
+void CelebrationHurry::SetHurry(bool on) {
+    if (on == hurrying_) return;
+    hurrying_ = on;
+    Time::SetScale(on ? HurryScale : 1.0f);
+}
+
+void CelebrationHurry::OnDestroy() { SetHurry(false); }
