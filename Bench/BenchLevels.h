@@ -11,7 +11,7 @@
 
 #include "Engine/Scene/App.h"
 #include "Scenes/LevelData.h"
-#include "Scripts/Board/GridPosition.h"
+#include "Rules/GridPosition.h"
 
 namespace Bench {
 

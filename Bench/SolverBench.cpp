@@ -4,8 +4,8 @@
 
 #include "Bench/BenchLevels.h"
 #include "Tools/LevelFile.h"
-#include "Tools/LevelModel.h"
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelModel.h"
+#include "Rules/LevelSolver.h"
 
 namespace {
 

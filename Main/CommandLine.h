@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Board/GridPosition.h"
+#include "Rules/GridPosition.h"
 
 namespace Strongbox {
 

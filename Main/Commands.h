@@ -13,7 +13,7 @@
 
 #include "Engine/Platform/WindowRunner.h"
 #include "Scenes/StartupSettings.h"
-#include "Scripts/Board/GridPosition.h"
+#include "Rules/GridPosition.h"
 
 namespace Engine { class App; }
 

@@ -36,6 +36,11 @@ struct TuneArgs {
     int jobs = DefaultTuneJobs;
 };
 
+struct HintArgs {
+    std::vector<std::string> file;
+    std::vector<GridPosition> taps;
+};
+
 struct DocsArgs {
     std::string write;
 };
@@ -148,6 +153,12 @@ std::vector<Command> LevelsCommands() {
                                       .Int("--jobs", "N", "levels made at once", a.jobs, 1);
                               },
                               [](TuneArgs& a) { return LevelsCampaign(a.levels, a.jobs); }),
+        MakeCommand<HintArgs>("levels hint", "the next tap of a proven win after these taps, as JSON",
+                              [](OptionList& o, HintArgs& a) {
+                                  o.Taps("--taps", "the cells tapped so far, in order (\"\": none)", a.taps)
+                                      .Operands("FILE", "the level (JSON or ASCII map)", a.file, 1, 1);
+                              },
+                              [](HintArgs& a) { return LevelsHint(a.file[0], a.taps); }),
         MakeCommand<DocsArgs>("levels docs", "the curve, the level table and the \"levels\" value",
                               [](OptionList& o, DocsArgs& a) { o.Path("--write", "FILE", "replace the generated part of FILE", a.write); },
                               [](DocsArgs& a) { return LevelsDocs(a.write); }),

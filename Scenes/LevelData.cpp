@@ -190,18 +190,6 @@ bool IsGameField(const std::string& key) {
 
 }  // namespace
 
-const LevelCell* LevelData::CellAt(int x, int z) const {
-    for (const LevelCell& c : cells)
-        if (c.x == x && c.z == z) return &c;
-    return nullptr;
-}
-
-int LevelData::KeyCount() const {
-    int count = 0;
-    for (const LevelCell& c : cells) count += c.key ? 1 : 0;
-    return count;
-}
-
 const char* GridStateName(GridStates state) {
     switch (state) {
         case GridStates::None: return "None";

@@ -42,29 +42,12 @@
 #include <vector>
 
 #include "Engine/Json/Json.h"
-#include "Scripts/Board/GridPosition.h"
-#include "Scripts/Board/GridStates.h"
+#include "Rules/LevelBoard.h"
 
-struct LevelCell {
-    int x = 0;
-    int z = 0;
-    GridStates state = GridStates::Key;
-    std::optional<int> key;  // the value of the key standing on the cell
-};
-
-struct LevelData {
-    static constexpr int MaxColumns = 32;
-    static constexpr int MinRows = 17;
-    static constexpr int MaxRows = 32;
+struct LevelData : LevelBoard {
     // A level file is a few levels deep; anything deeper is refused before it is read (and copied).
     static constexpr int MaxNesting = 64;
-    static constexpr int MinMergeSlots = 1;
-    static constexpr int MaxMergeSlots = 7;
-    static constexpr int MaxGoals = 4;
-    static constexpr int MinValue = 0;
-    static constexpr int MaxValue = 10;
     static constexpr int TutorialSteps = 4;
-    static constexpr int LastPlayedRow = 16;
     // A gap beyond this between autoplay's taps is a broken file, not a slow move.
     static constexpr double MaxTapGap = 60.0;
     // Longer texts would not fit the screen they are shown on.
@@ -72,20 +55,12 @@ struct LevelData {
     static constexpr size_t MaxTipBytes = 240;
 
     std::string fileName;  // for messages
-    int columns = 0;
-    int rows = MinRows;
-    int mergeSlots = MinMergeSlots;
-    std::vector<int> goals;
-    std::vector<LevelCell> cells;
     std::optional<std::array<GridPosition, TutorialSteps>> tutorial;
     std::vector<GridPosition> solution;
     double tapGap = 0.0;  // 0: not recorded
     std::string name;
     std::string stage;
     std::string tip;
-
-    const LevelCell* CellAt(int x, int z) const;
-    int KeyCount() const;
 };
 
 // Parses the text of a level file; `fileName` goes into the messages, and `rest` (optional) gets

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Scenes/LevelData.h"
-#include "Scripts/Board/GridPosition.h"
+#include "Rules/GridPosition.h"
 
 namespace Strongbox {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 #include "Tools/LevelRandom.h"
 
 namespace Strongbox {

@@ -7,7 +7,7 @@
 
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelGenerator.h"
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 #include "Tools/LevelRandom.h"
 
 namespace Strongbox {

@@ -20,16 +20,7 @@
 
 namespace Strongbox {
 
-constexpr int MaxKeyValue = LevelData::MaxValue;  // the palette's last entry
-constexpr int FrontRow = LevelData::LastPlayedRow;  // the board row next to the merge row
-constexpr int MinRows = LevelData::MinRows;
-constexpr int MinMergeSlots = LevelData::MinMergeSlots;
-constexpr int MaxMergeSlots = LevelData::MaxMergeSlots;
 constexpr int MinGoals = 2;  // a designed level opens at least two locks
-constexpr int MaxGoals = LevelData::MaxGoals;
-constexpr int MaxBoardKeys = 64;  // the solver keeps the board's keys in one 64-bit set
-constexpr int MaxColumns = LevelData::MaxColumns;
-constexpr int MaxRows = LevelData::MaxRows;
 constexpr int DefaultColumns = 14;  // the merge row is centred on x = 6.5
 
 using LevelTap = GridPosition;

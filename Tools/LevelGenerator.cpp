@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 #include "Tools/LevelRandom.h"
 #include "Tools/LevelScorer.h"
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelSolver.h"
 
 namespace Strongbox {
 

@@ -9,8 +9,8 @@
 
 #include "Tools/LevelDesign.h"
 #include "Tools/LevelBots.h"
-#include "Tools/LevelModel.h"
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelModel.h"
+#include "Rules/LevelSolver.h"
 
 namespace Strongbox {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "Tools/LevelModel.h"
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelModel.h"
+#include "Rules/LevelSolver.h"
 
 namespace Strongbox {
 

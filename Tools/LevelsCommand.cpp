@@ -19,6 +19,7 @@
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
 #include "Tools/LevelGenerator.h"
+#include "Tools/LevelHint.h"
 #include "Tools/LevelPlan.h"
 #include "Tools/LevelVerifier.h"
 
@@ -382,6 +383,55 @@ int LevelsCampaign(const std::vector<int>& only, int jobs) {
         std::printf("%s  keys %d  grade %.3f\n", path.filename().string().c_str(), m.level->KeyCount(), m.score.difficulty.Grade());
     }
     return status;
+}
+
+int LevelsHint(const std::string& path, const std::vector<LevelTap>& taps) {
+    std::string error;
+    const auto level = ReadAny(path, &error);
+    if (!level) {
+        std::fprintf(stderr, "levels hint: %s: %s\n", path.c_str(), error.c_str());
+        return ExitUsage;
+    }
+    if (auto problems = level->Problems(); !problems.empty()) {
+        for (const std::string& p : problems) std::fprintf(stderr, "levels hint: %s\n", p.c_str());
+        return ExitUsage;
+    }
+    const LevelModel model(*level);
+    // Each tap must be one the game would take at that moment, so the board it leaves is real.
+    LevelState state = model.Start();
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const int key = model.KeyAt(taps[i].x, taps[i].z);
+        if (!model.CanTap(state, key)) {
+            const char* why = key < 0 ? "holds no key at the start"
+                              : state.outcome != LevelOutcome::Playing ? "comes after the level was over"
+                              : !(state.onBoard >> key & 1) ? "was taken already"
+                              : state.RowSize() >= level->mergeSlots ? "meets a full row"
+                                                                     : "holds a key that is still blocked";
+            std::fprintf(stderr, "levels hint: tap %zu (%d,%d) %s\n", i + 1, taps[i].x, taps[i].z, why);
+            return ExitUsage;
+        }
+        state = model.After(state, key);
+    }
+    const LevelHint hint = HintFrom(model, state);
+    std::string answer;
+    switch (hint.answer) {
+        case LevelHint::Answer::Tap: {
+            const LevelModel::KeySpot& spot = model.Keys()[size_t(hint.key)];
+            answer = fmt::format("\"hint\": {{\"x\": {}, \"z\": {}, \"value\": {}}}, \"win\": \"proven\"", spot.x, spot.z, spot.value);
+            break;
+        }
+        case LevelHint::Answer::NoWin: answer = "\"hint\": null, \"win\": \"none\", \"reason\": \"no win remains\""; break;
+        case LevelHint::Answer::GaveUp:
+            answer = fmt::format("\"hint\": null, \"win\": \"unknown\", \"reason\": \"no win found within {} states\"",
+                                 LevelHint::DefaultBudget);
+            break;
+        case LevelHint::Answer::Over:
+            answer = fmt::format("\"hint\": null, \"win\": \"none\", \"reason\": \"the level is over: {}\"",
+                                 state.outcome == LevelOutcome::Won ? "won" : "lost");
+            break;
+    }
+    std::printf("{\"taps\": %zu, %s, \"states\": %zu}\n", taps.size(), answer.c_str(), hint.states);
+    return hint.answer == LevelHint::Answer::GaveUp ? ExitFailed : ExitOk;
 }
 
 int LevelsDocs(const std::string& write) {

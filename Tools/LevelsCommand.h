@@ -30,6 +30,8 @@ int LevelsTune(const std::vector<int>& levels, int jobs);
 // Makes the large boards' maps (level 40 on) from the campaign's recipes, `jobs` at once; no
 // levels: all of them, each whole stage ordered into its saw tooth.
 int LevelsCampaign(const std::vector<int>& levels, int jobs);
+// The next tap of a proven win from the settled board `taps` leave, as one JSON line.
+int LevelsHint(const std::string& path, const std::vector<LevelTap>& taps);
 // The curve, the level table and the "levels" value; written into `write` when it is not empty.
 int LevelsDocs(const std::string& write);
 

@@ -16,7 +16,7 @@
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/SceneObject.h"
-#include "Scripts/Board/GridStates.h"
+#include "Rules/GridStates.h"
 #include "Scripts/Board/IObject.h"
 
 class Key;

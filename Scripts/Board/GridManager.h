@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
-#include "Scripts/Board/GridPosition.h"
+#include "Rules/GridPosition.h"
 
 class Grid;
 

@@ -13,7 +13,7 @@
 
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
-#include "Scripts/Board/GridPosition.h"
+#include "Rules/GridPosition.h"
 
 class LevelManager;
 

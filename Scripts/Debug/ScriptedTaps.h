@@ -10,7 +10,7 @@
 
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
-#include "Scripts/Board/GridPosition.h"
+#include "Rules/GridPosition.h"
 
 class ScriptedTaps : public Engine::Component {
 public:

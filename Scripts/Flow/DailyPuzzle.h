@@ -22,7 +22,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Object.h"
-#include "Scripts/Board/GridPosition.h"
+#include "Rules/GridPosition.h"
 
 class DailyPuzzle : public Engine::Component {
 public:

@@ -3,7 +3,11 @@
 // header-only step up (a scene including Main/, the engine including a script).
 //
 //   Main/ -> Tools/ -> Scenes/ -> Scripts/ -> Core/ -> Engine/ (but Platform/)
+//                                  Scripts/ -> Rules/
 //   Main/ -> Engine/Platform/ -> Engine/
+//
+// Rules/ holds the game's rules on plain values and includes nothing of ours but itself: the
+// game's components, the scene builders and the level tools ask it, never the other way.
 //
 // Of the platform, the command line sees only its settings (WindowRunner.h); the rest is for
 // Main/main.cpp, the one file of the binary that links it.
@@ -31,7 +35,7 @@ const fs::path Root = STRONGBOX_SOURCE_DIR;
 // a path outside the layered folders.
 std::string LayerOf(const std::string& path) {
     if (path.rfind("Engine/Platform/", 0) == 0) return "Platform";
-    for (const char* layer : {"Engine", "Core", "Scripts", "Scenes", "Tools", "Main"})
+    for (const char* layer : {"Rules", "Engine", "Core", "Scripts", "Scenes", "Tools", "Main"})
         if (path.rfind(std::string(layer) + "/", 0) == 0) return layer;
     return {};
 }
@@ -39,13 +43,14 @@ std::string LayerOf(const std::string& path) {
 // The layers each layer may include, itself among them.
 const std::set<std::string>& AllowedFrom(const std::string& layer) {
     static const std::map<std::string, std::set<std::string>> allowed = {
+        {"Rules", {"Rules"}},
         {"Engine", {"Engine"}},
         {"Platform", {"Platform", "Engine"}},
         {"Core", {"Core", "Engine"}},
-        {"Scripts", {"Scripts", "Core", "Engine"}},
-        {"Scenes", {"Scenes", "Scripts", "Core", "Engine"}},
-        {"Tools", {"Tools", "Scenes", "Scripts", "Core", "Engine"}},
-        {"Main", {"Main", "Tools", "Scenes", "Scripts", "Core", "Engine", "Platform"}},
+        {"Scripts", {"Scripts", "Rules", "Core", "Engine"}},
+        {"Scenes", {"Scenes", "Scripts", "Rules", "Core", "Engine"}},
+        {"Tools", {"Tools", "Scenes", "Scripts", "Rules", "Core", "Engine"}},
+        {"Main", {"Main", "Tools", "Scenes", "Scripts", "Rules", "Core", "Engine", "Platform"}},
     };
     return allowed.at(layer);
 }
@@ -82,7 +87,7 @@ std::string Problem(const std::string& from, const std::string& line) {
 
 std::vector<std::string> SourcesOfTheTree() {
     std::vector<std::string> files;
-    for (const char* dir : {"Engine", "Core", "Scripts", "Scenes", "Tools", "Main"}) {
+    for (const char* dir : {"Rules", "Engine", "Core", "Scripts", "Scenes", "Tools", "Main"}) {
         if (!fs::exists(Root / dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(Root / dir)) {
             const std::string ext = entry.path().extension().string();
@@ -112,6 +117,15 @@ TEST(IncludeArrows, TheRulesAllowTheArrowsDownAndRefuseTheOnesUp) {
         {"Engine/Platform/Window.cpp", "#include <SDL.h>", true},
         {"Engine/Platform/Window.cpp", "  #  include \"Engine/Math/Math.h\"", true},
         {"Scripts/Gameplay/Key.cpp", "#include <vector>", true},
+        {"Scripts/Board/GridManager.cpp", "#include \"Rules/BoardRules.h\"", true},
+        {"Tools/LevelBots.cpp", "#include \"Rules/LevelModel.h\"", true},
+        {"Rules/LevelModel.cpp", "#include \"Rules/LevelBoard.h\"", true},
+        {"Rules/LevelModel.cpp", "#include \"Engine/Log/Log.h\"", false},
+        {"Rules/LevelModel.cpp", "#include \"Scripts/Board/Grid.h\"", false},
+        {"Rules/LevelModel.cpp", "#include \"Scenes/LevelData.h\"", false},
+        {"Core/Utility/CollectionHelper.cpp", "#include \"Rules/LevelModel.h\"", false},
+        {"Engine/Scene/App.cpp", "#include \"Rules/LevelModel.h\"", false},
+        {"Rules/LevelModel.cpp", "#include <SDL.h>", false},
         {"Scripts/Gameplay/Key.cpp", "// #include \"Scenes/LevelData.h\" in a comment", true},
         {"Scenes/GameScenes.cpp", "#include \"Main/Commands.h\"", false},
         {"Engine/Platform/WindowRunner.cpp", "#include \"Main/Commands.h\"", false},
@@ -120,7 +134,7 @@ TEST(IncludeArrows, TheRulesAllowTheArrowsDownAndRefuseTheOnesUp) {
         {"Core/UI/UIView.cpp", "#include \"Scripts/Flow/LevelManager.h\"", false},
         {"Scripts/Flow/LevelManager.cpp", "#include \"Scenes/LevelData.h\"", false},
         {"Scripts/Flow/LevelManager.cpp", "#include \"Tools/LevelFile.h\"", false},
-        {"Scenes/Simulate.cpp", "#include \"Tools/LevelSolver.h\"", false},
+        {"Scenes/Simulate.cpp", "#include \"Tools/LevelVerifier.h\"", false},
         {"Scenes/Simulate.cpp", "#include \"Engine/Platform/Window.h\"", false},
         {"Scenes/LevelScene.cpp", "#include <SDL.h>", false},
         {"Engine/Render/Mesh.cpp", "#include <GL/gl.h>", false},

@@ -11,9 +11,9 @@
 #include "Tests/Flow/FlowFixture.h"
 #include "Tools/LevelCampaign.h"
 #include "Tools/LevelFile.h"
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 #include "Tools/LevelScorer.h"
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelSolver.h"
 
 namespace Strongbox::Testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Tools/LevelAscii.h"
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 
 namespace Strongbox::Testing {
 

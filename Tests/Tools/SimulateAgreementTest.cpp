@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "Tools/LevelFile.h"
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 #include "Tools/LevelRandom.h"
 #include "Tools/LevelScorer.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 
 namespace Strongbox {
 

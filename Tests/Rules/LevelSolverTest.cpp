@@ -7,7 +7,7 @@
 #include "Tests/Tools/LevelTestBoards.h"
 #include "Tools/LevelGenerator.h"
 #include "Tools/LevelScorer.h"
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelSolver.h"
 
 namespace Strongbox::Testing {
 namespace {
@@ -125,18 +125,19 @@ TEST(LevelSolver, AgreesWithAPlainSearchOnRandomBoards) {
             recipe.clear = r.clear;
             recipe.none = r.none;
             recipe.decoys = r.decoys;
-            const LevelModel model(LevelGenerator::Build(recipe, seed));
+            const LevelDesign level = LevelGenerator::Build(recipe, seed);
+            const LevelModel model(level);
             LevelSolver solver(model);
             const LevelAnalysis analysis = solver.Analyse();
             ASSERT_TRUE(analysis.complete);
             PlainSearch plain(model);
             const LevelState start = model.Start();
-            ASSERT_EQ(analysis.winnable, plain.CanWin(start)) << LevelAscii::Format(model.Level());
+            ASSERT_EQ(analysis.winnable, plain.CanWin(start)) << LevelAscii::Format(level);
             int doomed = 0;
             for (int key : model.TappableKeys(start)) doomed += !plain.CanWin(model.After(start, key));
-            EXPECT_EQ(analysis.doomedFirstTaps, doomed) << LevelAscii::Format(model.Level());
+            EXPECT_EQ(analysis.doomedFirstTaps, doomed) << LevelAscii::Format(level);
             if (analysis.winnable) {
-                EXPECT_EQ(int(analysis.solution.size()), plain.ShortestWinLength()) << LevelAscii::Format(model.Level());
+                EXPECT_EQ(int(analysis.solution.size()), plain.ShortestWinLength()) << LevelAscii::Format(level);
                 EXPECT_EQ(solver.Replay(analysis.solution), LevelOutcome::Won);
             }
             ++(analysis.winnable ? winnable : lost);

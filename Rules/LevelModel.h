@@ -20,7 +20,7 @@
 #include <functional>
 #include <vector>
 
-#include "Tools/LevelDesign.h"
+#include "Rules/LevelBoard.h"
 
 namespace Strongbox {
 
@@ -61,7 +61,7 @@ struct LevelMove {
 
 class LevelModel {
 public:
-    explicit LevelModel(const LevelDesign& level);
+    explicit LevelModel(const LevelBoard& level);
 
     struct KeySpot {
         int x = 0;
@@ -89,7 +89,7 @@ public:
 
     int KeyAt(int x, int z) const;  // -1 when no key of the level starts there
     const std::vector<KeySpot>& Keys() const { return keys_; }
-    const LevelDesign& Level() const { return level_; }
+    const LevelBoard& Level() const { return level_; }
     int GoalCount() const { return int(level_.goals.size()); }
 
     // Seconds from a tap until its move has settled in the game (walk, landing, merges, the
@@ -111,7 +111,7 @@ private:
     int WalkCells(const LevelState& state, int key) const;
     int ClaimGoal(uint8_t claimed, int value) const;
 
-    LevelDesign level_;
+    LevelBoard level_;
     std::vector<KeySpot> keys_;
     std::vector<CellKind> kinds_;   // columns x rows
     std::vector<int> keyOfCell_;    // columns x rows, -1 without a key

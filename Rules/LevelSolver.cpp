@@ -1,4 +1,4 @@
-#include "Tools/LevelSolver.h"
+#include "Rules/LevelSolver.h"
 
 #include <bit>
 

@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "Tools/LevelModel.h"
-#include "Tools/LevelStateTable.h"
+#include "Rules/LevelModel.h"
+#include "Rules/LevelStateTable.h"
 
 namespace Strongbox {
 

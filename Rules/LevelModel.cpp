@@ -1,4 +1,4 @@
-#include "Tools/LevelModel.h"
+#include "Rules/LevelModel.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +40,7 @@ size_t LevelStateHash::operator()(const LevelState& s) const {
     return size_t(h ^ (h >> 31));
 }
 
-LevelModel::LevelModel(const LevelDesign& level) : level_(level) {
+LevelModel::LevelModel(const LevelBoard& level) : level_(level) {
     assert(level.KeyCount() <= MaxBoardKeys);
     // Keys are numbered as the file lists them, so that a map and its file play alike.
     std::stable_sort(level_.cells.begin(), level_.cells.end(),

@@ -1,0 +1,62 @@
+// Hints from the solver mid-level: the next tap of a proven win from any settled board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Tests/Tools/LevelTestBoards.h"
+#include "Tools/LevelFile.h"
+#include "Tools/LevelHint.h"
+#include "Tools/LevelScorer.h"
+
+namespace Strongbox::Testing {
+namespace {
+
+LevelDesign Shipped(int number) {
+    std::string error;
+    const auto level = LevelFile::Read((std::filesystem::path(STRONGBOX_SOURCE_DIR) / "Assets" / "Levels" /
+                                        (LevelFile::NameFor(number) + ".json")).string(), &error);
+    EXPECT_TRUE(level) << error;
+    return level.value_or(LevelDesign{});
+}
+
+// Plays the hints from the board `taps` leave to the end of the level.
+LevelOutcome FollowHints(const LevelModel& model, const std::vector<int>& taps) {
+    std::optional<LevelState> state = SettledAfter(model, taps);
+    EXPECT_TRUE(state);
+    while (state && state->outcome == LevelOutcome::Playing) {
+        const LevelHint hint = HintFrom(model, *state);
+        if (hint.answer != LevelHint::Answer::Tap) break;
+        EXPECT_TRUE(model.CanTap(*state, hint.key));
+        state = model.After(*state, hint.key);
+    }
+    return state ? state->outcome : LevelOutcome::NoMoves;
+}
+
+TEST(LevelHint, FollowingTheHintsFromABoardWithAWinWins) {
+    // From the start, and from half-way along a recorded solution, of a small and a large board;
+    // and from a random order's early board that still has a win.
+    for (int number : {12, 150}) {
+        const LevelDesign level = Shipped(number);
+        const LevelModel model(level);
+        const std::vector<int> solution = *LevelScorer::KeysOf(model, level.solution);
+        EXPECT_EQ(FollowHints(model, {}), LevelOutcome::Won) << "level " << number;
+        const std::vector<int> half(solution.begin(), solution.begin() + long(solution.size() / 2));
+        EXPECT_EQ(FollowHints(model, half), LevelOutcome::Won) << "level " << number;
+    }
+}
+
+TEST(LevelHint, SaysWhenNoWinRemainsOrTheLevelIsOver) {
+    // A 5 that never merges takes a slot for good: after it the three 2s no longer fit the row.
+    const LevelModel model(Board("goals: 1 3\nslots: 3\nleft: 0\nmap:\n12225\n"));
+    EXPECT_EQ(HintFrom(model, model.Start()).answer, LevelHint::Answer::Tap);
+    const LevelState doomed = model.After(model.Start(), KeyAt(model, 4, 16));
+    EXPECT_EQ(HintFrom(model, doomed).answer, LevelHint::Answer::NoWin);
+    LevelState over = model.After(doomed, KeyAt(model, 1, 16));
+    over = model.After(over, KeyAt(model, 2, 16));
+    EXPECT_EQ(over.outcome, LevelOutcome::StuckRow);
+    EXPECT_EQ(HintFrom(model, over).answer, LevelHint::Answer::Over);
+    EXPECT_FALSE(SettledAfter(model, {KeyAt(model, 4, 16), KeyAt(model, 4, 16)}));  // a key taps once
+}
+
+}  // namespace
+}  // namespace Strongbox::Testing
