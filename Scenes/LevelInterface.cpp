@@ -18,6 +18,7 @@
 #include "Scenes/LevelScene.h"
 #include "Scenes/LevelData.h"
 #include "Scripts/Flow/CoinPrices.h"
+#include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/TutorialController.h"
 #include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/Flow/TutorialOverlayGuard.h"
@@ -54,6 +55,7 @@ using namespace Strongbox::Ui;
 namespace Bar = Strongbox::Ui::BundleBar;
 
 constexpr float TopInset = 70.0f;  // clear of a phone's status bar
+constexpr const char* DailyTheme = "Daily";
 constexpr float WinPanelHeight = 1040.0f;
 constexpr float SkipDelay = 1.5f;  // the skip shows this long after the lose screen
 constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
@@ -85,6 +87,9 @@ public:
         if (!ui_) ui_ = host->AddComponent<UIManager>();
         ui_->canvas = &canvas_->GetSceneObject();
 
+        // Each stage has its own music, the daily its own too.
+        if (MusicPlayer::Instance)
+            MusicPlayer::Instance->PlayTheme(DailyPuzzle::Instance ? DailyTheme : level_ ? level_->stage : MusicPlayer::StartTheme);
         Overlay();
         WinScreen();
         LoseScreen();

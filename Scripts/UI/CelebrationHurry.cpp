@@ -22,7 +22,7 @@ void CelebrationHurry::OnUpdate() {
     if (phase != phase_) {
         phase_ = phase;
         phaseFrame_ = Time::FrameCount();
-        if (phase == Phase::AtRest || phase == Phase::Play) SetHurry(false);
+        SetHurry(false);  // a tap hurries to the end of its own stretch; the next one asks anew
     }
     const bool hurriable = phase_ == Phase::Celebrating || phase_ == Phase::Leaving;
     // The press of the frame the phase began in is the one that began it.

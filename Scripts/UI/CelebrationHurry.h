@@ -3,8 +3,8 @@
 // opening, the wait for the win screen, the coin count-up) until the win screen rests, and again
 // after the next-level tap (the coin flight, the credit, the load). Hurrying runs the same
 // routines and tweens on a faster clock (the time scale), so the result and the coins land
-// exactly as they would without the tap, only sooner. The tap that started a phase (the winning
-// key's, the next-level button's) does not hurry it.
+// exactly as they would without the tap, only sooner. A tap hurries its own stretch to its end;
+// the tap that started a stretch (the winning key's, the next-level button's) does not hurry it.
 //
 //   auto* hurry = uiObject->AddComponent<CelebrationHurry>();
 //   hurry->next = nextButton;
