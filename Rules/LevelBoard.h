@@ -11,8 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "Rules/BoardRules.h"
 #include "Rules/GridPosition.h"
 #include "Rules/GridStates.h"
+#include "Rules/RowRules.h"
 
 struct LevelCell {
     int x = 0;
@@ -29,8 +31,8 @@ struct LevelBoard {
     static constexpr int MaxMergeSlots = 7;
     static constexpr int MaxGoals = 4;
     static constexpr int MinValue = 0;
-    static constexpr int MaxValue = 10;  // the palette's last entry: keys of this value do not merge
-    static constexpr int LastPlayedRow = 16;  // the front row, next to the merge row
+    static constexpr int MaxValue = RowRules::LastValue;  // the palette's last entry: keys of this value do not merge
+    static constexpr int LastPlayedRow = BoardRules::FrontRow;  // the front row, next to the merge row
 
     int columns = 0;
     int rows = MinRows;
@@ -40,6 +42,8 @@ struct LevelBoard {
 
     const LevelCell* CellAt(int x, int z) const;
     int KeyCount() const;
+    // The start-up test on the level's own cells: does the key on (x, z) start free?
+    bool StartsFree(int x, int z) const;
 };
 
 namespace Strongbox {

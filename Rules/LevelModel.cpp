@@ -7,17 +7,15 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "Rules/BoardRules.h"
+#include "Rules/MoveTimings.h"
+#include "Rules/RowRules.h"
+
 namespace Strongbox {
 
 namespace {
 
-// The game's timings (seconds) that decide when a move has settled.
-constexpr double LiftSeconds = 0.1;
-constexpr double StepSeconds = 0.075;
-constexpr double JumpSeconds = 0.5;
-constexpr double MergeToGoalCheckSeconds = 1.1;   // 2 x merge time + lift
-constexpr double GoalHandOffSeconds = 0.31;       // the goal flight frees the slot, then the row pass
-constexpr double FrameSeconds = 1.0 / 60.0;       // a merge routine goes on in the next frame
+constexpr double FrameSeconds = 1.0 / 60.0;  // a merge routine goes on in the next frame
 
 // Every cell lies in rows 0..16 (the level reader refuses others), so per-tap scratch fits on the stack.
 constexpr int BoardCells = MaxColumns * MinRows;
@@ -157,18 +155,25 @@ int LevelModel::KeyAt(int x, int z) const {
     return keyOfCell_[Index(x, z)];
 }
 
-// The start-up test: the farthest existing cell ahead in the key's column decides. It blocks
-// when it is Key floor holding a key, or an Empty cell without one.
+// The start-up test of the board rules, on the level's cells as they start.
 bool LevelModel::StartsFree(int key) const {
-    const KeySpot& spot = keys_[key];
-    bool free = true;
-    for (int z = spot.z + 1; z < level_.rows; ++z) {
-        const CellKind kind = Kind(spot.x, z);
-        if (kind == CellKind::Missing) continue;
-        const bool holdsKey = keyOfCell_[Index(spot.x, z)] >= 0;
-        free = !((holdsKey && kind == CellKind::Key) || (!holdsKey && kind == CellKind::Empty));
-    }
-    return free;
+    struct StartBoard {
+        const LevelModel& model;
+        int Columns() const { return model.level_.columns; }
+        int Rows() const { return model.level_.rows; }
+        std::optional<BoardCell> Cell(int x, int z) const {
+            GridStates state = GridStates::None;
+            switch (model.Kind(x, z)) {
+                case CellKind::Missing: return std::nullopt;
+                case CellKind::None: state = GridStates::None; break;
+                case CellKind::Key: state = GridStates::Key; break;
+                case CellKind::Clear: state = GridStates::Clear; break;
+                case CellKind::Empty: state = GridStates::Empty; break;
+            }
+            return BoardCell{state, model.keyOfCell_[model.Index(x, z)] >= 0};
+        }
+    };
+    return BoardRules::StartsFree(StartBoard{*this}, keys_[key].x, keys_[key].z);
 }
 
 LevelState LevelModel::Start() const {
@@ -231,15 +236,17 @@ bool LevelModel::MayStillWin(const LevelState& state) const {
         const int ever = onBoard[v] + state.RowCount(v) + carried;
         if (ever < open[v]) return false;
         if (open[v] > onBoard[v]) needsMerge = true;
-        if (v == MaxKeyValue || ever < 3) stuckInRow += state.RowCount(v);
-        carried = v < MaxKeyValue ? (ever - open[v]) / 3 : 0;
+        if (!RowRules::Merges(v, ever)) stuckInRow += state.RowCount(v);
+        carried = RowRules::CanMerge(v) ? (ever - open[v]) / RowRules::MergeSize : 0;
     }
     // A merge needs two keys of the value below settled in the row, beside the stuck ones.
     return !needsMerge || stuckInRow + 2 < level_.mergeSlots;
 }
 
 // The keys the flood from the tapped cell activates: every key on a cell next to the tapped cell
-// or next to free Key floor connected to it. The tapped key still stands on its cell.
+// or next to free Key floor connected to it. The tapped key still stands on its cell. This is
+// the board's flood (BoardRules::FloodMeets: a key's cell wakes it, bare Key floor lets the
+// flood by) on the floor linked once at the start, a whole front of cells at a time.
 uint64_t LevelModel::Flood(const LevelState& state, int key) const {
     if (!packed_) return FloodCells(state, key);
     // Keys stand only on Key floor: their cells block the flood, and those it touches wake up.
@@ -318,9 +325,9 @@ int LevelModel::WalkCells(const LevelState& state, int key) const {
 }
 
 int LevelModel::ClaimGoal(uint8_t claimed, int value) const {
-    for (int g = 0; g < GoalCount(); ++g)
-        if (!(claimed >> g & 1) && level_.goals[g] == value) return g;
-    return -1;
+    std::array<RowRules::Lock, MaxGoals> locks{};
+    for (int g = 0; g < GoalCount(); ++g) locks[size_t(g)] = {level_.goals[size_t(g)], !(claimed >> g & 1)};
+    return RowRules::LockFor(std::span(locks.data(), size_t(GoalCount())), value);
 }
 
 LevelState LevelModel::After(const LevelState& before, int key, LevelMove* move) const {
@@ -341,9 +348,9 @@ LevelState LevelModel::After(const LevelState& before, int key, LevelMove* move)
         made.toGoal = true;
     } else {
         state.row += 1ull << (4 * value);
-        while (value < MaxKeyValue && state.RowCount(value) >= 3) {
-            state.row -= 3ull << (4 * value);
-            ++value;
+        while (RowRules::Merges(value, state.RowCount(value))) {
+            state.row -= uint64_t(RowRules::MergeSize) << (4 * value);
+            value = RowRules::MergedValue(value);
             ++made.merges;
             if (const int next = ClaimGoal(state.goalsClaimed, value); next >= 0) {
                 state.goalsClaimed |= uint8_t(1u << next);
@@ -354,9 +361,10 @@ LevelState LevelModel::After(const LevelState& before, int key, LevelMove* move)
         }
     }
 
+    // A settled row has merged all it could.
     if (state.goalsClaimed == allGoals_)
         state.outcome = LevelOutcome::Won;
-    else if (state.RowSize() >= level_.mergeSlots)
+    else if (RowRules::Stuck(level_.mergeSlots, state.RowSize(), false))
         state.outcome = LevelOutcome::StuckRow;
     else if (!(state.onBoard & state.active))
         state.outcome = LevelOutcome::NoMoves;
@@ -366,9 +374,10 @@ LevelState LevelModel::After(const LevelState& before, int key, LevelMove* move)
 
 double LevelModel::SettleSeconds(const LevelMove& move) {
     if (move.toGoal) return 0.0;
-    double t = move.walkCells > 0 ? LiftSeconds + StepSeconds * move.walkCells + JumpSeconds : JumpSeconds;
-    t += move.merges * (MergeToGoalCheckSeconds + FrameSeconds);
-    if (move.mergeToGoal) t += GoalHandOffSeconds;
+    using namespace MoveTimings;
+    double t = move.walkCells > 0 ? LiftTime + StepTime * move.walkCells + JumpTime : JumpTime;
+    t += move.merges * (MergeToGoalCheck + FrameSeconds);
+    if (move.mergeToGoal) t += GoalQueueDelay;  // the goal flight frees the slot, then the row pass
     return t;
 }
 

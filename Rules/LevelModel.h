@@ -1,6 +1,8 @@
 #pragma once
 // The game's rules on plain level data, for a player who lets every move settle: each tap comes
-// after the previous key's walk, landing, merges and goal flights are over.
+// after the previous key's walk, landing, merges and goal flights are over. Its verdicts are the
+// board's (BoardRules.h) and the row's (RowRules.h), the ones the game's components ask; its
+// settle times come from the game's move table (MoveTimings.h).
 //
 //   LevelModel model(level);
 //   LevelState state = model.Start();

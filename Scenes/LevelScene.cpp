@@ -26,6 +26,7 @@
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/GoalSystem.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Input/SelectionManager.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/MusicPlayer.h"
@@ -70,6 +71,7 @@ public:
 
 private:
     void Managers() {
+        status_ = Make("LevelStatus")->AddComponent<LevelStatus>();
         auto* grid = Make("GridManager")->AddComponent<GridManager>();
         grid->gridMaxX = level_.columns;
         grid->gridMaxY = level_.rows;
@@ -117,6 +119,7 @@ private:
         grid->gridState = c.state;
         grid->positionX = c.x;
         grid->positionZ = c.z;
+        grid->levelStatus = status_;
         auto* box = o->AddComponent<Engine::BoxCollider>();
         box->size = {1.0f, TileDepth, 1.0f};
         box->center = {0.0f, -TileDepth / 2, 0.0f};
@@ -153,16 +156,8 @@ private:
         });
     }
 
-    // The start-up test of the board (GridManager::LastKey) on the level's own cells: the
-    // farthest cell ahead in the column decides, and it blocks when a key stands on a floor
-    // cell there or an Empty cell there has none.
-    bool StartsPassive(int x, int z) const {
-        bool blocked = false;
-        for (int i = z + 1; i < level_.rows; ++i)
-            if (const LevelCell* ahead = level_.CellAt(x, i))
-                blocked = ahead->key ? ahead->state == GridStates::Key : ahead->state == GridStates::Empty;
-        return blocked;
-    }
+    // The start-up test of the board, asked on the level's own cells.
+    bool StartsPassive(int x, int z) const { return !level_.StartsFree(x, z); }
 
     // --- Merge row ---
 
@@ -273,6 +268,7 @@ private:
         tutorial->second = steps[1];
         tutorial->third = steps[2];
         tutorial->four = steps[3];
+        tutorial->Lead(*status_);
     }
 
     Grid* CellAt(GridPosition p) const {
@@ -283,6 +279,7 @@ private:
     const LevelData& level_;
     ColorScriptablePtr colorScriptable_;
     GoalController* goals_ = nullptr;
+    LevelStatus* status_ = nullptr;
     std::map<std::pair<int, int>, Grid*> cells_;
 };
 

@@ -5,11 +5,14 @@
 //
 //   strongbox_bare --seconds 10        # run ten seconds, then exit
 //   strongbox_bare --frames 1          # present one frame and exit (start-up measurements)
+//   strongbox_bare --size 1080x2340    # another window size (or STRONGBOX_WINDOW=WxH, as the game)
 //
 // The scripts in Bench/ measure it from outside (CPU time, resident set); with
 // STRONGBOX_TIMELINE_START set (the monotonic clock at its start, in nanoseconds) it prints
 // when its first frame was presented and when its loop ended, as the game does, and with
-// --frames the median and 99th percentile of its frame work (poll, clear and swap).
+// --frames the median and 99th percentile of its frame work (poll, clear and swap). It always
+// says which video driver, GL renderer and drawable size it got, so that a measurement can
+// refuse a run that fell back to another driver or a smaller window.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -26,9 +29,10 @@ namespace {
 
 using ClearColorFn = void (*)(float, float, float, float);
 using ClearFn = void (*)(unsigned);
+using GetStringFn = const unsigned char* (*)(unsigned);
 
-constexpr int Width = 540;
-constexpr int Height = 1170;
+constexpr int DefaultWidth = 540;
+constexpr int DefaultHeight = 1170;
 constexpr int TargetFps = 60;
 
 double Now(Uint64 start) {
@@ -44,14 +48,29 @@ void Mark(const char* what) {
     std::fprintf(stderr, "timeline: %s at %.1f ms\n", what, static_cast<double>(nanoseconds - std::atoll(start)) / 1e6);
 }
 
+// "1080x2340" into a width and a height, or false.
+bool ReadSize(const char* text, int& width, int& height) {
+    int w = 0, h = 0;
+    if (!text || std::sscanf(text, "%dx%d", &w, &h) != 2 || w < 160 || h < 240) return false;
+    width = w, height = h;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = 5.0;
     long frames = -1;
+    int width = DefaultWidth, height = DefaultHeight;
+    if (const char* size = std::getenv("STRONGBOX_WINDOW"); size && !ReadSize(size, width, height))
+        std::fprintf(stderr, "STRONGBOX_WINDOW=\"%s\" is not a size like 1080x2340; ignored\n", size);
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
         else if (std::strcmp(argv[i], "--frames") == 0) frames = std::atol(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--size") == 0 && !ReadSize(argv[i + 1], width, height)) {
+            std::fprintf(stderr, "--size %s is not a size like 1080x2340\n", argv[i + 1]);
+            return 2;
+        }
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -62,13 +81,19 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height,
+    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) return 1;
     SDL_GL_SetSwapInterval(1);
     auto clearColor = reinterpret_cast<ClearColorFn>(SDL_GL_GetProcAddress("glClearColor"));
     auto clear = reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear"));
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    const unsigned char* renderer = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    std::fprintf(stderr, "bare: video driver %s, GL renderer %s, drawable %dx%d\n", SDL_GetCurrentVideoDriver(),
+                 renderer ? reinterpret_cast<const char*>(renderer) : "unknown", drawableWidth, drawableHeight);
 
     const Uint64 start = SDL_GetPerformanceCounter();
     double lastFrame = 0.0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 
@@ -48,8 +49,10 @@ public:
     static bool HasInstance() { return static_cast<bool>(_instance); }
 
 protected:
+    // The instance is claimed on demand (Instance()), not at creation; a copy made while one
+    // is claimed removes only itself, as ClaimInstance's Remove::Component does.
     void OnCreate() override {
-        if (_instance && _instance.Get() != static_cast<T*>(this)) Engine::Component::Destroy(this);
+        if (AnotherHolds(_instance, *static_cast<T*>(this))) Engine::Component::Destroy(this);
     }
 
 private:

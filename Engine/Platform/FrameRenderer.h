@@ -14,6 +14,10 @@
 // forced frame) draws the whole frame.
 // STRONGBOX_FRAME_CHECK=folder draws every tenth partial frame whole as well and compares the
 // two (the figures in Summary, the worst pair of pictures in the folder).
+// This file holds the passes and their order; the roles around them have files of their own:
+// where the frame changed (FrameDamage, ShadowFootprint), the still layer's upkeep and the
+// moving shadows over it (StillLayerPass), what the environment forces (RenderOverrides) and the
+// check of partial frames (FrameCheck).
 //
 //   FrameRenderer renderer;
 //   if (!renderer.Init()) ...;
@@ -26,23 +30,24 @@
 
 #include "Engine/Render/RenderSystem.h"
 
-#include "Engine/Platform/DrawList.h"
 #include "Engine/Platform/CameraView.h"
-#include "Engine/Platform/ChangeTracker.h"
+#include "Engine/Platform/DrawList.h"
 #include "Engine/Platform/EffectsRenderer.h"
+#include "Engine/Platform/FrameCheck.h"
+#include "Engine/Platform/FrameDamage.h"
 #include "Engine/Platform/FrameSignature.h"
 #include "Engine/Platform/GlState.h"
 #include "Engine/Platform/GlyphAtlas.h"
-#include "Engine/Platform/LayerWork.h"
 #include "Engine/Platform/Letterbox.h"
 #include "Engine/Platform/MeshCache.h"
 #include "Engine/Platform/QuadBatch.h"
+#include "Engine/Platform/RenderOverrides.h"
 #include "Engine/Platform/SceneRenderer.h"
 #include "Engine/Platform/SceneTarget.h"
 #include "Engine/Platform/ScreenRect.h"
 #include "Engine/Platform/ShaderLibrary.h"
 #include "Engine/Platform/ShadowPass.h"
-#include "Engine/Platform/StillLayer.h"
+#include "Engine/Platform/StillLayerPass.h"
 #include "Engine/Platform/StillParts.h"
 #include "Engine/Platform/TextLayout.h"
 #include "Engine/Platform/TextureCache.h"
@@ -51,8 +56,6 @@
 namespace Engine {
 class App;
 class Camera;
-class SpriteRenderer;
-class TextMesh;
 }
 
 namespace Engine::Platform {
@@ -90,37 +93,14 @@ private:
     // What makes every pixel of the frame depend on it: a change draws the frame whole.
     uint64_t WholeFrameKey(const CameraView& view, const GameArea& area, int drawableWidth, int drawableHeight,
                            const RenderSettings& settings, int width, int height) const;
-    // Where this frame's world differs from the last drawn one's, in the scene buffer's pixels
-    // (sceneDamage_), and where the interface and the screen's effects do, in the window's.
-    void FindWorldDamage(const CameraView& view, int width, int height);
-    void FindQuadDamage(const CameraView& view, int width, int height);
-    void FindInterfaceDamage(const GameArea& area);
-    WorldBox SpriteExtent(const SpriteRenderer& sprite, const CameraView& view) const;
-    WorldBox TextExtent(const TextMesh& text);
-    // The scene's changed rectangles in the window, with the interface's and those of the frames
-    // the back buffer is older by.
-    void FindWindowDamage(const GameArea& area, int width, int height, int backBufferAge);
-    // Draws the frame again whole and compares it with the partial one just drawn.
-    void CheckPartialFrame(App& app, const Camera* camera, const CameraView& view, const GameArea& area,
-                           int drawableWidth, int drawableHeight);
-    // The world's resolution and samples this frame: the render model's settings, or the
-    // STRONGBOX_SCENE_SCALE / STRONGBOX_MSAA / STRONGBOX_STILL_LAYER overrides.
+    // The world's resolution and samples this frame: the render model's settings with the
+    // environment's overrides.
     RenderSettings Settings(App& app) const;
     void DrawWorld(const Camera* camera, const CameraView& view, const GameArea& area, const RenderSettings& settings,
                    int backBufferAge);
     // The world through the still layer (its settled parts with `samples` per pixel); false when
     // its buffers cannot be made.
     bool DrawLayered(const CameraView& view, int width, int height, int samples);
-    // What the still layer's picture depends on besides its parts.
-    uint64_t LayerSignature(const CameraView& view, int width, int height) const;
-    // Draws again what of the layer changed, lets settled parts join it within the frame's
-    // budget, and polishes what was drawn without samples.
-    void UpdateLayer(const CameraView& view, int width, int height);
-    void RedrawLayer(const CameraView& view, const ScreenRect& rect, int width, int height, bool withSamples);
-    void DrawMovingShadows(const CameraView& view, int width, int height);
-    // The pixels a box may cover, and with `shadow` those of its shadow on the floor too.
-    ScreenRect ShadowedRect(const CameraView& view, const WorldBox& box, int width, int height, bool shadow = true) const;
-    ScreenPlace ShadowedBands(const CameraView& view, const WorldBox& box, int width, int height) const;
     void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
     void ReportGlErrors();
 
@@ -134,28 +114,15 @@ private:
     ShadowPass shadows_;        // all casters, or with the still layer the settled ones
     ShadowPass movingShadows_;  // the live casters, with the still layer
     StillParts still_;
-    StillLayer layer_;
-    LayerWork layerWork_;
-    // Pixels of the layer drawn again with samples in one frame, about 2 ms on two software
-    // cores; without samples a pixel costs about 60 % as much (the samples cost less than the
-    // shading, which runs once a pixel either way).
-    static constexpr long LayerPixelsAFrame = 16000;
-    static constexpr long NoSampleShare = 60;  // %
-    bool finishLayer_ = false;  // this frame draws every change into the layer, whatever the cost
-    std::vector<ScreenRect> regions_;
-    // Every rectangle of the kept layer drawn again this frame, in layer pixels: what of the
-    // world's picture may differ from the frame before.
-    std::vector<ScreenRect> layerRepainted_;
-    GLuint emptyVao_ = 0;       // full-screen triangles take their corners from gl_VertexID
     SceneRenderer scene_;
     EffectsRenderer effects_;
     UiRenderer ui_;
+    StillLayerPass layer_;
     DrawList list_;
     SceneTarget target_;
-    float scaleOverride_ = 0.0f;  // > 0: STRONGBOX_SCENE_SCALE
-    int samplesOverride_ = 0;     // > 0: STRONGBOX_MSAA
-    int layerOverride_ = -1;      // 0 or 1: STRONGBOX_STILL_LAYER
+    RenderOverrides overrides_;
     bool layered_ = false;        // this frame goes through the still layer
+    bool finishLayer_ = false;    // this frame draws every change into the layer, whatever the cost
     FrameSignature signature_;
     uint64_t drawnSignature_ = 0;
     bool drawnValid_ = false;
@@ -164,31 +131,15 @@ private:
     bool glErrorReported_ = false;
 
     // Drawing only what changed.
-    static constexpr size_t MaxDamageRects = 8;
-    static constexpr size_t MaxOverlayRects = 12;
-    static constexpr size_t KeptDamageFrames = 3;  // back buffers up to this many swaps older
-    ChangeTracker liveParts_;     // the world's live parts and their shadows (scene pixels)
-    ChangeTracker worldQuads_;    // world sprites and texts: a change redraws the world whole
-    ChangeTracker worldEffects_;  // particles and trails in the world (scene pixels)
-    ChangeTracker interface_;     // interface graphics (window pixels)
-    ChangeTracker screenEffects_; // particles over the interface (window pixels)
-    std::vector<ScreenRect> sceneDamage_, quadDamage_, interfaceDamage_, windowDamage_;
-    std::vector<ScreenRect> overlay_;  // the moving shadows' rectangles inside one changed one
-    std::vector<ScreenRect> damageHistory_[KeptDamageFrames];  // the window damage of the frames before
-    bool wholeHistory_[KeptDamageFrames] = {true, true, true};  // ... or that they were drawn whole
+    FrameDamage damage_;
     uint64_t wholeKey_ = 0;
     bool sceneKept_ = false;      // the scene buffer holds the last drawn frame's world
     bool partialScene_ = false;   // this frame draws the world only where it changed
     bool partialWindow_ = false;  // ... and the window only where it changed
     uint64_t partialFrames_ = 0;
     double partialShare_ = 0.0;   // of the game area drawn, summed over the partial frames
-    // STRONGBOX_FRAME_CHECK.
-    std::string checkFolder_;
+    FrameCheck check_;
     bool checking_ = false;       // drawing the whole frame to compare with
-    uint64_t checks_ = 0;
-    double worstCheck_ = 0.0;     // share of pixels off by more than a few levels
-    uint64_t worstCheckFrame_ = 0;
-    std::vector<uint8_t> lastChecked_;  // the last whole frame checked against
 };
 
 }  // namespace Engine::Platform

@@ -6,9 +6,14 @@
 //   if (drew) stats.Add(pacer.WorkSeconds());   // before pacer.EndFrame
 //   Log::Info("{}", stats.Summary());     // "frame work: mean 9.1 ms, median 8.7 ms, ..."
 //
-// A frame whose work stays under 16.7 ms keeps 60 frames per second. The percentiles look at
-// the most recent frames only, so a long session keeps a fixed buffer.
+// A frame whose work stays under 16.7 ms keeps 60 frames per second; the summary also counts
+// those over it and the longest run of them in a row (a run is what a player sees as a
+// stutter). The percentiles look at the most recent frames only, so a long session keeps a
+// fixed buffer. With STRONGBOX_FRAME_TIMES=FILE the summary also writes the kept frames there,
+// one a line: milliseconds since the first frame counted, and the frame's work in milliseconds
+// (for Bench/measure.py, which looks at the frames of play apart from the start-up ones).
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,18 +22,24 @@ namespace Engine::Platform {
 class FrameStats {
 public:
     static constexpr int Kept = 4096;  // about a minute at 60 frames per second
+    static constexpr double FrameBudget = 1.0 / 60.0;
 
     void Add(double seconds);
     uint64_t Count() const { return count_; }
-    // Mean over every frame; median, 95th and 99th percentiles over the kept ones; the worst frame
-    // (usually the first, which builds the scene and compiles the shaders).
+    // Mean over every frame; median, 95th and 99th percentiles, the frames over budget and the
+    // longest run of them over the kept ones; the worst frame (usually the first, which builds
+    // the scene and compiles the shaders).
     std::string Summary() const;
 
 private:
+    void WriteTimes(const char* path) const;
+
     std::array<float, Kept> recent_{};
+    std::array<float, Kept> at_{};  // ms since the first frame
     uint64_t count_ = 0;
     double sum_ = 0.0;
     double worst_ = 0.0;
+    std::chrono::steady_clock::time_point first_{};
 };
 
 }  // namespace Engine::Platform

@@ -2,9 +2,9 @@
 
 #include "Engine/Tween/Tween.h"
 #include "Scripts/Board/GridManager.h"
-#include "Scripts/Flow/TutorialController.h"
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Input/SelectionManager.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/VibrationManager.h"
@@ -36,12 +36,12 @@ void Grid::ObjectClick() {
             VibrationManager::Pulse(HapticTypes::MediumImpact);
             triggerKey->VibrationEffect();
         }
-        if (TutorialController::Instance) TutorialController::Instance->Refused();
+        if (levelStatus) levelStatus->tapRefused.Invoke();
         return;
     }
-    if (TutorialController::Instance) {
+    if (levelStatus && levelStatus->TutorialLeads()) {
         if (!tutorialActive) {
-            TutorialController::Instance->Refused();
+            levelStatus->tapRefused.Invoke();
             return;
         }
         TakeKey(true);
@@ -55,10 +55,7 @@ void Grid::ObjectClick() {
 void Grid::TakeKey(bool throughTutorial) {
     AudioManager::Play(&AudioManager::clickSound);
     VibrationManager::Pulse(HapticTypes::MediumImpact);
-    if (throughTutorial) {
-        TutorialController::Instance->count++;
-        TutorialController::Instance->TutorialChange();
-    }
+    if (throughTutorial) levelStatus->tutorialTapTaken.Invoke();
     if (GridManager::Instance) GridManager::Instance->ChangeKeyMaterial(this);
     if (GoalController::Instance) GoalController::Instance->AddKey(triggerKey.Get());
     if (!throughTutorial && SelectionManager::Instance) SelectionManager::Instance->count++;

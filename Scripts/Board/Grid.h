@@ -10,7 +10,8 @@
 //
 // Cell and row talk both ways on purpose: a cell hands its tapped key to the GoalController,
 // and the row's slots are cells the GoalController fills and flashes; the board registry
-// (GridManager) likewise holds the cells and recolours them after each tap.
+// (GridManager) likewise holds the cells and recolours them after each tap. A cell tells the
+// level (LevelStatus) of a refused tap and of a tutorial tap it took; the tutorial listens.
 #include "Engine/Math/Color.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Routine/Routine.h"
@@ -20,6 +21,7 @@
 #include "Scripts/Board/IObject.h"
 
 class Key;
+class LevelStatus;
 
 class Grid : public Engine::Component, public IObject {
 public:
@@ -49,6 +51,8 @@ public:
     Engine::Color firstColor;
     // The stuck row's warning colour; the scene's look sets its own shade.
     Engine::Color flashRed = Engine::Color::Red();
+    // The level this cell reports its refused taps to, and whose tutorial may lead its taps.
+    Engine::Ref<LevelStatus> levelStatus;
 
     void ObjectClick() override;
     void AddGridManager();

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "Engine/Log/Log.h"
+#include "Rules/BoardRules.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/Key.h"
@@ -15,14 +16,20 @@ namespace {
 // Flood directions and the step each one takes.
 enum Direction { Ahead = 0, Back = 1, Right = 2, Left = 3 };
 
-bool HasKey(const Grid* grid) { return static_cast<bool>(grid->triggerKey); }
+BoardCell Look(const Grid* grid) { return {grid->gridState, static_cast<bool>(grid->triggerKey)}; }
 
-// Ahead of a key, a cell blocks it while a key stands on floor, or while an Empty cell is bare.
-bool IsBlocking(const Grid* grid) {
-    return HasKey(grid) ? grid->gridState == GridStates::Key : grid->gridState == GridStates::Empty;
-}
+bool IsWalkable(const Grid* grid) { return BoardRules::IsWalkable(Look(grid)); }
 
-bool IsWalkable(const Grid* grid) { return grid->gridState == GridStates::Key && !HasKey(grid); }
+// The registry as the rules read a board.
+struct LiveBoard {
+    const GridManager& board;
+    int Columns() const { return board.gridMaxX; }
+    int Rows() const { return board.gridMaxY; }
+    std::optional<BoardCell> Cell(int x, int z) const {
+        const Grid* grid = board.At(x, z);
+        return grid ? std::optional<BoardCell>(Look(grid)) : std::nullopt;
+    }
+};
 }  // namespace
 
 void GridManager::OnCreate() {
@@ -51,13 +58,8 @@ Grid* GridManager::At(int x, int z) const {
     return column[z].Get();
 }
 
-// The farthest existing cell ahead in the column decides; missing cells change nothing.
 bool GridManager::LastKey(Grid* targetGrid) const {
-    bool result = true;
-    for (int i = targetGrid->positionZ + 1; i < gridMaxY; ++i) {
-        if (const Grid* c = At(targetGrid->positionX, i)) result = !IsBlocking(c);
-    }
-    return result;
+    return BoardRules::StartsFree(LiveBoard{*this}, targetGrid->positionX, targetGrid->positionZ);
 }
 
 void GridManager::ChangeKeyMaterial(Grid* firstGrid) {
@@ -79,17 +81,16 @@ void GridManager::ChangeMaterialRecursively(Grid* currentGrid, std::vector<int> 
     }
 }
 
-// The flood activates a key next to the open floor but does not pass it. Rows beyond the front
-// row are never entered, whatever the size of the array.
+// The flood activates a key next to the open floor but does not pass it.
 void GridManager::CheckAndChangeMaterial(int x, int y, int dontLook) {
-    if (x < 0 || y < 0 || y > FrontRow || x >= gridMaxX) return;
+    if (!BoardRules::FloodMayLook(x, y, gridMaxX)) return;
     Grid* cell = At(x, y);
     if (!cell) return;
-    if (cell->triggerKey) {
-        cell->triggerKey->ChangeMaterialNormal(true);
-        return;
+    switch (BoardRules::FloodMeets(Look(cell))) {
+        case BoardRules::FloodStep::Wake: cell->triggerKey->ChangeMaterialNormal(true); return;
+        case BoardRules::FloodStep::Stop: return;
+        case BoardRules::FloodStep::Pass: break;
     }
-    if (cell->gridState != GridStates::Key) return;
     if (std::find(allChangeMaterialGrid.begin(), allChangeMaterialGrid.end(), cell) != allChangeMaterialGrid.end())
         return;
     allChangeMaterialGrid.push_back(cell);

@@ -1,6 +1,6 @@
 #pragma once
 // The board of a level: every registered cell in a gridMaxX x gridMaxY array indexed by its
-// coordinates, and the board rules on top of it.
+// coordinates, and the board's verdicts on it, asked of the rules (Rules/BoardRules.h).
 //
 //   GridManager::Instance->LastKey(cell)            // does the key on `cell` start free?
 //   GridManager::Instance->ChangeKeyMaterial(cell)  // after a tap: free the keys around the open floor
@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
+#include "Rules/BoardRules.h"
 #include "Rules/GridPosition.h"
 
 class Grid;
 
 class GridManager : public Engine::Component {
 public:
-    static constexpr int FrontRow = 16;
+    static constexpr int FrontRow = BoardRules::FrontRow;
     static constexpr int MinRows = FrontRow + 1;
     static constexpr int StepCost = 10;
     static constexpr int DiagonalCost = 14;

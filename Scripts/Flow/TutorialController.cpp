@@ -3,6 +3,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Tween/Tween.h"
 #include "Scripts/Board/Grid.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 
 using Engine::Routine;
 using Engine::Vec3;
@@ -10,6 +11,19 @@ using Engine::Vec3;
 Engine::Ref<TutorialController> TutorialController::Instance;
 
 void TutorialController::OnCreate() { Instance = this; }
+
+void TutorialController::Lead(LevelStatus& level) {
+    level.tutorial = this;
+    Engine::Ref<TutorialController> self = this;
+    level.tapRefused.AddListener([self] {
+        if (self) self->Refused();
+    });
+    level.tutorialTapTaken.AddListener([self] {
+        if (!self) return;
+        self->count++;
+        self->TutorialChange();
+    });
+}
 
 void TutorialController::OnStart() {
     for (Grid* cell : {first.Get(), second.Get(), third.Get(), four.Get()})

@@ -13,6 +13,7 @@
 #include "Engine/UI/Graphic.h"
 
 class Grid;
+class LevelStatus;
 
 class TutorialController : public Engine::Component {
 public:
@@ -42,6 +43,9 @@ public:
     void ChangeScale();
     // A tap the tutorial did not take.
     void Refused();
+    // Leads the level's taps from now on: the cells tell the level of refused taps and of the
+    // tutorial's own, and the tutorial answers (the level builder calls this).
+    void Lead(LevelStatus& level);
 
 protected:
     void OnCreate() override;

@@ -80,6 +80,10 @@ public:
 
 private:
     bool finishCheck = false;
+    // The finish sequence hosted by the controller has begun. A lock's own check may set
+    // `finishCheck` too, but it ends with the lock, before the safe opens; only this one is
+    // sure to reach the win.
+    bool safeOpening = false;
     int mergesUnderWay = 0;  // merge routines that have not yet offered their key to the locks
 
 public:
@@ -140,6 +144,8 @@ protected:
 
 private:
     bool CheckFullMergeGrids() const;
+    // The finish check; `onController` when this controller hosts it, false when a lock does.
+    Engine::Routine FinishSequence(float waitTime, bool onController);
     // No key can be tapped any more, the row has settled with nothing left to merge, and a lock
     // is still open and unclaimed: no move is left, so the level is lost.
     bool OutOfMoves() const;

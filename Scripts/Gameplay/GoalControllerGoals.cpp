@@ -72,7 +72,7 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     arrived.SetParent(&targetGoalSystem->childObject->GetTransform());
     // Once closed, the lock runs a finish check of its own (the row checks twice more below).
     targetGoalSystem->closed.AddListener([](GoalSystem& goal) {
-        if (GoalController::Instance) goal.StartRoutine(GoalController::Instance->CheckFinishControl(0));
+        if (GoalController::Instance) goal.StartRoutine(GoalController::Instance->FinishSequence(0, false));
     });
     targetGoalSystem->AnimationPlay();
     co_await WaitSeconds{FirstFinishCheckDelay};
@@ -80,7 +80,13 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     StartRoutine(CheckFinishControl(0));
     co_await WaitSeconds{LastFinishCheckDelay};
 
-    if (!finishCheck) StartRoutine(CheckFinishControl(0));
+    // With long frames the lock's five waits run late and it closes after the check above; its
+    // own check then begins the finish but ends with the lock. So the last check waits until
+    // this lock has closed, and runs unless the controller's own sequence is already under way.
+    while (targetGoalSystem && !targetGoalSystem->checkFinish && targetGoalSystem->GetSceneObject().ActiveInHierarchy()) {
+        co_await WaitSeconds{0.0f};
+    }
+    if (!safeOpening) StartRoutine(CheckFinishControl(0));
     // A flight can take the last key that could move: then no row pass follows to notice it.
     LoseIfOutOfMoves();
 }
@@ -92,11 +98,14 @@ bool GoalController::FinishCheck() const {
 }
 
 // The dial turns, the door opens and swings back, the effect plays, and the win routine starts
-// 1.2 s after the check.
-Routine GoalController::CheckFinishControl(float waitTime) {
+// 1.2 s after the check. Hosted by the controller (CheckFinishControl).
+Routine GoalController::CheckFinishControl(float waitTime) { return FinishSequence(waitTime, true); }
+
+Routine GoalController::FinishSequence(float waitTime, bool onController) {
     co_await WaitSeconds{waitTime};
     if (!FinishCheck()) co_return;
     finishCheck = true;
+    if (onController) safeOpening = true;
     if (safeBoxRotate)
         Tweens::LocalRotate(safeBoxRotate->GetTransform(), {0, 0, DialAngle}, DialTurnTime).SetEase(Ease::Linear);
     co_await WaitSeconds{DialTurnTime};

@@ -88,8 +88,10 @@ void GoalController::QueueGrid() {
     }
 
     // The stuck-row test looks at the packed row, once: one red flash and one lose routine.
-    // Once every lock has its key the level is won, whatever the row holds meanwhile.
-    if (!AllLocksClaimed() && CheckFullMergeGrids()) {
+    // Once every lock has its key the level is won, whatever the row holds meanwhile; once the
+    // level has its result, keys still landing in a stuck row flash it no more.
+    const bool decided = UIManager::Instance && UIManager::Instance->CompletedFalse;
+    if (!decided && !AllLocksClaimed() && CheckFullMergeGrids()) {
         const int count = std::min(mergeAreaCount, slotCount);
         for (int s = 0; s < count; ++s)
             if (mergeAllGrid[s]) mergeAllGrid[s]->ChangeMaterialRed();
@@ -186,6 +188,12 @@ Routine GoalController::MergeProcess(std::vector<Ref<Key>> group, float waitTime
     if (!base) co_return;
     if (CheckGoal(base.Get())) {
         co_await WaitSeconds{GoalQueueDelay};
+        // With long frames the flight frees the slot in this same frame, after this routine
+        // (routines resume in the order they began): the pass waits for it, so as to pack
+        // the row without the key.
+        if (base && Holds(base->triggerGrid.Get(), base.Get())) {
+            co_await WaitSeconds{0.0f};
+        }
         QueueGrid();
     } else {
         QueueGrid();

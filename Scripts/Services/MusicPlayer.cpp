@@ -1,5 +1,6 @@
 #include "Scripts/Services/MusicPlayer.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
@@ -8,9 +9,8 @@ Engine::Ref<MusicPlayer> MusicPlayer::Instance;
 
 // A later copy rides on a later AudioManager's object, which that manager removes: it only idles.
 void MusicPlayer::OnCreate() {
-    if (Instance && Instance.Get() != this) return;
-    Instance = this;
-    GetSceneObject().MarkPersistent();
+    if (!Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::AcrossScenes, Core::Patterns::Remove::Nothing))
+        return;
     auto* source = GetSceneObject().AddComponent<Engine::AudioSource>();
     source->loop = true;
     source->volume = Volume;

@@ -1,5 +1,6 @@
 #include "Scripts/Services/PoolManager.h"
 
+#include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
 
 using namespace Engine;
@@ -7,11 +8,9 @@ using namespace Engine;
 Ref<PoolManager> PoolManager::Instance;
 
 void PoolManager::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        Component::Destroy(this);  // the object stays; only this second manager goes
+    // The object stays; only this second manager goes.
+    if (!Core::Patterns::ClaimInstance(Instance, *this, Core::Patterns::Keep::ThisScene, Core::Patterns::Remove::Component))
         return;
-    }
-    Instance = this;
     poolDictionary.clear();
     for (const Pool& pool : pools) {
         if (poolDictionary.count(pool.tag)) {

@@ -2,33 +2,14 @@
 // used to go wrong at that moment.
 #include <gtest/gtest.h>
 
-#include "Scripts/Flow/LevelManager.h"
 #include "Tests/Support/LevelRun.h"
 #include "Tests/Support/PlayChecks.h"
 
 using TestLevels::LevelRun;
 using TestLevels::PlayChecks;
+using TestLevels::RunChecked;
+using TestLevels::RunUntilMergeStarts;
 using TestLevels::TextLevel;
-
-namespace {
-
-// Steps frame by frame, failing at the first frame that breaks a rule of play.
-void RunChecked(LevelRun& run, const PlayChecks& checks, double seconds) {
-    const double until = run.Now() + seconds;
-    while (run.Now() + 1e-6 < until) {
-        run.Frame();
-        const std::string broken = checks.Broken();
-        ASSERT_TRUE(broken.empty()) << broken << " at " << run.Now() << " s";
-    }
-}
-
-// Runs until the merge lock takes the input, at most a few seconds.
-double RunUntilMergeStarts(LevelRun& run, const PlayChecks& checks) {
-    for (int i = 0; i < 300 && LevelManager::Instance->isGamePlayable; ++i) RunChecked(run, checks, LevelRun::Step);
-    return run.Now();
-}
-
-}  // namespace
 
 // The 5 stands free (only a None cell ahead of it) but has no floor to the front row, so it
 // jumps straight in. Tapped while the merged 1 waits for its row pass and the 2 still sits two

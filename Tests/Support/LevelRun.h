@@ -11,6 +11,9 @@
 //   run.RunFor(2.0);
 //   EXPECT_EQ(run.Row(), (std::vector<int>{0, -1, -1}));
 //
+// Frames last 1/60 s unless the run is given the seconds of each frame, a list that repeats
+// (a device's pace: `LevelRun run(level, {0.025, 0.033, 0.083});`).
+//
 // Boards are drawn in the one board notation (Scenes/LevelBoardText.h): '.' no cell, '_' free
 // floor (Key), '#' Empty, '~' Clear, 'o' None, '0'..'9' a key of that value on floor, 'X' a key
 // of value 10; the first line is the front row, the first character column 0.
@@ -56,7 +59,9 @@ class LevelRun {
 public:
     static constexpr double Step = 1.0 / 60.0;
 
-    explicit LevelRun(const LevelData& level) : app_(std::make_unique<Engine::App>()) {
+    explicit LevelRun(const LevelData& level, std::vector<double> frameSteps = {Step})
+        : app_(std::make_unique<Engine::App>()), steps_(std::move(frameSteps)) {
+        if (steps_.empty()) steps_.push_back(Step);
         app_->AddScene("Level", LevelScene::Builder(level));
         app_->LoadScene(0);
         app_->Frame(Step);
@@ -64,7 +69,7 @@ public:
 
     Engine::App& App() { return *app_; }
     double Now() const { return app_->SceneTime(); }
-    void Frame() { app_->Frame(Step); }
+    void Frame() { app_->Frame(steps_[frame_++ % steps_.size()]); }
     void RunFor(double seconds) { RunUntil(Now() + seconds); }
     // Steps until the first frame at or after scene time t.
     void RunUntil(double t) {
@@ -89,10 +94,14 @@ public:
     // A tap on the centre of a cell, the player's way: pressed in the next frame, released in
     // the one after.
     void Tap(int x, int z) {
+        Press(x, z);
+        Frame();
+        Frame();
+    }
+    // The same tap, left for the next frame to take.
+    void Press(int x, int z) {
         const Engine::Vec3 p = Engine::Camera::Main()->WorldToScreenPoint({float(x), 0.0f, float(z)});
         Engine::Input::InjectTap({p.x, p.y});
-        Frame();
-        Frame();
     }
     // Straight to the cell's tap handler.
     void Click(int x, int z) { Cell(x, z)->ObjectClick(); }
@@ -120,6 +129,8 @@ private:
         return nullptr;
     }
     std::unique_ptr<Engine::App> app_;
+    std::vector<double> steps_;
+    size_t frame_ = 0;
 };
 
 }  // namespace TestLevels

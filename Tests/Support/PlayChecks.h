@@ -6,6 +6,7 @@
 //   run.Frame();
 //   const std::string broken = checks.Broken();
 //   ASSERT_TRUE(broken.empty()) << broken;
+//   RunChecked(run, checks, 2.0);           // or frame by frame, failing at the first broken one
 //
 // - Links run both ways: a cell or slot that holds a key is the cell that key points at, no key
 //   is held twice, and a key in play is held by the cell or slot it points at.
@@ -26,7 +27,9 @@
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridManager.h"
 #include "Scripts/Gameplay/GoalController.h"
+#include "Scripts/Flow/LevelManager.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Tests/Support/LevelRun.h"
 
 namespace TestLevels {
 
@@ -101,5 +104,21 @@ private:
     std::vector<Engine::Ref<Key>> keys_;
     int64_t worth_ = 0;
 };
+
+// Steps frame by frame, failing at the first frame that breaks a rule of play.
+inline void RunChecked(LevelRun& run, const PlayChecks& checks, double seconds) {
+    const double until = run.Now() + seconds;
+    while (run.Now() + 1e-6 < until) {
+        run.Frame();
+        const std::string broken = checks.Broken();
+        ASSERT_TRUE(broken.empty()) << broken << " at " << run.Now() << " s";
+    }
+}
+
+// Runs until the merge lock takes the input, at most a few seconds; returns that time.
+inline double RunUntilMergeStarts(LevelRun& run, const PlayChecks& checks) {
+    for (int i = 0; i < 300 && LevelManager::Instance->isGamePlayable; ++i) RunChecked(run, checks, LevelRun::Step);
+    return run.Now();
+}
 
 }  // namespace TestLevels
