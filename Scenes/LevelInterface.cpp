@@ -28,6 +28,7 @@
 #include "Scripts/UI/CelebrationHurry.h"
 #include "Scripts/UI/ContactUsButton.h"
 #include "Scripts/UI/DelayedReveal.h"
+#include "Scripts/UI/HintButton.h"
 #include "Scripts/UI/LevelFailGetMoveButton.h"
 #include "Scripts/UI/LevelFailGetMoveWithCoinButton.h"
 #include "Scripts/UI/LevelFailTapToContinueButton.h"
@@ -56,6 +57,8 @@ namespace Bar = Strongbox::Ui::BundleBar;
 
 constexpr float TopInset = 70.0f;  // clear of a phone's status bar
 constexpr const char* DailyTheme = "Daily";
+constexpr float HintPulseScale = 0.82f;
+constexpr float HintPulseTime = 0.4f;
 constexpr float WinPanelHeight = 1040.0f;
 constexpr float SkipDelay = 1.5f;  // the skip shows this long after the lose screen
 constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
@@ -132,6 +135,7 @@ private:
         ui_->coinText = AddOutlinedText(*coinText, "0", 64.0f, UiColor::White);
 
         BundleBarLayout(t);
+        HintLayout(t);
 
         RectTransform* difficulty = Element(t, "LevelDifficulty", Top, {300.0f, 76.0f}, {0.0f, -TopInset - 230.0f});
         AddDecal(*difficulty, Pictures().pill, UiColor::Orange, true);
@@ -143,6 +147,30 @@ private:
         RectTransform* dailyInfo = Element(t, "DailyInfo", Top, {640.0f, 56.0f}, {0.0f, -TopInset - 134.0f});
         ui_->dailyInfoText = AddOutlinedText(*dailyInfo, "", 42.0f, UiColor::White);
         Hidden(dailyInfo);
+    }
+
+    // Under the coins: the hint, its price on its face; the ring it shows over the key to tap,
+    // drawn over the board; and its notice, floating up from under the button. The tutorial's
+    // level teaches its taps itself.
+    void HintLayout(Transform& overlay) {
+        if (!level_ || level_->tutorial) return;
+        Button* button = MakeButton(overlay, "HintButton", fmt::format("Hint  {}", CoinPrices::Hint), UiColor::Blue,
+                                    UiColor::BlueShadow, TopRight, {250.0f, 110.0f}, {-44.0f, -TopInset - 128.0f}, 46.0f);
+        MakeCoin(button->GetTransform(), "Coin", Right, 44.0f, {-18.0f, 4.0f});
+        if (Transform* label = button->GetTransform().Find("Label"))
+            label->GetSceneObject().GetComponent<RectTransform>()->SetAnchoredPosition({-24.0f, 4.0f});
+        auto* hint = button->GetSceneObject().AddComponent<HintButton>();
+        hint->board = *level_;
+        hint->price = CoinPrices::Hint;
+
+        RectTransform* ring = Element(Root(), "HintMarker", Center, Vec2(150.0f), {0.0f, 0.0f});
+        AddDecal(*ring, Pictures().ring, UiColor::Gold);
+        Tweens::Scale(ring->GetTransform(), HintPulseScale, HintPulseTime).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        hint->marker = Hidden(ring);
+
+        RectTransform* notice = Element(overlay, "HintNotice", TopRight, {620.0f, 70.0f}, {-30.0f, -TopInset - 250.0f});
+        hint->noticeText = AddOutlinedText(*notice, "", 46.0f, UiColor::White);
+        hint->notice = Hidden(notice);
     }
 
     // Three stations; each carries its own half of the lines to its neighbours, so hiding the

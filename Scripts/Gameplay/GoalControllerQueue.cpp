@@ -106,6 +106,12 @@ bool GoalController::AllLocksClaimed() const {
     });
 }
 
+bool GoalController::RowSettled() const {
+    if (finishCheck || mergesUnderWay > 0) return false;
+    const std::vector<Key*> row = KeysOfRow();
+    return std::all_of(row.begin(), row.end(), [](const Key* key) { return key->keyReady && !key->keyMergeOpen && !Leaving(key); });
+}
+
 bool GoalController::OutOfMoves() const {
     if (finishCheck || mergesUnderWay > 0 || AllLocksClaimed()) return false;
     std::unordered_map<int, int> groupSize;

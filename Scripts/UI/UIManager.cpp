@@ -12,6 +12,7 @@
 #include "Scripts/Flow/ScoreManager.h"
 #include "Scripts/Flow/WinStars.h"
 #include "Scripts/Gameplay/GoalController.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/VibrationManager.h"
 
@@ -217,6 +218,7 @@ void UIManager::ContinueAfterLoss() {
     CompletedFalse = false;
     result = Result::None;
     resultTime.reset();
+    if (LevelStatus::Instance) LevelStatus::Instance->Reopen();
 }
 
 void UIManager::CloseLoseScreen() {
