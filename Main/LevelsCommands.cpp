@@ -34,6 +34,7 @@ struct FillArgs {
 struct TuneArgs {
     std::vector<int> levels;
     int jobs = DefaultTuneJobs;
+    std::string out;
 };
 
 struct HintArgs {
@@ -122,7 +123,8 @@ void DeclareFill(OptionList& o, FillArgs& a) {
 
 void DeclareTune(OptionList& o, TuneArgs& a) {
     o.Ints("--level", "N", "only this planned level (may be given again)", a.levels, 1)
-        .Int("--jobs", "N", "levels filled at once", a.jobs, 1);
+        .Int("--jobs", "N", "levels filled at once (at most 64)", a.jobs, 1)
+        .Path("--out", "DIR", "where the maps go (default: Tools/levels-src of the current folder)", a.out);
 }
 
 }  // namespace
@@ -146,7 +148,7 @@ std::vector<Command> LevelsCommands() {
         MakeCommand<FillArgs>("levels fill", "place a sketch's \"keys:\" on its '?' cells", DeclareFill,
                               [](FillArgs& a) { return LevelsFill(a.sketch[0], a.aim, a.seed, a.out); }),
         MakeCommand<TuneArgs>("levels tune", "refill the planned levels' maps from their sketches", DeclareTune,
-                              [](TuneArgs& a) { return LevelsTune(a.levels, a.jobs); }),
+                              [](TuneArgs& a) { return LevelsTune(a.levels, a.jobs, a.out); }),
         MakeCommand<TuneArgs>("levels campaign", "make the large boards' maps (level 40 on) from their recipes",
                               [](OptionList& o, TuneArgs& a) {
                                   o.Ints("--level", "N", "only this level (may be given again)", a.levels, 1)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -19,6 +21,7 @@
 #include "Scenes/GameScenes.h"
 #include "Scripts/Debug/ScriptedTaps.h"
 #include "Scripts/Flow/DailyPuzzle.h"
+#include "Scripts/Flow/SaveKeys.h"
 #include "Tools/LevelCampaign.h"
 
 namespace Strongbox {
@@ -67,17 +70,36 @@ Engine::ServicesContext::Settings ServiceSettings(const Options& options) {
             options.analyticsLog.empty() ? dataDir + "/analytics.jsonl" : options.analyticsLog};
 }
 
+// The digits of `text` from `at` as a number, `min` to `max` digits of them; nullopt otherwise.
+std::optional<int> DigitsAt(const std::string& text, size_t& at, size_t min, size_t max) {
+    int value = 0;
+    size_t count = 0;
+    for (; at < text.size() && count < max && text[at] >= '0' && text[at] <= '9'; ++at, ++count)
+        value = value * 10 + (text[at] - '0');
+    if (count < min) return std::nullopt;
+    return value;
+}
+
+bool SkipDash(const std::string& text, size_t& at) {
+    if (at >= text.size() || text[at] != '-') return false;
+    ++at;
+    return true;
+}
+
 // Days since 1970-01-01 of "YYYY-MM-DD", or of today (the only wall-clock read: the daily
-// puzzle's date, handed to the game); 0 when the text is no date.
+// puzzle's date, handed to the game); 0 when the text is no date. The digits are read as they
+// are, never wrapped: a year of four digits from MinYear, a month and a day of one or two.
+constexpr int MinYear = 1971;
 int64_t DayOf(const std::string& date) {
     using namespace std::chrono;
     if (date.empty()) return floor<days>(system_clock::now()).time_since_epoch().count();
-    int y = 0;
-    unsigned m = 0, d = 0;
-    char tail = 0;
-    if (std::sscanf(date.c_str(), "%d-%u-%u%c", &y, &m, &d, &tail) != 3) return 0;
-    const year_month_day ymd{year{y}, month{m}, day{d}};
-    if (!ymd.ok() || y < 1971) return 0;
+    size_t at = 0;
+    const std::optional<int> y = DigitsAt(date, at, 4, 4);
+    const std::optional<int> m = y && SkipDash(date, at) ? DigitsAt(date, at, 1, 2) : std::nullopt;
+    const std::optional<int> d = m && SkipDash(date, at) ? DigitsAt(date, at, 1, 2) : std::nullopt;
+    if (!y || !m || !d || at != date.size() || *y < MinYear) return 0;
+    const year_month_day ymd{year{*y}, month{static_cast<unsigned>(*m)}, day{static_cast<unsigned>(*d)}};
+    if (!ymd.ok()) return 0;
     return sys_days(ymd).time_since_epoch().count();
 }
 
@@ -117,6 +139,7 @@ int Play(const Options& options, const WindowRunner& window) {
         return ExitUsage;
     }
     // Opened before the app and closed after it: the app's quit handlers still save.
+    SaveKeys::Claim();
     Engine::ServicesContext services(ServiceSettings(options));
     SetUpDailyPuzzle(options);
     Engine::AppOptions appOptions;

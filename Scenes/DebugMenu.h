@@ -1,5 +1,5 @@
 #pragma once
-// The testers' debug menu on the level overlay, as the editor would have saved it: the frame
+// Builds the testers' debug menu on the level overlay: the frame
 // counter with the scene's name, a coin grant, and a level field with its jump button. It shows
 // only when the remote flag "isShowDebugMenu" is on (the shipped default is off).
 //

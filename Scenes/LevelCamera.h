@@ -1,5 +1,5 @@
 #pragma once
-// The level camera's and the scene light's components, as the editor would have saved them:
+// Builds the level camera's and the scene light's components and sets their fields:
 // CameraAdjuster (its fit at start keeps the board's framing: its base size is the framed size
 // the builder chose, told at the base screen shape), the noise stage and CameraController for
 // the shake and the sound on focus, and SceneLight on the "Directional Light".

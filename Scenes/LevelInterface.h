@@ -1,5 +1,5 @@
 #pragma once
-// Lays out the interface of a level scene, as the editor would have saved it, and hands every
+// Builds the interface of a level scene and hands every
 // element to the scene's UIManager: the gameplay overlay (settings button, "Lv" pill, coin
 // counter, bundle bar), the win and lose screens, the settings menu and the privacy panel.
 // It also dresses the tutorial hand when the scene has one.

@@ -1,5 +1,5 @@
 #pragma once
-// The reward pieces of a level scene, as the editor would have saved them: the PoolManager with
+// Builds the reward pieces of a level scene and sets their fields: the PoolManager with
 // every pool tag the fly-ins use (icon templates made in code: coin, heart, bomb, skip-it,
 // trophy, ticket; the five spawners; the two ticket labels), the next-level button's coin
 // fly-in into the coin counter, the icon registry with the counter's icon, and the pulses on

@@ -76,7 +76,7 @@ private:
         grid->gridMaxX = level_.columns;
         grid->gridMaxY = level_.rows;
         Make("LevelManager")->AddComponent<LevelManager>();
-        Make("UIManager")->AddComponent<UIManager>();
+        Make("UIManager")->AddComponent<UIManager>()->Listen(*status_);
         Make("VibrationManager")->AddComponent<VibrationManager>();
         Sounds(Make("AudioManager"));
         auto* selection = Make("SelectionManager")->AddComponent<SelectionManager>();
@@ -85,6 +85,7 @@ private:
         goals_ = Make("GoalController")->AddComponent<GoalController>();
         goals_->colorScriptable = colorScriptable_;
         goals_->targetColors = level_.goals;
+        goals_->levelStatus = status_;
     }
 
     void Sounds(SceneObject* o) {
@@ -140,7 +141,7 @@ private:
     void KeyOn(Grid* cell, int value) {
         SceneObject* o = Make("Key", &cell->GetTransform());
         auto* key = o->AddComponent<Key>();
-        // The editor's level shows a key that will start blocked in its passive shades.
+        // A key that will start blocked is built in its passive shades.
         const Art::KeyVisual look = Art::MakeKeyVisual(o, value, StartsPassive(cell->positionX, cell->positionZ));
         key->_meshRenderer = look.renderer;
         look.trail->emitting = false;  // until the key is taken (GoalController::AddKey)

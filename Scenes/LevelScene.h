@@ -1,5 +1,5 @@
 #pragma once
-// Lays out a level scene from its level file, as the editor would have saved it: the managers,
+// Builds a level scene from its level file, every component's fields set: the managers,
 // the board cells and their keys, the merge row, the goal stands, the safe box, the light, a
 // camera that frames it all in portrait, and the tutorial when the level names one.
 //

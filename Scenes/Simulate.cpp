@@ -13,6 +13,7 @@
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/GoalSystem.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Input/SelectionManager.h"
 #include "Scripts/UI/UIManager.h"
 
@@ -23,10 +24,10 @@ namespace {
 // Reads what the level ended with, before the scene goes.
 SimulateResult Report() {
     SimulateResult r;
-    if (UIManager::Instance) {
-        r.resultAt = UIManager::Instance->resultTime;
-        if (UIManager::Instance->result == UIManager::Result::Won) r.outcome = SimulateResult::Outcome::Won;
-        if (UIManager::Instance->result == UIManager::Result::Lost) r.outcome = SimulateResult::Outcome::Lost;
+    if (LevelStatus::Instance) {
+        r.resultAt = LevelStatus::Instance->resultTime;
+        if (LevelStatus::Instance->result == LevelStatus::Result::Won) r.outcome = SimulateResult::Outcome::Won;
+        if (LevelStatus::Instance->result == LevelStatus::Result::Lost) r.outcome = SimulateResult::Outcome::Lost;
     }
     if (SelectionManager::Instance) r.accepted = SelectionManager::Instance->count;
     if (GoalController* goals = GoalController::Instance.Get()) {

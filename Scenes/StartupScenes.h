@@ -1,5 +1,5 @@
 #pragma once
-// The two start-up scenes, as the editor would have saved them:
+// Builds the two start-up scenes:
 // - the splash scene (scene-list position 0): the title, and the long-lived managers
 //   (ABManager, ScenesManager, AudioManager with the game's sounds), which persist from here on;
 //   SplashController loads "GameScene" after 0.2 s;

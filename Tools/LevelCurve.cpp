@@ -117,7 +117,8 @@ int LevelCurve::LevelCount() { return ShippedLevels; }
 std::string LevelCurve::LevelsText(int levelCount) {
     std::string text;
     for (int level = 1; level <= levelCount; ++level) {
-        if (level > 1) text += (level - 1) % BundleSize == 0 ? "," : "_";
+        // The tutorial stands alone, so no relaunch replays it; the bundles of three keep their places.
+        if (level > 1) text += level == 2 || (level - 1) % BundleSize == 0 ? "," : "_";
         text += std::to_string(level);
     }
     return text;

@@ -46,6 +46,38 @@ fs::path ProjectRoot() {
 fs::path LevelsFolder() { return ProjectRoot() / "Assets" / "Levels"; }
 fs::path SourcesFolder() { return ProjectRoot() / "Tools" / "levels-src"; }
 
+// Worker threads of the commands that make levels a few at once: a machine's worth, never more.
+constexpr int MaxJobs = 64;
+
+// Where `levels tune` writes the refilled maps: `out` when given, else the level sources of the
+// project in the current folder (never the tree the binary happened to be built from). A tree
+// the game was installed into (its assets with no level sources beside them) is refused.
+std::optional<fs::path> TuneTarget(const std::string& out, std::string* error) {
+    std::error_code ec;
+    fs::path target = out.empty() ? fs::current_path() / "Tools" / "levels-src" : fs::path(out);
+    if (out.empty() && !fs::is_directory(target, ec)) {
+        *error = "the current folder holds no Tools/levels-src; run it in the project folder or give --out DIR";
+        return std::nullopt;
+    }
+    const fs::path assets = fs::weakly_canonical(Engine::Resources::Root(), ec);
+    const bool installed = !ec && !fs::exists(assets.parent_path() / "Tools" / "levels-src", ec);
+    const fs::path where = fs::weakly_canonical(fs::absolute(target, ec), ec);
+    if (installed && !ec) {
+        const auto [end, rest] = std::mismatch(assets.begin(), assets.end(), where.begin(), where.end());
+        if (end == assets.end()) {
+            *error = fmt::format("{} is inside the installed game ({}); give --out DIR elsewhere", where.string(),
+                                 assets.string());
+            return std::nullopt;
+        }
+    }
+    fs::create_directories(target, ec);
+    if (ec) {
+        *error = fmt::format("cannot make {}: {}", target.string(), ec.message());
+        return std::nullopt;
+    }
+    return target;
+}
+
 std::vector<std::string> FilesIn(const fs::path& folder, const std::string& extension) {
     std::vector<std::string> files;
     std::error_code ec;
@@ -285,8 +317,14 @@ int LevelsFill(const std::string& sketchPath, const LevelFillAim& aim, uint64_t 
 }
 
 // Refills the maps of the planned levels from their sketches and seeds, a few levels at once.
-int LevelsTune(const std::vector<int>& only, int jobs) {
-    jobs = std::max(1, jobs);
+int LevelsTune(const std::vector<int>& only, int jobs, const std::string& out) {
+    jobs = std::clamp(jobs, 1, MaxJobs);
+    std::string refusal;
+    const std::optional<fs::path> target = TuneTarget(out, &refusal);
+    if (!target) {
+        std::fprintf(stderr, "levels tune: %s\n", refusal.c_str());
+        return ExitUsage;
+    }
     std::vector<const LevelPlanEntry*> work;
     for (const LevelPlanEntry& entry : LevelPlan::Entries())
         if (only.empty() || std::find(only.begin(), only.end(), entry.level) != only.end()) work.push_back(&entry);
@@ -312,7 +350,7 @@ int LevelsTune(const std::vector<int>& only, int jobs) {
                 status = ExitFailed;
                 continue;
             }
-            const fs::path path = SourcesFolder() / (LevelFile::NameFor(entry.level) + ".txt");
+            const fs::path path = *target / (LevelFile::NameFor(entry.level) + ".txt");
             std::string text = LevelAscii::Format(*level);
             text.insert(text.find("map:"),
                         fmt::format("note: filled from {} by `strongbox levels tune --level {}`\n", sketchName, entry.level));
@@ -333,7 +371,7 @@ int LevelsTune(const std::vector<int>& only, int jobs) {
 
 // The large boards: each level of the campaign made from its recipe and written as its map.
 int LevelsCampaign(const std::vector<int>& only, int jobs) {
-    jobs = std::clamp(jobs, 1, 64);
+    jobs = std::clamp(jobs, 1, MaxJobs);
     std::vector<int> work;
     for (int level = LevelCampaign::FirstLevel; level <= LevelCurve::LevelCount(); ++level)
         if (only.empty() || std::find(only.begin(), only.end(), level) != only.end()) work.push_back(level);

@@ -25,8 +25,10 @@ int LevelsBuild(const std::vector<std::string>& sources);
 int LevelsGenerate(const LevelRecipe& recipe, uint64_t seed, const std::string& out);
 // A sketch's "keys:" placed on its '?' cells, as an ASCII map on stdout or in `out`.
 int LevelsFill(const std::string& sketch, const LevelFillAim& aim, uint64_t seed, const std::string& out);
-// Refills the planned levels' maps from their sketches, `jobs` at once; no levels: all of them.
-int LevelsTune(const std::vector<int>& levels, int jobs);
+// Refills the planned levels' maps from their sketches, `jobs` at once (at most 64); no levels:
+// all of them. The maps go to `out`, else to Tools/levels-src of the project in the current
+// folder; a folder inside an installed game is refused.
+int LevelsTune(const std::vector<int>& levels, int jobs, const std::string& out);
 // Makes the large boards' maps (level 40 on) from the campaign's recipes, `jobs` at once; no
 // levels: all of them, each whole stage ordered into its saw tooth.
 int LevelsCampaign(const std::vector<int>& levels, int jobs);

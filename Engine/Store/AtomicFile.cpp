@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace Engine::Store {
 
@@ -46,17 +50,25 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
                          void (*beforeRename)()) {
     std::string ignored;
     if (!error) error = &ignored;
-    const std::string temp = path + std::string(TempSuffix);
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) folder = ".";
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name no other writer can hold (mkstemp makes it with O_EXCL), readable as the file was.
+    std::string pattern = path + std::string(TempSuffix) + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const std::string temp(name.data());
     if (fd < 0) {
         *error = Describe("cannot create", temp);
         return false;
     }
-    bool ok = WriteAll(fd, contents);
-    if (!ok) *error = Describe("cannot write", temp);
+    bool ok = ::fchmod(fd, 0644) == 0;
+    if (!ok) *error = Describe("cannot set the mode of", temp);
+    if (ok && !WriteAll(fd, contents)) {
+        *error = Describe("cannot write", temp);
+        ok = false;
+    }
     if (ok && ::fsync(fd) != 0) {
         *error = Describe("cannot sync", temp);
         ok = false;
@@ -76,6 +88,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
         return false;
     }
     return SyncFolder(folder, error);
+}
+
+bool IsTempFileOf(const std::string& path, const std::string& candidate) {
+    const std::string prefix = path + std::string(TempSuffix);
+    if (candidate == prefix) return true;
+    return candidate.size() == prefix.size() + 7 && candidate[prefix.size()] == '.' && candidate.compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace Engine::Store

@@ -5,14 +5,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
+#include <string_view>
+#include <vector>
 #include <system_error>
 
 #include "Engine/Json/Json.h"
@@ -28,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* CorruptSuffix = ".corrupt";
+constexpr const char* UntrimmedSuffix = ".untrimmed";
 constexpr int FileIndent = 2;
 
 struct State {
@@ -43,12 +48,34 @@ struct State {
     std::set<std::string> warnedKeys;
     std::set<std::string> usedKeys;  // read or written by the game this run
     bool warnedAboutSize = false;
+    bool keptUntrimmed = false;  // the save as it was before the first trim is aside
+    NotSaving notSaving = NotSaving::No;
 };
+
+// The keys the game owns, whether it has read them yet or not; they outlive Close.
+std::vector<std::string>& OwnedNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+bool Owned(const std::string& key) {
+    for (const std::string& name : OwnedNames()) {
+        if (!name.empty() && name.back() == '*') {
+            if (key.compare(0, name.size() - 1, name, 0, name.size() - 1) == 0) return true;
+        } else if (key == name) {
+            return true;
+        }
+    }
+    return false;
+}
 
 State& Current() {
     static State state;
     return state;
 }
+
+// Outside State: a hook outlives every Open and Close.
+void (*afterSave)() = nullptr;
 
 // One warning per key and open: a getter called every frame must not flood the log.
 template <class... Args>
@@ -101,18 +128,51 @@ std::string Encode(const std::map<std::string, Json::Value>& values, int indent)
     return json.dump(indent, ' ', false, Json::Value::error_handler_t::replace) + "\n";
 }
 
+// Copies the save as it is on the disk aside once per run, before anything is trimmed from it.
+bool KeepUntrimmedAside(State& s) {
+    if (s.keptUntrimmed) return true;
+    std::error_code ec;
+    if (!fs::exists(s.path, ec)) {
+        s.keptUntrimmed = true;
+        return true;
+    }
+    const std::string aside = s.path + UntrimmedSuffix;
+    fs::copy_file(s.path, aside, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        Log::Error("store: the save would pass {} MB and {} could not be kept aside ({}); nothing is trimmed",
+                   MaxInputFileBytes / (1024 * 1024), aside, ec.message());
+        return false;
+    }
+    s.keptUntrimmed = true;
+    return true;
+}
+
 // The save stays one the next start can read: past MaxInputFileBytes it is written without
-// indentation, and if even that is too large, without the keys the game never used this run.
-std::string Encoded(State& s) {
+// indentation, and if even that is too large, the save as it was is copied aside and the
+// largest values the game neither owns nor used this run are left out until it fits. Keys the
+// game owns are never left out, read yet or not. Nullopt when the copy could not be made.
+std::optional<std::string> Encoded(State& s) {
     std::string text = Encode(s.values, FileIndent);
     if (text.size() <= MaxInputFileBytes) return text;
     text = Encode(s.values, -1);
     if (text.size() <= MaxInputFileBytes) return text;
-    const size_t before = s.values.size();
-    std::erase_if(s.values, [&](const auto& entry) { return s.usedKeys.count(entry.first) == 0; });
+    if (!KeepUntrimmedAside(s)) return std::nullopt;
+    std::vector<std::pair<size_t, std::string>> foreign;  // (size, key), largest first
+    for (const auto& [key, value] : s.values)
+        if (s.usedKeys.count(key) == 0 && !Owned(key)) foreign.emplace_back(Encode({{key, value}}, -1).size(), key);
+    std::sort(foreign.begin(), foreign.end(), std::greater<>());
+    size_t size = text.size();
+    int dropped = 0;
+    for (const auto& [bytes, key] : foreign) {
+        if (size <= MaxInputFileBytes) break;
+        s.values.erase(key);
+        size -= std::min(size, bytes - 2);  // the braces and the newline stay
+        ++dropped;
+    }
     if (!s.warnedAboutSize)
-        Log::Warning("store: the save would pass {} MB; left out the {} keys the game does not use",
-                     MaxInputFileBytes / (1024 * 1024), before - s.values.size());
+        Log::Warning("store: the save would pass {} MB; left out {} keys the game does not own (the save as it "
+                     "was is {})",
+                     MaxInputFileBytes / (1024 * 1024), dropped, s.path + UntrimmedSuffix);
     s.warnedAboutSize = true;
     return Encode(s.values, -1);
 }
@@ -122,6 +182,12 @@ void Use(const std::string& key) { Current().usedKeys.insert(key); }
 void KillHere() {
     ::kill(::getpid(), SIGKILL);
     ::pause();
+}
+
+// The one place a save reaches the disk: the whole file, atomically. A platform whose files
+// need a further step to last (a browser's storage) takes it here, after the rename.
+bool WriteSave(const std::string& path, std::string_view text, std::string* error, void (*beforeRename)()) {
+    return WriteFileAtomically(path, text, error, beforeRename);
 }
 
 // Every change goes to the disk at once (or at the end of its batch). On failure the memory keeps
@@ -134,15 +200,18 @@ void Save() {
         return;
     }
     s.unsaved = false;
-    std::string error;
+    std::string error = "the save could not be kept aside before trimming";
     const int number = s.saves + 1;
     const bool killBefore = s.killAtSave == -number;
-    if (WriteFileAtomically(s.path, Encoded(s), &error, killBefore ? KillHere : nullptr)) {
+    const std::optional<std::string> text = Encoded(s);
+    if (text && WriteSave(s.path, *text, &error, killBefore ? KillHere : nullptr)) {
         ++s.saves;
+        if (afterSave) afterSave();
         if (s.killAtSave == number) KillHere();
         return;
     }
     ++s.failedWrites;
+    if (s.notSaving == NotSaving::No) s.notSaving = NotSaving::WriteFailed;
     Log::Error("store: could not save {} ({}); the value is kept in memory", s.path, error);
 }
 
@@ -199,20 +268,27 @@ std::optional<Json::Value> MendedSave(const std::string& path, const std::string
     return json;
 }
 
-// Takes the folder's lock; false when another game holds it. When no lock file can be made
-// (something else stands at its name, the folder is read-only) the folder itself is locked, so
-// two games never save into one folder at once whatever is in it.
-bool Lock(const std::string& dataDir) {
+// Takes the folder's lock: No when taken, else why not (another game holds it, or the folder
+// cannot be locked at all). One lock, taken the same way every time: on the folder itself, so nothing that
+// happens to a file in it (a lock file deleted or replaced) lets a second game in.
+NotSaving Lock(const std::string& dataDir) {
     State& s = Current();
-    const std::string lockPath = (fs::path(dataDir) / LockFileName).string();
-    s.lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (s.lockFd < 0) s.lockFd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A folder that cannot even be opened cannot be saved into either; the write reports it.
-    if (s.lockFd < 0) return true;
-    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    s.lockFd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (s.lockFd < 0) return NotSaving::FolderUnusable;
+    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return NotSaving::No;
+    const NotSaving why = errno == EWOULDBLOCK ? NotSaving::AnotherGame : NotSaving::FolderUnusable;
     ::close(s.lockFd);
     s.lockFd = -1;
-    return false;
+    return why;
+}
+
+// Temporary files a crash mid-save left behind hold nothing the real file lacks.
+void RemoveLeftTempFiles(const std::string& dataDir, const std::string& path) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().string();
+        if (IsTempFileOf(path, name)) fs::remove(name, ec);
+    }
 }
 
 int KillAtSaveFromEnvironment() {
@@ -231,12 +307,13 @@ bool Open(const std::string& dataDir) {
     if (ec || !fs::is_directory(dataDir)) {
         Log::Warning("store: cannot use the folder {} ({}); progress is kept in memory only", dataDir,
                      ec ? ec.message() : "not a folder");
+        s.notSaving = NotSaving::FolderUnusable;
         return false;
     }
     const std::string path = (fs::path(dataDir) / FileName).string();
-    const bool locked = Lock(dataDir);
-    // A temporary file left by a crash mid-save holds nothing the real file lacks.
-    if (locked) fs::remove(path + std::string(TempSuffix), ec);
+    const NotSaving lockRefused = Lock(dataDir);
+    const bool locked = lockRefused == NotSaving::No;
+    if (locked) RemoveLeftTempFiles(dataDir, path);
 
     std::string error;
     ReadRefusal why = ReadRefusal::None;
@@ -264,11 +341,18 @@ bool Open(const std::string& dataDir) {
                      error);
         readable = false;
     }
-    if (!locked) {
+    if (lockRefused == NotSaving::AnotherGame)
         Log::Warning("store: another game is using {}; this one plays without saving", dataDir);
+    else if (!locked)
+        Log::Warning("store: cannot lock the folder {}; playing without saving", dataDir);
+    if (!locked) {
+        s.notSaving = lockRefused;
         return false;
     }
-    if (!readable) return false;
+    if (!readable) {
+        s.notSaving = NotSaving::SaveUnreadable;
+        return false;
+    }
     s.path = path;
     s.killAtSave = KillAtSaveFromEnvironment();
     return true;
@@ -365,7 +449,11 @@ void DeleteAll() {
 }
 
 int FailedWrites() { return Current().failedWrites; }
+NotSaving WhyNotSaving() { return Current().notSaving; }
+
+void Own(std::vector<std::string> names) { OwnedNames() = std::move(names); }
 int Saves() { return Current().saves; }
+void SetAfterSave(void (*hook)()) { afterSave = hook; }
 
 Batch::Batch() { ++Current().batchDepth; }
 

@@ -20,7 +20,8 @@
 // clamped with a warning; a value that cannot be read gives that key's fallback with a warning
 // naming the key; keys the game does not know are kept and written back as they were (unless the
 // save would pass MaxInputFileBytes: it is then written without indentation, and if still too
-// large, without the keys the game never used, so the next start can always read it). A file
+// large, the file as it was is copied to prefs.json.untrimmed and the largest keys the game
+// neither owns (Own) nor used are left out, so the next start can always read it). A file
 // that is JSON but for a few damaged values (1e400, bytes that are not UTF-8) has them mended
 // (see MendedJson) and keeps every other key, the file as it was copied aside. A file that does
 // not parse (or is above MaxInputFileBytes) is moved aside to prefs.json.corrupt
@@ -28,20 +29,22 @@
 // defaults. A file that is there but cannot be read (permissions, not a regular file) is never
 // overwritten: play runs from memory with one warning.
 //
-// One game at a time saves into a folder: the store holds a lock on <data-dir>/prefs.lock (on the
-// folder itself when no lock file can be made there), and a second game on the same folder is
-// told so, reads the save and plays without saving.
+// One game at a time saves into a folder: the store holds a lock on the folder itself (one lock,
+// taken the same way every time, whatever happens to the files in it), and a second game on the
+// same folder is told so, reads the save and plays without saving. Even two writers never tear
+// the save: each writes a temporary file of its own and renames it over the save whole.
 // A write that fails (full disk, read-only folder) is logged, keeps the value in memory, and
 // leaves the last good file in place.
 //
 // Without Open (tests), the store lives in memory only.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine::Store {
 
 inline constexpr const char* FileName = "prefs.json";
-inline constexpr const char* LockFileName = "prefs.lock";
+inline constexpr const char* LockFileName = "prefs.lock";  // what older builds locked
 inline constexpr int MaxCorruptCopies = 5;
 // A test hook for the kill test: "N" kills the process with SIGKILL just after the N-th save of
 // the run reached the disk, "-N" just before the N-th save's rename (its temporary file written).
@@ -69,6 +72,18 @@ void DeleteAll();
 int FailedWrites();
 // How many times the file was written since Open.
 int Saves();
+// Called after each save has replaced the file (the browser build copies the save folder into
+// the browser's lasting storage there, one save at a time); nullptr calls nothing.
+void SetAfterSave(void (*hook)());
+
+// Why this run plays without saving; No while it saves, and in memory-only runs (tests) that
+// never asked to save.
+enum class NotSaving { No, AnotherGame, FolderUnusable, SaveUnreadable, WriteFailed };
+NotSaving WhyNotSaving();
+
+// The keys the game owns, read yet or not: an oversized save never loses them. A name ending in
+// '*' stands for every key that begins with the rest ("tipShown_*"). Kept across Open and Close.
+void Own(std::vector<std::string> names);
 
 // While alive, changes stay in memory; the outermost Batch writes them all in one save when it
 // ends. Batches nest.

@@ -1,6 +1,6 @@
 #pragma once
 // The look of Strongbox: every mesh, material, colour, effect and interface picture of the game,
-// made in code. Scene builders call these functions where an editor would have placed art; the
+// made in code. Scene builders call these functions to place the art of each scene; the
 // game's code never includes this module, it only drives what the builders made.
 //
 //   Art::KeyVisual key = Art::MakeKeyVisual(keyObject, value, startsPassive);

@@ -46,8 +46,8 @@ void DebugGoToLevel::GoToLevel() {
     }
     Log::Info("debug jump to level {}", *level);
     if (messageText) messageText->text.clear();
-    ScenesManager::Instance->levelIndex = *level - 1;
-    ScenesManager::Instance->LoadScene();
+    // The position, its bundle and its stage move together, so play goes on in order from here.
+    ScenesManager::Instance->JumpTo(*level - 1);
 }
 
 void DebugGoToLevel::Refuse(const std::string& why) {

@@ -1,7 +1,6 @@
 #include "Scripts/Flow/ABManager.h"
 
 #include <algorithm>
-#include <map>
 
 #include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
@@ -44,22 +43,7 @@ void ABManager::RefreshData() {
         levelsStr = shipped;
         ParseLevels(levelsStr);
     }
-    if (AnyPlayable()) LeaveOutUnplayable();
     levelLoopStartLevel = RemoteConfig::GetInt("levelLoopStartLevel", levelLoopStartLevel);
-}
-
-void ABManager::LeaveOutUnplayable() {
-    std::map<int, bool> playable;
-    auto isPlayable = [&](int level) {
-        auto [it, isNew] = playable.emplace(level, false);
-        if (!isNew) return it->second;
-        it->second = LevelCatalog::IsPlayable(level);
-        if (!it->second) Log::Warning("level {} cannot be played; it is left out of the level list", level);
-        return it->second;
-    };
-    std::erase_if(levelsList, [&](int level) { return !isPlayable(level); });
-    for (Levels& group : groupedLevels) std::erase_if(group.levels, [&](int level) { return !isPlayable(level); });
-    std::erase_if(groupedLevels, [](const Levels& group) { return group.levels.empty(); });
 }
 
 bool ABManager::AnyPlayable() const {

@@ -8,9 +8,9 @@
 //
 // The field values a scene gives the component are the defaults handed to the remote config.
 // A "levels" list that names no playable level falls back to the one the component was given,
-// a level that cannot be played is left out of the list and its bundle, and the loading delay
-// is held to 0 .. MaxLoadingDelay, so no remote value or level file can keep a player from
-// starting a level.
+// and the loading delay is held to 0 .. MaxLoadingDelay, so no remote value or level file can
+// keep a player from starting a level. A level that cannot be played stays in the list (the
+// places of the others never move); ScenesManager passes over it.
 #include <string>
 #include <vector>
 
@@ -25,10 +25,11 @@ public:
 
     static Engine::Ref<ABManager> Instance;
 
-    // The shipped order (also Assets/remote-config.json): bundles of three, looping back to the
-    // second bundle once the last is done, so the tutorial is played once.
+    // The shipped order (also Assets/remote-config.json): the tutorial, level 1, a bundle of its
+    // own, so no relaunch ever brings it back; levels 2 and 3 a short first bundle; then bundles of
+    // three, looping back to the one of level 4 once the last is done.
     static constexpr const char* ShippedLevels =
-        "1_2_3,4_5_6,7_8_9,10_11_12,13_14_15,16_17_18,19_20_21,22_23_24,"
+        "1,2_3,4_5_6,7_8_9,10_11_12,13_14_15,16_17_18,19_20_21,22_23_24,"
         "25_26_27,28_29_30,31_32_33,34_35_36,37_38_39,40_41_42,43_44_45,46_47_48,"
         "49_50_51,52_53_54,55_56_57,58_59_60,61_62_63,64_65_66,67_68_69,70_71_72,"
         "73_74_75,76_77_78,79_80_81,82_83_84,85_86_87,88_89_90,91_92_93,94_95_96,"
@@ -57,9 +58,6 @@ public:
     void ParseLevels(const std::string& text);
     // True when the flat list holds at least one level this run can play.
     bool AnyPlayable() const;
-    // Takes the levels this run cannot play (no such level, a file the game refuses) out of the
-    // list and their bundles, each with one warning: no position, stage or count stands on one.
-    void LeaveOutUnplayable();
 
 protected:
     void OnCreate() override;

@@ -11,5 +11,7 @@ namespace LevelCatalog {
 
 void SetPlayable(std::function<bool(int level)> playable);  // empty: back to the scene-list rule
 bool IsPlayable(int level);
+// A level whose file turned bad after start-up: not playable for the rest of the run.
+void Refuse(int level);
 
 }  // namespace LevelCatalog

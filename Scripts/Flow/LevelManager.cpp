@@ -94,11 +94,11 @@ void LevelManager::IncreaseLevelIndex() {
     totalPlayedLevel = std::min(totalPlayedLevel + 1, MaxCounter);
     Store::SetInt(TotalPlayedLevelKey, totalPlayedLevel);
 
-    // The stage is read before ScenesManager moves it on: inside a bundle the shown number stays.
+    // The stage is read before ScenesManager moves it on: inside a bundle the shown number stays
+    // (a bundle whose later stages cannot be played ends here).
     ScenesManager* scenes = ScenesManager::Instance.Get();
     const bool bundleGoesOn = ABManager::Instance && ABManager::Instance->isLevelBundleSystemOn && scenes &&
-                              scenes->currentLevelGroup &&
-                              scenes->groupLevelIndex + 1 < static_cast<int>(scenes->currentLevelGroup->levels.size());
+                              scenes->BundleGoesOn();
     if (!bundleGoesOn) totalPlayedLevelToDisplay = std::min(totalPlayedLevelToDisplay + 1, MaxCounter);
     Store::SetInt(TotalPlayedLevelToDisplayKey, totalPlayedLevelToDisplay);
 

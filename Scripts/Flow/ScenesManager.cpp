@@ -35,10 +35,11 @@ void ScenesManager::RestorePosition() {
         const int stage = std::clamp(stored, 0, std::min(played - 1, LargestBundle() - 1));
         if (stage != stored)
             Log::Warning("store: \"groupLevelIndex\" is {}; no bundle has that stage, so it reads {}", stored, stage);
-        Store::SetInt("groupLevelIndex", 0);
-        Store::SetInt("totalPlayedLevel", played - stage);
         levelIndex = Store::GetInt("LevelIndex", 0);
         FindExistingLevel();
+        // Only the stages that were played are taken back; one passed over as unplayable was not.
+        Store::SetInt("groupLevelIndex", 0);
+        Store::SetInt("totalPlayedLevel", std::max(1, played - PlayableStagesBefore(stage)));
         ResetLevelIndexToFirstGroupIndex();
     } else {
         levelIndex = Store::GetInt("LevelIndex", 0);
@@ -52,24 +53,44 @@ int ScenesManager::LargestBundle() const {
     return static_cast<int>(largest);
 }
 
+int ScenesManager::PlayableStagesBefore(int stage) const {
+    if (!currentLevelGroup) return stage;
+    const auto& levels = currentLevelGroup->levels;
+    const int end = std::min(stage, static_cast<int>(levels.size()));
+    return static_cast<int>(std::count_if(levels.begin(), levels.begin() + std::max(0, end), LevelCatalog::IsPlayable));
+}
+
 int ScenesManager::FirstPositionOf(int level) const {
     const auto& list = AB()->levelsList;
     auto it = std::find(list.begin(), list.end(), level);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-std::pair<ScenesManager::Group, int> ScenesManager::FindLevelsByLevelIndex(int index) const {
-    if (!AB() || AB()->levelsList.empty()) return {std::nullopt, -1};
-    const auto& list = AB()->levelsList;
-    const int largest = *std::max_element(list.begin(), list.end());
-    if (index >= largest || index < 0 || index >= static_cast<int>(list.size())) return {std::nullopt, -1};
-    const int number = list[index];
+// The flat list is the groups one after another, so a position's group follows from the group
+// sizes: a level named twice is two places, each in its own group.
+int ScenesManager::GroupStart(int group) const {
+    int start = 0;
+    const auto& groups = AB()->groupedLevels;
+    for (int g = 0; g < group && g < static_cast<int>(groups.size()); ++g)
+        start += static_cast<int>(groups[g].levels.size());
+    return start;
+}
+
+int ScenesManager::GroupAt(int position) const {
+    int start = 0;
     const auto& groups = AB()->groupedLevels;
     for (size_t g = 0; g < groups.size(); ++g) {
-        const auto& levels = groups[g].levels;
-        if (std::find(levels.begin(), levels.end(), number) != levels.end()) return {groups[g], static_cast<int>(g)};
+        start += static_cast<int>(groups[g].levels.size());
+        if (position < start) return static_cast<int>(g);
     }
-    return {std::nullopt, -1};
+    return -1;
+}
+
+std::pair<ScenesManager::Group, int> ScenesManager::FindLevelsByLevelIndex(int index) const {
+    if (!AB() || index < 0 || index >= static_cast<int>(AB()->levelsList.size())) return {std::nullopt, -1};
+    const int g = GroupAt(index);
+    if (g < 0) return {std::nullopt, -1};
+    return {AB()->groupedLevels[g], g};
 }
 
 std::pair<ScenesManager::Group, int> ScenesManager::FindLevelsByLevel(int level) const {
@@ -86,27 +107,34 @@ std::pair<ScenesManager::Group, int> ScenesManager::FindLevelsByLevel(int level)
 
 void ScenesManager::FindExistingLevel() {
     if (!AB()) return;
+    const bool looped = Locate();
+    if (!BundlesOn())
+        Store::SetInt("LevelIndex", levelIndex);
+    else if (looped)
+        Store::SetInt("groupLevelIndex", 0);
+}
+
+bool ScenesManager::Locate() {
     if (!BundlesOn()) {
         const int size = static_cast<int>(AB()->levelsList.size());
-        if (levelIndex >= size || levelIndex < 0) {
-            levelIndex = AB()->levelLoopStartLevel;  // a flat position in this mode
-            if (levelIndex < 0 || levelIndex >= size) {
-                // A loop start beyond the list would leave nothing to load, ever.
-                Log::Warning("levelLoopStartLevel {} is not a position in the level list; looping to the first level",
-                             levelIndex);
-                levelIndex = 0;
-            }
+        if (levelIndex < size && levelIndex >= 0) return false;
+        levelIndex = AB()->levelLoopStartLevel;  // a flat position in this mode
+        if (levelIndex < 0 || levelIndex >= size) {
+            // A loop start beyond the list would leave nothing to load, ever.
+            Log::Warning("levelLoopStartLevel {} is not a position in the level list; looping to the first level",
+                         levelIndex);
+            levelIndex = 0;
         }
-        Store::SetInt("LevelIndex", levelIndex);
-        return;
+        return true;
     }
     auto [group, position] = FindLevelsByLevelIndex(levelIndex);
     if (group) {
         currentLevelGroup = group;
         currentLevelGroupIndex = position;
-        return;
+        return false;
     }
     LoopToStartGroup();
+    return true;
 }
 
 void ScenesManager::LoopToStartGroup() {
@@ -117,28 +145,19 @@ void ScenesManager::LoopToStartGroup() {
                      AB()->levelLoopStartLevel);
         start = 0;
     }
-    levelIndex = start;
-    auto [group, position] = FindLevelsByLevelIndex(levelIndex);
-    if (!group && !AB()->groupedLevels.empty()) {
-        group = AB()->groupedLevels.front();
-        position = 0;
-    }
+    auto [group, position] = FindLevelsByLevelIndex(start);
     currentLevelGroup = group;
     currentLevelGroupIndex = position;
     groupLevelIndex = 0;
-    if (currentLevelGroup && !currentLevelGroup->levels.empty())
-        levelIndex = std::max(0, FirstPositionOf(currentLevelGroup->levels[0]));
-    Store::SetInt("groupLevelIndex", 0);
+    levelIndex = group ? GroupStart(position) : 0;
 }
 
 void ScenesManager::ResetLevelIndexToFirstGroupIndex() {
-    if (currentLevelGroup && !currentLevelGroup->levels.empty())
-        levelIndex = std::max(0, FirstPositionOf(currentLevelGroup->levels[0]));
+    if (currentLevelGroup && currentLevelGroupIndex >= 0) levelIndex = GroupStart(currentLevelGroupIndex);
 }
 
-void ScenesManager::IncreaseLevelIndex() {
+void ScenesManager::Advance() {
     ++levelIndex;
-    Store::SetInt("LevelIndex", levelIndex);
     if (!BundlesOn()) return;
     ++groupLevelIndex;
     const int size = currentLevelGroup ? static_cast<int>(currentLevelGroup->levels.size()) : 0;
@@ -148,7 +167,49 @@ void ScenesManager::IncreaseLevelIndex() {
         currentLevelGroupIndex = position;
         groupLevelIndex = 0;
     }
-    Store::SetInt("groupLevelIndex", groupLevelIndex);
+}
+
+bool ScenesManager::OnUnplayableLevel() const {
+    const auto& list = AB()->levelsList;
+    return levelIndex >= 0 && levelIndex < static_cast<int>(list.size()) && !LevelCatalog::IsPlayable(list[levelIndex]);
+}
+
+void ScenesManager::IncreaseLevelIndex() {
+    Store::Batch advance;
+    Advance();
+    // A level this run cannot play is passed over at once, so the stored position and stage
+    // stand on the next level that plays (or past the end, where the next load loops).
+    const int size = AB() ? static_cast<int>(AB()->levelsList.size()) : 0;
+    for (int passed = 0; AB() && passed < size && OnUnplayableLevel(); ++passed) {
+        Log::Warning("level {} cannot be played; skipping to the next level", AB()->levelsList[levelIndex]);
+        Advance();
+    }
+    Store::SetInt("LevelIndex", levelIndex);
+    if (BundlesOn()) Store::SetInt("groupLevelIndex", groupLevelIndex);
+}
+
+bool ScenesManager::BundleGoesOn() const {
+    if (!BundlesOn() || !currentLevelGroup) return false;
+    const auto& levels = currentLevelGroup->levels;
+    for (size_t stage = static_cast<size_t>(std::max(0, groupLevelIndex + 1)); stage < levels.size(); ++stage)
+        if (LevelCatalog::IsPlayable(levels[stage])) return true;
+    return false;
+}
+
+void ScenesManager::JumpTo(int position) {
+    levelIndex = position;
+    if (BundlesOn() && AB()) {
+        auto [group, g] = FindLevelsByLevelIndex(position);
+        if (group) {
+            currentLevelGroup = group;
+            currentLevelGroupIndex = g;
+            groupLevelIndex = position - GroupStart(g);
+        }
+    }
+    Store::Batch jump;
+    Store::SetInt("LevelIndex", levelIndex);
+    if (BundlesOn()) Store::SetInt("groupLevelIndex", groupLevelIndex);
+    LoadScene();
 }
 
 int ScenesManager::CurrentLevelNumber() const {
@@ -159,7 +220,7 @@ int ScenesManager::CurrentLevelNumber() const {
         return levelIndex >= 0 && levelIndex < static_cast<int>(list.size()) ? list[levelIndex] : -1;
     }
     if (!currentLevelGroup || currentLevelGroup->levels.empty()) return -1;
-    // A stage beyond a shorter bundle (after a debug jump) plays the bundle's first level.
+    // A stage beyond a shorter bundle plays the bundle's first level.
     const int stage = groupLevelIndex >= 0 && groupLevelIndex < static_cast<int>(currentLevelGroup->levels.size())
                           ? groupLevelIndex
                           : 0;
@@ -171,17 +232,18 @@ void ScenesManager::LoadScene() {
     FindExistingLevel();
     if (BundlesOn() && currentLevelGroup &&
         (groupLevelIndex < 0 || groupLevelIndex >= static_cast<int>(currentLevelGroup->levels.size()))) {
-        groupLevelIndex = 0;  // only a debug jump leaves the stage outside its bundle
+        groupLevelIndex = 0;
         Store::SetInt("groupLevelIndex", 0);
     }
     int level = CurrentLevelNumber();
-    // A level that cannot be played (no scene, a file the game refuses) is skipped, so the
-    // stored position never brings the player back to an empty scene.
-    const int tries = AB() ? static_cast<int>(AB()->levelsList.size()) : 0;
+    // A level that cannot be played (no file, a file the game refuses) is passed over in memory
+    // only: the stored position is not rewritten because a level is missing, so a file that
+    // comes back plays again; the next win stores the position that was played.
+    const int tries = AB() ? 2 * static_cast<int>(AB()->levelsList.size()) : 0;
     for (int skipped = 0; level >= 0 && !LevelCatalog::IsPlayable(level) && skipped < tries; ++skipped) {
         Log::Warning("level {} cannot be played; skipping to the next level", level);
-        IncreaseLevelIndex();
-        FindExistingLevel();
+        Advance();
+        Locate();
         level = CurrentLevelNumber();
     }
     if (level < 0 || !LevelCatalog::IsPlayable(level)) {

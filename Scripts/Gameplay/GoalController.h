@@ -18,18 +18,24 @@
 // Files: GoalController.cpp (row layout, entry, walk and moves), GoalControllerQueue.cpp (row
 // pass and merges), GoalControllerGoals.cpp (goals and the finish).
 // The row and the board's cells talk both ways (see Grid.h); the locks only say when they have
-// closed (GoalSystem::closed).
+// closed (GoalSystem::closed). Every verdict (which lock takes a key, when three merge, when the
+// row is stuck, when every lock is claimed) is the rules' (Rules/RowRules.h), on the move
+// timings of Rules/MoveTimings.h; the row reports the level's win and loss to its LevelStatus,
+// which the interface listens to.
 #include <vector>
 
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Rules/MoveTimings.h"
+#include "Rules/RowRules.h"
 #include "Scripts/Gameplay/SelectColorScriptable.h"
 
 class Grid;
 class Key;
 class GoalSystem;
+class LevelStatus;
 
 class GoalController : public Engine::Component {
 public:
@@ -39,17 +45,17 @@ public:
     static constexpr float RowZ = 18.88f;
     // Travel.
     static constexpr float LiftHeight = 0.5f;
-    static constexpr float LiftTime = 0.1f;
-    static constexpr float StepTime = 0.075f;
+    static constexpr float LiftTime = float(MoveTimings::LiftTime);
+    static constexpr float StepTime = float(MoveTimings::StepTime);
     static constexpr float PressDepth = 0.3f;
     static constexpr float PressTime = 0.1f;
     static constexpr float SettleTime = 0.1f;
     static constexpr float JumpHeight = 1.0f;
     static constexpr int MaxHops = 4;
     // Merges.
-    static constexpr float MergeLockTime = 0.51f;
+    static constexpr float MergeLockTime = float(MoveTimings::MergeLockTime);
     static constexpr float MergeRiseHeight = 0.5f;
-    static constexpr float GoalQueueDelay = 0.31f;
+    static constexpr float GoalQueueDelay = float(MoveTimings::GoalQueueDelay);
     // Goal flight.
     static constexpr float FirstGlideTime = 0.8f;
     static constexpr float ReleaseDelay = 0.3f;
@@ -87,9 +93,11 @@ private:
     int mergesUnderWay = 0;  // merge routines that have not yet offered their key to the locks
 
 public:
-    float jumpTime = 0.5f;
-    float mergeTime = 0.5f;
-    float upTime = 0.1f;
+    float jumpTime = float(MoveTimings::JumpTime);
+    float mergeTime = float(MoveTimings::MergeTime);
+    float upTime = float(MoveTimings::UpTime);
+    // The level this row reports its win and its loss to (handed in by the level builder).
+    Engine::Ref<LevelStatus> levelStatus;
 
     // Entry and travel.
     void AddKey(Key* targetKey);
@@ -156,5 +164,9 @@ private:
     void Hop(Engine::Ref<Key> key, Engine::Ref<Grid> targetGrid, Engine::Transform* targetTransform, float hopTime,
              int hop);
     std::vector<Key*> KeysOfRow() const;
+    // The locks as the rules see them: open while they wait for a key (`untilClosed`: until
+    // their close animation has ended).
+    std::vector<RowRules::Lock> Locks(bool untilClosed) const;
+    int LastValue() const;
     Grid* FirstFreeSlot() const;
 };

@@ -5,8 +5,8 @@
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/GoalSystem.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Services/VibrationManager.h"
-#include "Scripts/UI/UIManager.h"
 
 using Engine::Ease;
 using Engine::Ref;
@@ -37,13 +37,12 @@ void GoalController::AddGoalColor(int targetValue) {
 }
 
 bool GoalController::CheckGoal(Key* targetKey) {
-    for (auto& goal : allGoal) {
-        if (!goal || goal->targetLevel != targetKey->keyValue || goal->checkFinishStart || !goal->active) continue;
-        goal->checkFinishStart = true;
-        StartRoutine(KeyGoGoalSystem(targetKey, goal));
-        return true;
-    }
-    return false;
+    const int lock = RowRules::LockFor(Locks(false), targetKey->keyValue);
+    if (lock < 0) return false;
+    Ref<GoalSystem> goal = allGoal[static_cast<size_t>(lock)];
+    goal->checkFinishStart = true;
+    StartRoutine(KeyGoGoalSystem(targetKey, goal));
+    return true;
 }
 
 // t = 0 at the claim: the key's cell or slot is released at 0.3, the key reaches the lock at
@@ -91,11 +90,8 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     LoseIfOutOfMoves();
 }
 
-bool GoalController::FinishCheck() const {
-    for (const auto& goal : allGoal)
-        if (goal && goal->active && !goal->checkFinish) return false;
-    return true;
-}
+// The safe opens once every lock in play has closed on its key.
+bool GoalController::FinishCheck() const { return RowRules::AllClaimed(Locks(true)); }
 
 // The dial turns, the door opens and swings back, the effect plays, and the win routine starts
 // 1.2 s after the check. Hosted by the controller (CheckFinishControl).
@@ -125,5 +121,5 @@ Routine GoalController::FinishSequence(float waitTime, bool onController) {
 
 void GoalController::FinishProcess() {
     VibrationManager::Pulse(HapticTypes::HeavyImpact);
-    if (UIManager::Instance) StartRoutine(UIManager::Instance->OpenWinScreen());
+    if (levelStatus) levelStatus->ReportWin();
 }

@@ -9,8 +9,8 @@
 #include "Scripts/Gameplay/GoalSystem.h"
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Input/SelectionManager.h"
-#include "Scripts/UI/UIManager.h"
 
 using Engine::Ease;
 using Engine::Ref;
@@ -27,9 +27,12 @@ bool Holds(const Grid* slot, const Key* key) { return slot && slot->triggerKey.G
 bool Leaving(const Key* key) { return key->goalFinish; }
 }  // namespace
 
-bool GoalController::CanMerge(int value) const {
-    return colorScriptable && colorScriptable->Entry(value + 1) != nullptr;
+// The palette's last value: its keys have nothing to become.
+int GoalController::LastValue() const {
+    return colorScriptable ? static_cast<int>(colorScriptable->colorOptions.size()) - 1 : -1;
 }
+
+bool GoalController::CanMerge(int value) const { return colorScriptable && RowRules::CanMerge(value, LastValue()); }
 
 // Every key held by a slot, once, in ascending value and, among equal values, in slot order.
 std::vector<Key*> GoalController::KeysOfRow() const {
@@ -38,7 +41,8 @@ std::vector<Key*> GoalController::KeysOfRow() const {
         Key* key = slot ? slot->triggerKey.Get() : nullptr;
         if (key && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key* a, const Key* b) { return a->keyValue < b->keyValue; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key* a, const Key* b) { return RowRules::PackedBefore(a->keyValue, b->keyValue); });
     return keys;
 }
 
@@ -79,7 +83,7 @@ void GoalController::QueueGrid() {
             }
         }
 
-        if (CanMerge(value) && mergeable.size() >= 3) {
+        if (colorScriptable && RowRules::Merges(value, static_cast<int>(mergeable.size()), LastValue())) {
             const bool allReady = std::all_of(mergeable.begin(), mergeable.end(),
                                               [](const Key* k) { return k->keyReady && !k->keyMergeOpen; });
             if (allReady) StartRoutine(MergeProcess({mergeable[0], mergeable[1], mergeable[2]}, 0.0f));
@@ -90,20 +94,27 @@ void GoalController::QueueGrid() {
     // The stuck-row test looks at the packed row, once: one red flash and one lose routine.
     // Once every lock has its key the level is won, whatever the row holds meanwhile; once the
     // level has its result, keys still landing in a stuck row flash it no more.
-    const bool decided = UIManager::Instance && UIManager::Instance->CompletedFalse;
+    const bool decided = levelStatus && levelStatus->Latched();
     if (!decided && !AllLocksClaimed() && CheckFullMergeGrids()) {
         const int count = std::min(mergeAreaCount, slotCount);
         for (int s = 0; s < count; ++s)
             if (mergeAllGrid[s]) mergeAllGrid[s]->ChangeMaterialRed();
-        if (UIManager::Instance) StartRoutine(UIManager::Instance->OpenLoseScreen());
+        if (levelStatus) levelStatus->ReportLoss();
     }
     LoseIfOutOfMoves();
 }
 
-bool GoalController::AllLocksClaimed() const {
-    return std::none_of(allGoal.begin(), allGoal.end(), [](const Ref<GoalSystem>& goal) {
-        return goal && goal->active && !goal->checkFinishStart;
-    });
+std::vector<RowRules::Lock> GoalController::Locks(bool untilClosed) const {
+    std::vector<RowRules::Lock> locks;
+    for (const Ref<GoalSystem>& goal : allGoal) {
+        if (!goal) {
+            locks.push_back({});
+            continue;
+        }
+        const bool waiting = untilClosed ? !goal->checkFinish : !goal->checkFinishStart;
+        locks.push_back({goal->targetLevel, goal->active && waiting});
+    }
+    return locks;
 }
 
 bool GoalController::RowSettled() const {
@@ -112,12 +123,15 @@ bool GoalController::RowSettled() const {
     return std::all_of(row.begin(), row.end(), [](const Key* key) { return key->keyReady && !key->keyMergeOpen && !Leaving(key); });
 }
 
+bool GoalController::AllLocksClaimed() const { return RowRules::AllClaimed(Locks(false)); }
+
 bool GoalController::OutOfMoves() const {
     if (finishCheck || mergesUnderWay > 0 || AllLocksClaimed()) return false;
     std::unordered_map<int, int> groupSize;
     for (const Key* key : KeysOfRow()) {
         if (!key->keyReady || key->keyMergeOpen || Leaving(key)) return false;  // still moving
-        if (++groupSize[key->keyValue] >= 3 && CanMerge(key->keyValue)) return false;
+        const int size = ++groupSize[key->keyValue];
+        if (colorScriptable && RowRules::Merges(key->keyValue, size, LastValue())) return false;
     }
     if (!GridManager::Instance) return false;
     for (const auto& column : GridManager::Instance->allGrid)
@@ -127,39 +141,41 @@ bool GoalController::OutOfMoves() const {
 }
 
 void GoalController::LoseIfOutOfMoves() {
-    if (!UIManager::Instance || UIManager::Instance->CompletedFalse || !OutOfMoves()) return;
+    if (!levelStatus || levelStatus->Latched() || !OutOfMoves()) return;
     const int count = std::min(mergeAreaCount, static_cast<int>(mergeAllGrid.size()));
     for (int s = 0; s < count; ++s)
         if (mergeAllGrid[s] && mergeAllGrid[s]->triggerKey) mergeAllGrid[s]->ChangeMaterialRed();
-    StartRoutine(UIManager::Instance->OpenLoseScreen());
+    levelStatus->ReportLoss();
 }
 
 bool GoalController::CheckFullMergeGrids() const {
-    // 1. No value group that could merge has three keys.
+    // 1. Whether a value group that stays could merge.
+    bool anyGroupMerges = false;
+    const bool palette = static_cast<bool>(colorScriptable);
     std::unordered_map<int, int> groupSize;
     for (const Key* key : KeysOfRow())
         if (!Leaving(key)) ++groupSize[key->keyValue];
     for (auto [value, size] : groupSize)
-        if (size >= 3 && CanMerge(value)) return false;
+        if (palette && RowRules::Merges(value, size, LastValue())) anyGroupMerges = true;
 
-    // 2. Every slot in use holds a key that stays, and none of them is merging. A merge is under
-    // way until its key has been offered to the locks: that key may still leave the row, and
-    // the merge's own row pass gives the verdict once it has.
+    // 2. How many slots in use hold a key that stays and is not merging. A merge is under way
+    // until its key has been offered to the locks: that key may still leave the row, and the
+    // merge's own row pass gives the verdict once it has.
     const int count = std::min(mergeAreaCount, static_cast<int>(mergeAllGrid.size()));
     if (count < mergeAreaCount || mergesUnderWay > 0) return false;
+    int staying = 0;
     for (int i = 0; i < count; ++i) {
         const Grid* slot = mergeAllGrid[i].Get();
-        if (!slot || !slot->triggerKey || slot->triggerKey->keyMergeOpen || Leaving(slot->triggerKey.Get()))
-            return false;
+        if (slot && slot->triggerKey && !slot->triggerKey->keyMergeOpen && !Leaving(slot->triggerKey.Get())) ++staying;
     }
 
-    // 3. No value that could merge is held by three slots flagged ready.
+    // 3. Whether a value held by slots flagged ready could merge.
     std::unordered_map<int, int> readySlots;
     for (const auto& slot : mergeAllGrid)
         if (slot && slot->triggerKey && slot->keyReady) ++readySlots[slot->triggerKey->keyValue];
     for (auto [value, held] : readySlots)
-        if (held >= 3 && CanMerge(value)) return false;
-    return true;
+        if (palette && RowRules::Merges(value, held, LastValue())) anyGroupMerges = true;
+    return RowRules::Stuck(mergeAreaCount, staying, anyGroupMerges);
 }
 
 // t = 0 after the first wait: taps pause for 0.51 s; at 0.1 the two others jump into the base

@@ -8,7 +8,7 @@ namespace Engine { class Canvas; }
 
 class VCanvas : public Engine::Component {
 public:
-    bool isEditMode = false;  // editor-only
+    bool isEditMode = false;  // a scene may set it; no code reads it
     Engine::Canvas* myCanvas = nullptr;
     // Width and height of the canvas rect, taken when a VCanvas is created.
     static inline Engine::Vec2 canvasSize{0.0f, 0.0f};

@@ -22,7 +22,7 @@ public:
     std::map<std::string, Engine::Ref<VUIPanelChild>> panelList;
     Engine::Ref<VUIPanelChild> activePanel;
     std::string startPanel;
-    bool isLoading = false;  // editor-only
+    bool isLoading = false;  // a scene may set it; no code reads it
 
     // Closes the active panel when it has another id, then opens `panelId`; nullptr when no
     // panel has that id (the old one closes all the same).

@@ -7,7 +7,7 @@
 
 class VUIPanelChild : public VUIMaster {
 public:
-    std::string backId;  // editor-only
+    std::string backId;  // a scene may set it; no code reads it
 
     void Open(float closeTime) override;
     void AnimationBegin() override;

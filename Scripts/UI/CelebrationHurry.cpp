@@ -3,6 +3,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Time/Time.h"
 #include "Scripts/Gameplay/GoalController.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/UI/NextButton.h"
 #include "Scripts/UI/UIManager.h"
 
@@ -11,10 +12,12 @@ using namespace Engine;
 CelebrationHurry::Phase CelebrationHurry::CurrentPhase() const {
     if (next && next->isClicked) return Phase::Leaving;
     const UIManager* ui = UIManager::Instance.Get();
-    if (ui && ui->result == UIManager::Result::Won && ui->winCountUpDone) return Phase::AtRest;
+    const LevelStatus* level = ui ? ui->levelStatus.Get() : nullptr;
+    const auto result = level ? level->result : LevelStatus::Result::None;
+    if (result == LevelStatus::Result::Won && ui->winCountUpDone) return Phase::AtRest;
     const GoalController* goals = GoalController::Instance.Get();
-    const bool won = (ui && ui->result == UIManager::Result::Won) || (goals && goals->AllLocksClaimed());
-    return won && !(ui && ui->result == UIManager::Result::Lost) ? Phase::Celebrating : Phase::Play;
+    const bool won = result == LevelStatus::Result::Won || (goals && goals->AllLocksClaimed());
+    return won && result != LevelStatus::Result::Lost ? Phase::Celebrating : Phase::Play;
 }
 
 void CelebrationHurry::OnUpdate() {

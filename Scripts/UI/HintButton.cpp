@@ -8,6 +8,7 @@
 #include "Scripts/Flow/ScoreManager.h"
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/GoalSystem.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Gameplay/Key.h"
 #include "Scripts/UI/LevelFailGetMoveButton.h"
 #include "Scripts/UI/UIManager.h"
@@ -38,7 +39,7 @@ bool InPlay() {
     const LevelManager* levels = LevelManager::Instance.Get();
     const GoalController* goals = GoalController::Instance.Get();
     return levels && goals && levels->isGamePlayable && !levels->isInMenu && !levels->isGameFinished &&
-           !goals->AllLocksClaimed() && !(UIManager::Instance && UIManager::Instance->CompletedFalse);
+           !goals->AllLocksClaimed() && !(UIManager::Instance && UIManager::Instance->levelStatus && UIManager::Instance->levelStatus->Latched());
 }
 
 }  // namespace

@@ -118,16 +118,21 @@ void UIManager::UpdateLevelBundleDots() {
     }
 }
 
-bool UIManager::Latch(Result which) {
-    if (CompletedFalse) return false;
-    CompletedFalse = true;
-    result = which;
-    resultTime = Time::SceneTime();
-    return true;
+void UIManager::Listen(LevelStatus& level) {
+    levelStatus = &level;
+    Ref<UIManager> self = this;
+    level.winReported.AddListener([self] {
+        if (self) self->StartRoutine(self->OpenWinScreen());
+    });
+    level.lossReported.AddListener([self] {
+        if (self) self->StartRoutine(self->OpenLoseScreen());
+    });
 }
 
+bool UIManager::Latch(Result which) { return levelStatus && levelStatus->Latch(which); }
+
 Routine UIManager::OpenWinScreen() {
-    ++winRequests;
+    if (levelStatus) ++levelStatus->winRequests;
     if (!Latch(Result::Won)) co_return;
     // How this win came about, before the completion moves the level on.
     const bool stageOfBundle = StageGoesOn();
@@ -200,7 +205,7 @@ void UIManager::PlayWinParticle() {
 }
 
 Routine UIManager::OpenLoseScreen() {
-    ++loseRequests;
+    if (levelStatus) ++levelStatus->loseRequests;
     if (!Latch(Result::Lost)) co_return;
     if (LevelManager::Instance) LevelManager::Instance->LevelFail();
     co_await WaitSeconds{LoseScreenDelay};
@@ -215,10 +220,7 @@ void UIManager::ContinueAfterLoss() {
     usedHelp = true;
     CloseLoseScreen();
     // The latch opens again: the level can still be won, or lost once more.
-    CompletedFalse = false;
-    result = Result::None;
-    resultTime.reset();
-    if (LevelStatus::Instance) LevelStatus::Instance->Reopen();
+    if (levelStatus) levelStatus->Reopen();
 }
 
 void UIManager::CloseLoseScreen() {

@@ -7,8 +7,9 @@
 //   StartRoutine(UIManager::Instance->OpenWinScreen());   // hosted by the caller (the goals)
 //   UIManager::Instance->UpdateCoinTextInTime(previous);  // the counter runs to the new balance
 //
-// Only the first result of a scene opens a screen (`CompletedFalse`, the result latch), so a
-// loss reported after a win, or a second loss, does nothing and reports nothing.
+// The level's win and loss come from its LevelStatus, which the interface listens to (Listen);
+// only the first result of a scene opens a screen (the level's result latch), so a loss
+// reported after a win, or a second loss, does nothing and reports nothing.
 // It talks both ways with LevelManager and ScoreManager: see their headers for why.
 #include <array>
 #include <optional>
@@ -22,11 +23,12 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Graphic.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/UI/MoneyFormat.h"
 
 class UIManager : public Engine::Component {
 public:
-    enum class Result { None, Won, Lost };
+    using Result = LevelStatus::Result;
 
     // Timings of the result screens, in seconds of scaled time.
     static constexpr float WinReportDelay = 0.5f;
@@ -85,7 +87,6 @@ public:
     Ref<Engine::Text> winScreenEarnedCoinText;
     ObjectRef winScreenCoinParent;
     ObjectRef handParent;
-    bool CompletedFalse = false;
 
     // The in-game panel that shows the privacy text (opened through the privacy view).
     ObjectRef privacyPanel;
@@ -110,18 +111,18 @@ public:
     // The win screen has counted its coins up and pulsed: the celebration is at rest.
     bool winCountUpDone = false;
 
-    // The first result of the scene, and the scene time at which its routine started.
-    Result result = Result::None;
-    std::optional<double> resultTime;
-    // How often each routine was started, the refused starts included.
-    int winRequests = 0;
-    int loseRequests = 0;
+    // The level whose result the screens show: its latch lets only the first result of the
+    // scene open a screen, and it counts how often each routine was started.
+    Ref<LevelStatus> levelStatus;
 
     // The money-notation tables.
     static constexpr const std::array<double, ::MoneyFormat::SuffixCount>& keys = ::MoneyFormat::keys;
     static constexpr const std::array<const char*, ::MoneyFormat::SuffixCount>& values = ::MoneyFormat::values;
 
     void MakeSingleton();
+    // Opens the win or the lose screen when the level reports its result (the level builder
+    // hands the level in).
+    void Listen(LevelStatus& level);
     void StartUpdates();
     void UpdateLevelText();
     void UpdateCoinSuddenly();

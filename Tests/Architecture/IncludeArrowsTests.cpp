@@ -8,6 +8,9 @@
 //
 // Rules/ holds the game's rules on plain values and includes nothing of ours but itself: the
 // game's components, the scene builders and the level tools ask it, never the other way.
+// Within Scripts/, the board and the gameplay (cells, keys, merge row, locks) report to the
+// level's LevelStatus and never reach the interface (Scripts/UI) or the flow (Scripts/Flow),
+// which listen to it.
 //
 // Of the platform, the command line sees only its settings (WindowRunner.h); the rest is for
 // Main/main.cpp, the one file of the binary that links it.
@@ -79,6 +82,10 @@ std::string Problem(const std::string& from, const std::string& line) {
         target = beside.lexically_normal().generic_string();
     }
     const std::string to = LayerOf(target);
+    const bool play = from.rfind("Scripts/Board/", 0) == 0 || from.rfind("Scripts/Gameplay/", 0) == 0;
+    const bool listener = target.rfind("Scripts/UI/", 0) == 0 || target.rfind("Scripts/Flow/", 0) == 0;
+    if (play && listener)
+        return from + " includes \"" + header + "\": the board and the gameplay report to the level, they never call the interface or the flow";
     if (layer == "Main" && to == "Platform" && from != "Main/main.cpp" && target != "Engine/Platform/WindowRunner.h")
         return from + " includes \"" + header + "\": only Main/main.cpp links the platform";
     if (to.empty() || AllowedFrom(layer).count(to)) return {};
@@ -126,6 +133,11 @@ TEST(IncludeArrows, TheRulesAllowTheArrowsDownAndRefuseTheOnesUp) {
         {"Core/Utility/CollectionHelper.cpp", "#include \"Rules/LevelModel.h\"", false},
         {"Engine/Scene/App.cpp", "#include \"Rules/LevelModel.h\"", false},
         {"Rules/LevelModel.cpp", "#include <SDL.h>", false},
+        {"Scripts/Gameplay/GoalControllerQueue.cpp", "#include \"Scripts/Gameplay/LevelStatus.h\"", true},
+        {"Scripts/Board/Grid.cpp", "#include \"Scripts/Input/SelectionManager.h\"", true},
+        {"Scripts/Gameplay/GoalControllerGoals.cpp", "#include \"Scripts/UI/UIManager.h\"", false},
+        {"Scripts/Board/Grid.cpp", "#include \"Scripts/Flow/TutorialController.h\"", false},
+        {"Scripts/Flow/TutorialController.cpp", "#include \"Scripts/Board/Grid.h\"", true},
         {"Scripts/Gameplay/Key.cpp", "// #include \"Scenes/LevelData.h\" in a comment", true},
         {"Scenes/GameScenes.cpp", "#include \"Main/Commands.h\"", false},
         {"Engine/Platform/WindowRunner.cpp", "#include \"Main/Commands.h\"", false},

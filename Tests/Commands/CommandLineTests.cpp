@@ -2,11 +2,14 @@
 // what it refuses and with which message, and the help and version every user starts from.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Engine/Services/Resources.h"
 #include "Main/CommandLine.h"
 #include "Main/Commands.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace Strongbox {
 namespace {
@@ -158,6 +161,53 @@ TEST(CommandLine, TheGameOptionsFillThePlatformAndSceneSettings) {
     EXPECT_EQ(options.seconds, 2.0);
     EXPECT_EQ(options.taps, (std::vector<GridPosition>{{6, 16}, {5, 16}}));
     EXPECT_DOUBLE_EQ(options.tapGap, 0.4);
+}
+
+}  // namespace
+}  // namespace Strongbox
+
+namespace Strongbox {
+namespace {
+
+// The folder a test runs in, given back when it ends.
+struct InFolder {
+    std::filesystem::path before = std::filesystem::current_path();
+    explicit InFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~InFolder() { std::filesystem::current_path(before); }
+};
+
+TEST(CommandLine, LevelsTuneCapsItsJobsAndWritesOnlyWhereItIsTold) {
+    Tests::TempFolder temp;
+    InFolder here(temp.Path());
+    const Captured nowhere = RunCaptured({"levels", "tune", "--level", "9999"});
+    EXPECT_EQ(nowhere.code, 2);
+    EXPECT_NE(nowhere.err.find("give --out DIR"), std::string::npos) << nowhere.err;
+
+    const std::string maps = temp / "maps";
+    const Captured many = RunCaptured({"levels", "tune", "--jobs", "100000", "--level", "9999", "--out", maps});
+    EXPECT_EQ(many.code, 0) << many.err;
+    EXPECT_TRUE(std::filesystem::is_directory(maps));
+
+    // The assets of an installed game, with no level sources beside them.
+    const std::string installed = temp / "share/strongbox";
+    std::filesystem::create_directories(installed + "/Levels");
+    Engine::Resources::SetRoot(installed);
+    const Captured inside = RunCaptured({"levels", "tune", "--level", "9999", "--out", installed + "/Levels"});
+    Engine::Resources::SetRoot("");
+    EXPECT_EQ(inside.code, 2);
+    EXPECT_NE(inside.err.find("inside the installed game"), std::string::npos) << inside.err;
+}
+
+TEST(CommandLine, ADateOutsideTheCalendarIsNoDateAndNeverWrapsIntoAnother) {
+    Tests::TempFolder temp;
+    for (const char* date : {"67507-01-01", "2027-4294967297-01", "2027-13-01", "2027-02-30", "1970-01-01",
+                             "2027-1-1x", "-2027-01-01", "2027-01"}) {
+        const Captured r = RunCaptured({"--headless", "--seconds", "0.05", "--data-dir", temp / "data", "--date", date});
+        EXPECT_NE(r.err.find("is no date"), std::string::npos) << date << ": " << r.err;
+    }
+    const Captured good = RunCaptured({"--headless", "--seconds", "0.05", "--data-dir", temp / "data", "--date", "2027-4-1"});
+    EXPECT_EQ(good.code, 0);
+    EXPECT_EQ(good.err.find("is no date"), std::string::npos) << good.err;
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ public:
     }
 
     UIManager& UI() { return *UIManager::Instance; }
+    LevelStatus& Status() { return *LevelStatus::Instance; }
     LevelManager& Levels() { return *LevelManager::Instance; }
     ScenesManager& Scenes() { return *ScenesManager::Instance; }
     ScoreManager& Score() { return *ScoreManager::Instance; }

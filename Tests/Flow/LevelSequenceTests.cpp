@@ -104,6 +104,7 @@ TEST(LevelSequence, StartUpRewindsToTheFirstStageOfTheBundle) {
     Store::SetInt("totalPlayedLevelToDisplay", 1);
     RemoteConfig::LoadFromText(WorkedExample);
     App app;
+    for (int i = 0; i < 8; ++i) app.AddScene("scene" + std::to_string(i), [](Scene&) {});
     ScenesManager* scenes = nullptr;
     {
         BuildScope build;
@@ -127,11 +128,27 @@ TEST(LevelSequence, LoopStartInTheMiddleOfABundleStartsAtTheBundle) {
     EXPECT_EQ(s.Level(), 4);
 }
 
-TEST(LevelSequence, ListWhoseLargestNumberIsBelowItsLengthLoopsEarly) {
-    Sequence s(R"({"levels": "0_1_2", "levelLoopStartLevel": 0})");
-    s.Start();
-    EXPECT_FALSE(s.scenes->FindLevelsByLevelIndex(2).first);
-    EXPECT_TRUE(s.scenes->FindLevelsByLevelIndex(1).first);
+// A level's place in the list is its position, not its number: a list that names a level twice
+// plays every place, and each repeated bundle counts as a bundle.
+TEST(LevelSequence, RepeatedLevelsAreEachPlayedAtTheirOwnPlace) {
+    struct Case {
+        const char* levels;
+        std::vector<int> played;
+    };
+    for (const Case& c : {Case{"1_2_3,1_2_3,4_5_6", {1, 2, 3, 1, 2, 3, 4, 5, 6, 1}},
+                          Case{"1_1_1,1_1_1", {1, 1, 1, 1, 1, 1, 1}}}) {
+        Sequence s(std::string(R"({"levels": ")") + c.levels + R"(", "levelLoopStartLevel": 1})");
+        s.Start();
+        s.scenes->LoadScene();
+        std::vector<int> played, groups;
+        for (size_t i = 0; i < c.played.size(); ++i) {
+            played.push_back(s.Level());
+            groups.push_back(s.scenes->currentLevelGroupIndex);
+            s.Win();
+        }
+        EXPECT_EQ(played, c.played) << c.levels;
+        EXPECT_EQ(groups[3], 1) << c.levels << ": the fourth place is in the second bundle";
+    }
 }
 
 TEST(LevelSequence, BundleOfOneMovesOnWithEveryWin) {

@@ -64,8 +64,8 @@ TEST(FramePace, ClaimedLevelReachesItsWinAtAnyPace) {
         run.Tap(0, 16);
         RunChecked(run, checks, 8.0);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(run.UI().result, UIManager::Result::Won);
-        EXPECT_EQ(run.UI().winRequests, 1);
+        EXPECT_EQ(run.Status().result, UIManager::Result::Won);
+        EXPECT_EQ(run.Status().winRequests, 1);
     }
 }
 
@@ -86,8 +86,8 @@ TEST(FramePace, RowPassAfterAMergedKeyLeavesPacksTheRow) {
         RunChecked(run, checks, 1.8);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(run.Row(), (std::vector<int>{2, -1, -1, -1}));
-        EXPECT_EQ(run.UI().result, UIManager::Result::Lost);
-        EXPECT_LT(run.UI().resultTime.value_or(99) - t0, 1.8);
+        EXPECT_EQ(run.Status().result, UIManager::Result::Lost);
+        EXPECT_LT(run.Status().resultTime.value_or(99) - t0, 1.8);
     }
 }
 
@@ -107,7 +107,7 @@ TEST(FramePace, StuckRowFlashesOncePerLoss) {
             ASSERT_FALSE(HasFatalFailure());
             flashes.Frame();
         }
-        EXPECT_EQ(run.UI().result, UIManager::Result::Lost);
+        EXPECT_EQ(run.Status().result, UIManager::Result::Lost);
         EXPECT_EQ(flashes.Count(), 1);
         EXPECT_TRUE(run.AllReady());
     }

@@ -98,16 +98,16 @@ TEST(Goals, LastGoalOpensTheSafeAndStartsTheWinThreeAndAHalfSecondsAfterItsFligh
     run.RunUntil(flight + 2.4 + LevelRun::Step);
     EXPECT_FALSE(goal.GetSceneObject().ActiveSelf());  // gone, with its key
     EXPECT_NE(Angle(*goals.safeBoxRotate, 2), 0.0f);  // the dial is turning
-    EXPECT_FALSE(run.UI().resultTime);
+    EXPECT_FALSE(run.Status().resultTime);
 
     run.RunUntil(flight + 5.0);
-    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
-    ASSERT_TRUE(run.UI().resultTime);
-    EXPECT_NEAR(*run.UI().resultTime - flight, 3.5, 2 * LevelRun::Step);
+    EXPECT_EQ(run.Status().result, UIManager::Result::Won);
+    ASSERT_TRUE(run.Status().resultTime);
+    EXPECT_NEAR(*run.Status().resultTime - flight, 3.5, 2 * LevelRun::Step);
     EXPECT_NEAR(Angle(*goals.safeBoxRotate, 2), 270.0f, 0.5f);
     EXPECT_NEAR(Angle(*goals.safeBoxDoor, 1), 100.0f, 0.5f);
     EXPECT_EQ(goals.safeBoxEffect->PlayCount(), 1);
-    EXPECT_EQ(run.UI().winRequests, 1);
+    EXPECT_EQ(run.Status().winRequests, 1);
 }
 
 // The lock's close, 0.9 s into the flight: the unlock sound at 1.1, the shackle aside by 1.5,
@@ -166,7 +166,7 @@ TEST(Goals, LastTwoFlightsCloseTogetherRunTheFinishTwiceYetWinOnce) {
         run.RunFor(6.0);
         // Each run of the finish asks for two heavy haptics (door, hand-off) and one win start.
         EXPECT_EQ(VibrationManager::Instance->heavyRequestCount, 2 * c.finishRuns);
-        EXPECT_EQ(run.UI().winRequests, c.finishRuns);
-        EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+        EXPECT_EQ(run.Status().winRequests, c.finishRuns);
+        EXPECT_EQ(run.Status().result, UIManager::Result::Won);
     }
 }

@@ -55,8 +55,8 @@ TEST(HastyTaps, TapsWhileTheSafeOpensCannotLoseAWonLevel) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(run.Selection().count, 1);
     EXPECT_EQ(run.Row(), (std::vector<int>{-1, -1}));
-    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
-    EXPECT_EQ(run.UI().loseRequests, 0);
+    EXPECT_EQ(run.Status().result, UIManager::Result::Won);
+    EXPECT_EQ(run.Status().loseRequests, 0);
 }
 
 // The merged 1 rests in its slot with its new value for half a second before it is offered to
@@ -74,8 +74,8 @@ TEST(HastyTaps, KeyLandingWhileAMergedKeyWaitsForItsLockDoesNotLose) {
     run.Tap(3, 15);
     RunChecked(run, checks, 6.0);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(run.UI().loseRequests, 0);
-    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+    EXPECT_EQ(run.Status().loseRequests, 0);
+    EXPECT_EQ(run.Status().result, UIManager::Result::Won);
 }
 
 // Between its new value (0.6 s) and its offer to the lock (1.1 s) the merged 1 is still part of
@@ -93,6 +93,6 @@ TEST(HastyTaps, RowFilledWhileAMergedKeyWaitsForItsLockIsNotStuck) {
     EXPECT_EQ(run.Selection().count, 5);
     RunChecked(run, checks, 6.0);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(run.UI().loseRequests, 0);
-    EXPECT_EQ(run.UI().result, UIManager::Result::Won);
+    EXPECT_EQ(run.Status().loseRequests, 0);
+    EXPECT_EQ(run.Status().result, UIManager::Result::Won);
 }

@@ -155,8 +155,8 @@ TEST(RowPass, FullRowThatCannotMergeIsLostWithOneFlashThatFades) {
         RowFixture f(c.values, c.slots);
         f.Place(c.ready);
         f.run.Goals().QueueGrid();
-        EXPECT_EQ(f.run.UI().loseRequests, c.loseStarts);
-        EXPECT_EQ(f.run.UI().result, c.lost ? UIManager::Result::Lost : UIManager::Result::None);
+        EXPECT_EQ(f.run.Status().loseRequests, c.loseStarts);
+        EXPECT_EQ(f.run.Status().result, c.lost ? UIManager::Result::Lost : UIManager::Result::None);
         if (c.lost) {  // every slot in use flashes red
             EXPECT_EQ(f.run.Slot(c.slots - 1)->meshRenderer->GetMaterial()->color, f.run.Slot(c.slots - 1)->flashRed);
         }
@@ -222,7 +222,7 @@ TEST(RowPass, KeyLeavingForAGoalNeitherMergesNorFillsTheRow) {
     f.run.Goals().QueueGrid();
     f.run.RunFor(0.1);
     EXPECT_FALSE(f.keys[1]->keyMergeOpen);
-    EXPECT_EQ(f.run.UI().loseRequests, 0);
+    EXPECT_EQ(f.run.Status().loseRequests, 0);
 }
 
 // A level whose board has no key left to tap, with the row settled and a lock still open, can
@@ -251,6 +251,6 @@ TEST(RowPass, NoKeyLeftToTapLosesTheLevel) {
             run.RunFor(0.2);
         }
         run.RunFor(6.0);
-        EXPECT_EQ(run.UI().result == UIManager::Result::Lost, c.lost) << c.name;
+        EXPECT_EQ(run.Status().result == UIManager::Result::Lost, c.lost) << c.name;
     }
 }

@@ -45,7 +45,7 @@ void PlayAtRandom(const LevelData& level, unsigned seed) {
     std::mt19937 random(seed);
     const int gaps[] = {1, 3, 8, 20, 45};
     run.RunUntil(0.4);
-    while (run.Now() < 90.0 && run.UI().result == UIManager::Result::None) {
+    while (run.Now() < 90.0 && run.Status().result == UIManager::Result::None) {
         std::vector<GridPosition> keys;
         for (const LevelCell& c : level.cells)
             if (run.KeyAt(c.x, c.z)) keys.push_back({c.x, c.z});
@@ -110,7 +110,7 @@ TEST(PlaySoak, RestartMidPlayStartsAFreshLevel) {
         run.RunFor(0.4);
         ASSERT_FALSE(old) << "the old level's controller went with its scene";
         EXPECT_EQ(run.Row(), (std::vector<int>{-1, -1, -1}));
-        EXPECT_EQ(run.UI().result, UIManager::Result::None);
+        EXPECT_EQ(run.Status().result, UIManager::Result::None);
         EXPECT_TRUE(LevelManager::Instance->isGamePlayable);
         for (const LevelCell& c : level->cells) {
             if (c.key) {
@@ -122,8 +122,8 @@ TEST(PlaySoak, RestartMidPlayStartsAFreshLevel) {
         for (const LevelCell& c : level->cells)
             if (c.key) run.Tap(c.x, c.z);
         run.RunFor(8.0);
-        EXPECT_EQ(run.UI().result, UIManager::Result::Won);
-        EXPECT_EQ(run.UI().winRequests, 1);
+        EXPECT_EQ(run.Status().result, UIManager::Result::Won);
+        EXPECT_EQ(run.Status().winRequests, 1);
     }
 }
 

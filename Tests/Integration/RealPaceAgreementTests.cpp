@@ -66,7 +66,7 @@ SettledPlay PlaySettled(const LevelData& level, std::mt19937& random) {
     SettledPlay play;
     LevelRun run(level);
     run.RunUntil(Strongbox::FirstTapAt);
-    while (run.UI().result == UIManager::Result::None && !EveryLockClaimed(run)) {
+    while (run.Status().result == UIManager::Result::None && !EveryLockClaimed(run)) {
         const std::vector<GridPosition> keys = BoardKeys(run, level, true);
         if (keys.empty()) break;
         const GridPosition p = keys[random() % keys.size()];
@@ -76,7 +76,7 @@ SettledPlay PlaySettled(const LevelData& level, std::mt19937& random) {
         run.RunFor(Settle);
     }
     run.RunFor(Settle);
-    play.result = run.UI().result;
+    play.result = run.Status().result;
     play.row = run.Row();
     return play;
 }

@@ -55,7 +55,7 @@ std::string PlayAtPace(const LevelData& level, unsigned seed) {
         if (!claimedAt && EveryLockClaimed(run)) claimedAt = run.Now();
         return {};
     };
-    auto done = [&] { return run.UI().result != UIManager::Result::None; };
+    auto done = [&] { return run.Status().result != UIManager::Result::None; };
 
     run.RunUntil(std::uniform_real_distribution<double>(0.05, 1.0)(random));
     double lastAccepted = run.Now();
@@ -85,9 +85,9 @@ std::string PlayAtPace(const LevelData& level, unsigned seed) {
     // The result stands while the screens open and the safe swings.
     for (const double until = run.Now() + 1.5; run.Now() < until;)
         if (std::string broken = step(); !broken.empty()) return broken;
-    if (claimedAt && run.UI().result != UIManager::Result::Won)
+    if (claimedAt && run.Status().result != UIManager::Result::Won)
         return fmt::format("every lock had its key at {:.3f} s, yet the level was lost at {:.3f} s", *claimedAt,
-                           run.UI().resultTime.value_or(-1));
+                           run.Status().resultTime.value_or(-1));
     return {};
 }
 

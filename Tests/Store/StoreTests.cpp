@@ -1,6 +1,8 @@
 #include "Engine/Store/Store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +12,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "Engine/Json/Json.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Store/AtomicFile.h"
 #include "Engine/Store/WholeFile.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -221,6 +226,30 @@ TEST_F(StoreTest, ASaveNearTheSizeLimitIsWrittenSoTheNextStartStillReadsIt) {
     }
 }
 
+// A save just under the limit that grows when written back (1e1 comes back as 10.0), its first
+// write made before the coins are read: the game's own keys stay, the largest foreign one goes,
+// and the file as it was is kept aside first.
+TEST_F(StoreTest, TrimmingAnOversizedSaveNeverDropsAKeyTheGameOwns) {
+    fs::create_directories(dataDir);
+    std::string text = R"({"coin":"1500","totalPlayedLevelToDisplay":31,"tipShown_caves":1,"other":5,"junk":[)";
+    while (text.size() + 8 < MaxInputFileBytes) text += "1e1,";
+    text += "1]}";
+    WriteFile(prefs, text);
+    Store::Own({"coin", "totalPlayedLevelToDisplay", "tipShown_*"});
+    ASSERT_TRUE(Store::Open(dataDir));
+    Store::SetInt("groupLevelIndex", 0);  // the start-up rewind writes before anything reads the coins
+    EXPECT_LE(fs::file_size(prefs), MaxInputFileBytes);
+    EXPECT_EQ(ReadFile(prefs + ".untrimmed"), text);
+    Store::Close();
+    ASSERT_TRUE(Store::Open(dataDir));
+    EXPECT_EQ(Store::GetString("coin"), "1500");
+    EXPECT_EQ(Store::GetInt("totalPlayedLevelToDisplay"), 31);
+    EXPECT_EQ(Store::GetInt("tipShown_caves"), 1);
+    EXPECT_EQ(Store::GetInt("other"), 5) << "only as much is left out as the save needs";
+    EXPECT_FALSE(Store::HasKey("junk"));
+    Store::Own({});
+}
+
 TEST_F(StoreTest, SaveThatCannotBeReadIsLeftAsItIsAndPlayRunsFromMemory) {
     // A folder or a FIFO where the save should be: not ours to replace, and the open never waits.
     for (const bool fifo : {false, true}) {
@@ -288,32 +317,81 @@ TEST_F(StoreTest, SecondGameOnTheSameFolderIsToldAndPlaysWithoutSaving) {
     ASSERT_TRUE(Store::Open(dataDir)) << "the lock goes with the game that held it";
 }
 
-TEST_F(StoreTest, SomethingStandingWhereTheLockFileGoesStillKeepsASecondGameFromSaving) {
-    fs::create_directories(dataDir + "/" + Store::LockFileName);  // no lock file can be made there
-    ASSERT_TRUE(Store::Open(dataDir));
-    Store::SetInt("LevelIndex", 5);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        Log::Capture capture;
-        const bool opened = Store::Open(dataDir);
-        ::_exit(!opened && capture.Count(Log::Level::Warning, "another game") == 1 ? 0 : 1);
+// The lock is the folder's own: nothing done to a file in it lets a second game save there.
+TEST_F(StoreTest, WhateverHappensToTheLockFileASecondGameStillDoesNotSave) {
+    const std::string lockFile = dataDir + "/" + Store::LockFileName;
+    for (const char* what : {"a folder where the lock file went", "the lock file deleted under the game"}) {
+        SCOPED_TRACE(what);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        const bool folder = what[0] == 'a';
+        if (folder) fs::create_directory(lockFile);
+        else WriteFile(lockFile, "");
+        ASSERT_TRUE(Store::Open(dataDir));
+        if (!folder) fs::remove(lockFile);
+        Store::SetInt("LevelIndex", 5);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Log::Capture capture;
+            const bool opened = Store::Open(dataDir);
+            const bool told = capture.Count(Log::Level::Warning, "another game") == 1;
+            ::_exit(!opened && told && Store::WhyNotSaving() == Store::NotSaving::AnotherGame ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        Store::SetInt("LevelIndex", 6);
+        EXPECT_EQ(Store::FailedWrites(), 0);
+        EXPECT_EQ(Store::WhyNotSaving(), Store::NotSaving::No);
+        Store::Close();
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    Store::SetInt("LevelIndex", 6);
-    EXPECT_EQ(Store::FailedWrites(), 0);
+}
+
+// Should two writers ever meet on one save (an older build beside this one), each renames a
+// temporary file of its own, written whole: a reader never finds the save torn or empty.
+TEST_F(StoreTest, TwoWritersRacingOnOneSaveNeverLeaveItTornOrEmpty) {
+    fs::create_directories(dataDir);
+    ASSERT_TRUE(Store::WriteFileAtomically(prefs, R"({"coin": "0"})", nullptr));
+    constexpr int Writes = 150;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        if (writers[w] == 0) {
+            const std::string filler(4096 + w * 1000, 'a' + w);
+            for (int i = 0; i < Writes; ++i)
+                Store::WriteFileAtomically(prefs, fmt::format(R"({{"coin": "{}", "note": "{}"}})", i, filler), nullptr);
+            ::_exit(0);
+        }
+    }
+    int reads = 0, bad = 0, running = 2;
+    while (running > 0) {
+        ++reads;
+        const std::optional<Json::Value> json = Json::Parse(ReadFile(prefs));
+        if (!json || !json->contains("coin")) ++bad;
+        for (pid_t& writer : writers)
+            if (writer > 0 && ::waitpid(writer, nullptr, WNOHANG) == writer) {
+                writer = 0;
+                --running;
+            }
+    }
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    for (const auto& entry : fs::directory_iterator(dataDir))
+        EXPECT_EQ(entry.path().filename(), "prefs.json") << "a temporary file was left";
 }
 
 TEST_F(StoreTest, TempFileLeftByACrashIsRemovedAndTheLastSaveKept) {
     fs::create_directories(dataDir);
     WriteFile(prefs, "{\"LevelIndex\": 5}");
     WriteFile(prefs + ".tmp", "{\"LevelIndex\": 6, \"co");
+    WriteFile(prefs + ".tmp.Ab12xY", "{\"LevelIndex\": 7, \"co");
+    WriteFile(prefs + ".tmp.notours", "kept");
     Log::Capture capture;
     ASSERT_TRUE(Store::Open(dataDir));
     EXPECT_TRUE(capture.Lines().empty());
     EXPECT_EQ(Store::GetInt("LevelIndex"), 5);
     EXPECT_FALSE(fs::exists(prefs + ".tmp"));
+    EXPECT_FALSE(fs::exists(prefs + ".tmp.Ab12xY"));
+    EXPECT_TRUE(fs::exists(prefs + ".tmp.notours"));
 }
 
 TEST_F(StoreTest, OpenFailsIntoMemoryWhenTheFolderCannotBeMade) {
@@ -343,6 +421,7 @@ void ExpectFailedWriteKeepsProgress(const std::string& dataDir, void (*breakFold
         EXPECT_EQ(capture.Count(Log::Level::Error, "prefs.json"), 2);
     }
     EXPECT_EQ(Store::FailedWrites(), 2);
+    EXPECT_EQ(Store::WhyNotSaving(), Store::NotSaving::WriteFailed);
     EXPECT_EQ(Store::GetInt("LevelIndex"), 2);
     EXPECT_EQ(Store::GetString("coin"), "40");
     EXPECT_EQ(ReadFile(prefs), lastGood);
@@ -369,11 +448,20 @@ TEST_F(StoreTest, FailedWriteToAReadOnlyFolderKeepsTheValueInMemory) {
         [](const std::string& dir) { ::chmod(dir.c_str(), 0755); });
 }
 
-TEST_F(StoreTest, FailedWriteWhenTheTempFileCannotBeMadeKeepsTheValueInMemory) {
-    // A folder standing where the temporary file goes fails the save for every user, root too.
+TEST_F(StoreTest, FailedWriteOfAFullDiskKeepsTheValueInMemory) {
+    // A file-size limit of one byte fails the write the way a full disk does, for every user.
     ExpectFailedWriteKeepsProgress(
-        dataDir, [](const std::string& dir) { fs::create_directory(dir + "/prefs.json.tmp"); },
-        [](const std::string& dir) { fs::remove(dir + "/prefs.json.tmp"); });
+        dataDir,
+        [](const std::string&) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit tiny{1, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+        },
+        [](const std::string&) {
+            const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            ::signal(SIGXFSZ, SIG_DFL);
+        });
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/GoalSystem.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Input/SelectionManager.h"
 #include "Scripts/UI/UIManager.h"
 
@@ -89,6 +90,7 @@ public:
     GoalController& Goals() const { return *GoalController::Instance; }
     GoalSystem& Goal(int i) const { return *GoalController::Instance->allGoal[i]; }
     UIManager& UI() const { return *UIManager::Instance; }
+    LevelStatus& Status() const { return *LevelStatus::Instance; }
     SelectionManager& Selection() const { return *SelectionManager::Instance; }
 
     // A tap on the centre of a cell, the player's way: pressed in the next frame, released in

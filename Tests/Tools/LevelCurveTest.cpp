@@ -93,10 +93,10 @@ TEST(LevelCurve, FlagsABoardThatMissesItsStagesAim) {
 }
 
 TEST(LevelCurve, LevelsTextGroupsBundlesOfThree) {
-    EXPECT_EQ(LevelCurve::LevelsText(7), "1_2_3,4_5_6,7");
+    EXPECT_EQ(LevelCurve::LevelsText(7), "1,2_3,4_5_6,7");
     const std::string shipped = LevelCurve::LevelsText(LevelCurve::LevelCount());
-    EXPECT_EQ(shipped.substr(0, 12), "1_2_3,4_5_6,");
-    EXPECT_EQ(std::count(shipped.begin(), shipped.end(), ','), LevelCurve::LevelCount() / 3 - 1);
+    EXPECT_EQ(shipped.substr(0, 12), "1,2_3,4_5_6,") << "the tutorial stands alone";
+    EXPECT_EQ(std::count(shipped.begin(), shipped.end(), ','), LevelCurve::LevelCount() / 3);
     EXPECT_NE(LevelCurve::StageOf(LevelCurve::LoopStartLevel()), nullptr);
 }
 

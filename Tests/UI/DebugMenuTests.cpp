@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "Engine/Log/Log.h"
 #include "Engine/UI/RectTransform.h"
@@ -90,11 +91,19 @@ TEST(DebugMenu, TheJumpLoadsTheTypedLevelsPositionAndRefusalsChangeNothing) {
         ASSERT_EQ(capture.Lines().size(), 1u);
         EXPECT_EQ(capture.Lines()[0].text, "Failed to parse the cleaned input: ") << "nothing after it";
     }
+    // After a jump play goes on in order from the chosen level: 5, then 6, then the loop to 4.
     field->SetText("Lv 5");
     run.Click("DebugGoToLevel");
     run.RunFor(0.2);
     EXPECT_EQ(run.Scenes().levelIndex, 4);
-    EXPECT_EQ(run.Level(), 4) << "level 5's bundle at stage 0: its first level";
+    EXPECT_EQ(run.Scenes().groupLevelIndex, 1);
+    std::vector<int> played;
+    for (int i = 0; i < 3; ++i) {
+        played.push_back(run.Level());
+        ASSERT_TRUE(run.WinLevel());
+        run.PressNext();
+    }
+    EXPECT_EQ(played, (std::vector<int>{5, 6, 4}));
 }
 
 TEST(DebugMenu, TheFrameCounterRoundsToTheNearestEvenWholeRate) {
