@@ -161,6 +161,7 @@ private:
             label->GetSceneObject().GetComponent<RectTransform>()->SetAnchoredPosition({-24.0f, 4.0f});
         auto* hint = button->GetSceneObject().AddComponent<HintButton>();
         hint->board = *level_;
+        hint->solution = level_->solution;
         hint->price = CoinPrices::Hint;
 
         RectTransform* ring = Element(Root(), "HintMarker", Center, Vec2(150.0f), {0.0f, 0.0f});

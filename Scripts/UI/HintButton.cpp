@@ -1,5 +1,7 @@
 #include "Scripts/UI/HintButton.h"
 
+#include <algorithm>
+
 #include "Engine/Render/Camera.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridManager.h"
@@ -95,15 +97,18 @@ void HintButton::OnUpdate() {
             LevelBoard now = board;
             now.mergeSlots = GoalController::Instance->mergeAreaCount;  // a continue may have opened one more
             std::optional<LevelState> state;
+            std::vector<int> known;
             {
                 const LevelModel model(now);
                 state = BoardNow(model);
+                for (const GridPosition& cell : solution) known.push_back(model.KeyAt(cell.x, cell.z));
             }
+            if (std::count(known.begin(), known.end(), -1)) known.clear();  // not this board's
             if (!state) {
                 Clear();
                 return Say(GaveUpText);
             }
-            search_ = std::make_unique<HintSearch>(now, *state);
+            search_ = std::make_unique<HintSearch>(now, *state, std::move(known));
             phase_ = Phase::Searching;
             return;
         }

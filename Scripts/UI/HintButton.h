@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Core/UI/UIButton.h"
 #include "Engine/Math/Math.h"
@@ -29,6 +30,7 @@ public:
     static constexpr float MarkerLift = 0.3f;  // world units above the key's cell
 
     LevelBoard board;
+    std::vector<GridPosition> solution;  // the level's recorded win, tried first
     int price = 0;
     Engine::Ref<Engine::SceneObject> marker;  // shown over the hinted key
     Engine::Ref<Engine::SceneObject> notice;  // floats up with its text

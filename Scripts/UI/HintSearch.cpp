@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "Rules/LevelHint.h"
+
 using namespace Strongbox;
 
 namespace {
@@ -11,10 +13,11 @@ namespace {
 int Promise(const LevelState& state) { return 16 * std::popcount(unsigned(state.goalsClaimed)) - state.RowSize(); }
 }  // namespace
 
-HintSearch::HintSearch(const LevelBoard& board, const LevelState& state)
+HintSearch::HintSearch(const LevelBoard& board, const LevelState& state, std::vector<int> knownWin)
     : model_(std::make_unique<LevelModel>(board)),
       solver_(std::make_unique<LevelSolver>(*model_)),
-      state_(state) {
+      state_(state),
+      knownWin_(std::move(knownWin)) {
     if (state.outcome != LevelOutcome::Playing) answer_ = Answer::Over;
 }
 
@@ -33,6 +36,16 @@ void HintSearch::ListChildren() {
 
 HintSearch::Answer HintSearch::Step() {
     if (answer_ != Answer::Searching) return answer_;
+    if (!askedRules_) {
+        askedRules_ = true;
+        const LevelHint hint = HintFrom(*model_, state_, knownWin_, SliceStates / 2);  // with its children, about a slice
+        switch (hint.answer) {
+            case LevelHint::Answer::Tap: key_ = hint.key; return answer_ = Answer::Tap;
+            case LevelHint::Answer::NoWin: return answer_ = Answer::NoWin;
+            case LevelHint::Answer::GaveUp: return answer_;  // on, a slice a frame
+            default: return answer_ = Answer::Over;
+        }
+    }
     const size_t before = solver_->StatesSeen();
     auto sliceLeft = [&] { return solver_->StatesSeen() < before + SliceStates; };
     if (!rootWins_) {

@@ -7,8 +7,10 @@
 //   while (search.Step() == HintSearch::Answer::Searching) {}   // one Step a frame in play
 //   if (search.Step() == HintSearch::Answer::Tap) point at board's key search.Key();
 //
-// It first proves a win from the board (or that none is left), then asks the taps in the
-// solver's own order which one keeps the win; those were mostly proven on the way.
+// Its first slice asks the rules' hint (Rules/LevelHint.h) with a slice's budget: the level's
+// recorded win, when the board is still on its way, answers at once, and so does a small board.
+// Otherwise it proves a win from the board (or that none is left) a slice at a time, then asks
+// the taps in the solver's own order which one keeps the win; those were mostly proven on the way.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -24,7 +26,8 @@ public:
 
     enum class Answer { Searching, Tap, NoWin, GaveUp, Over };
 
-    HintSearch(const LevelBoard& board, const Strongbox::LevelState& state);
+    // `knownWin`: keys of a win from the start (the level's recorded solution), or none.
+    HintSearch(const LevelBoard& board, const Strongbox::LevelState& state, std::vector<int> knownWin = {});
 
     Answer Step();
     Answer Current() const { return answer_; }
@@ -44,6 +47,8 @@ private:
     std::unique_ptr<Strongbox::LevelModel> model_;
     std::unique_ptr<Strongbox::LevelSolver> solver_;
     Strongbox::LevelState state_;
+    std::vector<int> knownWin_;
+    bool askedRules_ = false;
     bool rootWins_ = false;
     std::vector<Child> children_;
     size_t child_ = 0;
