@@ -8,6 +8,7 @@
 #include "Scenes/Art/Effects.h"
 #include "Scenes/Art/UiSkin.h"
 #include "Scenes/DailyScene.h"
+#include "Scenes/SaveNoticeView.h"
 #include "Scenes/InterfaceKit.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/LevelData.h"
@@ -27,6 +28,7 @@
 #include "Scripts/UI/RestartButton.h"
 #include "Scripts/UI/SettingsButton.h"
 #include "Scripts/UI/SettingsMenuToggle.h"
+#include "Scripts/Services/OptimizationManager.h"
 #include "Scripts/UI/UIManager.h"
 
 namespace LevelInterface {
@@ -103,6 +105,7 @@ private:
                                           132.0f, {44.0f, -TopInset});
         settings->GetSceneObject().AddComponent<SettingsButton>();
         DailyScene::AddButton(t);
+        SaveNoticeView::Build(t);
 
         RectTransform* levelPill = Element(t, "LevelPill", Top, {280.0f, 118.0f}, {0.0f, -TopInset});
         AddImage(*levelPill, Pictures().pill, UiColor::Shade, true);
@@ -348,7 +351,7 @@ private:
             if (ui) ui->ChangeVisibilityOfSettingsMenu();
         });
 
-        const Vec2 size(700.0f, 820.0f);
+        const Vec2 size(700.0f, 950.0f);
         RectTransform* panel = Panel(t, size, {40.0f, -TopInset - 150.0f}, "Settings", TopLeft);
         ui_->settingsPopUp = &panel->GetSceneObject();
         Transform& p = panel->GetTransform();
@@ -369,6 +372,9 @@ private:
         musicToggle->SetIsOnWithoutNotify(MusicPlayer::MusicOn());
         RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -460.0f);
         ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
+        RectTransform* shadows = SettingRow(p, "ShadowsRow", "Shadows", Pictures().circle, -590.0f);
+        Toggle* shadowsToggle = Switch(shadows->GetTransform(), "ShadowsToggle", &SettingsMenuToggle::ChangeShadows);
+        shadowsToggle->SetIsOnWithoutNotify(OptimizationManager::ShadowsOn());
 
         Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", UiColor::Blue, UiColor::BlueShadow, Bottom,
                                      {600.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
