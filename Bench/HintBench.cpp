@@ -12,7 +12,7 @@
 #include "Bench/BenchLevels.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
-#include "Tools/LevelHint.h"
+#include "Rules/LevelHint.h"
 #include "Tools/LevelScorer.h"
 
 namespace {
@@ -35,7 +35,7 @@ Strongbox::LevelDesign LargestLevel() {
 void BM_HintFromTheStart(benchmark::State& state) {
     const Strongbox::LevelDesign level = LargestLevel();
     const Strongbox::LevelModel model(level);
-    for (auto _ : state) benchmark::DoNotOptimize(Strongbox::HintFrom(model, model.Start()));
+    for (auto _ : state) benchmark::DoNotOptimize(Strongbox::HintFrom(model, model.Start()));  // the search alone
     state.counters["keys"] = level.KeyCount();
 }
 BENCHMARK(BM_HintFromTheStart)->Unit(benchmark::kMillisecond);

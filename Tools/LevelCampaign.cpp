@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <numeric>
 
+#include "Rules/LevelModel.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelGenerator.h"
-#include "Rules/LevelModel.h"
+#include "Tools/LevelLegibility.h"
 #include "Tools/LevelRandom.h"
 
 namespace Strongbox {
@@ -140,8 +141,23 @@ LevelDesign LevelCampaign::Build(const CampaignRecipe& recipe, uint64_t seed) {
                      behind.end());
     }
     wall(recipe.empty, GridStates::Empty);
-    wall(recipe.clear, GridStates::Clear);
-    wall(recipe.none, GridStates::None);
+    // Glass and gaps rise from the back row up a column, so that no key stands behind one: a key
+    // there would look free while the flood of the tap before it stops at the glass. A run as
+    // deep as the board parts the floor into islands.
+    std::vector<int> columnsLeft(size_t(recipe.columns));
+    std::iota(columnsLeft.begin(), columnsLeft.end(), 0);
+    for (size_t i = columnsLeft.size(); i > 1; --i) std::swap(columnsLeft[i - 1], columnsLeft[random.Below(i)]);
+    auto runs = [&](int count, GridStates kind) {
+        while (count > 0 && !columnsLeft.empty()) {
+            const int c = columnsLeft.back();
+            columnsLeft.pop_back();
+            const int length = std::min(count, random.Between(1, recipe.rows));
+            for (int r = recipe.rows - 1; r >= recipe.rows - length; --r) cells[size_t(r * recipe.columns + c)].state = kind;
+            count -= length;
+        }
+    };
+    runs(recipe.clear, GridStates::Clear);
+    runs(recipe.none, GridStates::None);
 
     // The keys: what the goals need, decoys above every goal, and surplus of needed values.
     std::vector<int> keys;
@@ -151,10 +167,15 @@ LevelDesign LevelCampaign::Build(const CampaignRecipe& recipe, uint64_t seed) {
     for (int i = 0; i < recipe.decoys; ++i) keys.push_back(std::min(MaxKeyValue, top + 1 + int(random.Below(2))));
     while (int(keys.size()) < recipe.keys) keys.push_back(needed[random.Below(needed.size())]);
 
-    std::vector<size_t> floor;
+    // The front row's floor is filled first: an open front cell would let the keys behind it
+    // look free through their column while the start-up test still finds a key farther on.
+    std::vector<size_t> front, rest;
     for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].state == GridStates::Key) floor.push_back(i);
-    for (size_t i = floor.size(); i > 1; --i) std::swap(floor[i - 1], floor[random.Below(i)]);
+        if (cells[i].state == GridStates::Key) (cells[i].z == FrontRow ? front : rest).push_back(i);
+    for (auto* part : {&front, &rest})
+        for (size_t i = part->size(); i > 1; --i) std::swap((*part)[i - 1], (*part)[random.Below(i)]);
+    std::vector<size_t> floor = front;
+    floor.insert(floor.end(), rest.begin(), rest.end());
     for (size_t k = 0; k < keys.size() && k < floor.size(); ++k) cells[floor[k]].key = keys[k];
     level.cells = std::move(cells);
     return level;
@@ -183,6 +204,7 @@ std::optional<LevelDesign> LevelCampaign::Make(int level, int* seedUsed, LevelSc
         if (const LevelStage* stage = LevelCurve::StageOf(level);
             stage && (design.KeyCount() < stage->aim.minKeys || design.KeyCount() > stage->aim.maxKeys))
             continue;
+        if (const LevelModel model(design); !LevelLegibility(model).Check().Ok()) continue;
         const LevelScore score = LevelScorer::Score(design);
         if (!Miss(recipe, score).empty()) continue;
         if (seedUsed) *seedUsed = attempt;
@@ -233,6 +255,7 @@ std::optional<LevelDesign> LevelCampaign::Daily(int64_t day) {
         LevelDesign design = Build(recipe, DailySeedBase + uint64_t(day) * 64 + uint64_t(attempt));
         if (!design.Problems().empty()) continue;
         const LevelModel model(design);
+        if (!LevelLegibility(model).Check().Ok()) continue;
         LevelSolver solver(model);
         const std::vector<int> win = solver.AnyWin(DailyWinBudget);
         if (int(win.size()) < recipe.minTaps || int(win.size()) > recipe.maxTaps) continue;

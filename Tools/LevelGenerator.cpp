@@ -10,6 +10,7 @@
 
 #include "Rules/LevelModel.h"
 #include "Tools/LevelRandom.h"
+#include "Tools/LevelLegibility.h"
 #include "Tools/LevelScorer.h"
 #include "Rules/LevelSolver.h"
 
@@ -39,8 +40,12 @@ struct Scored {
     double lossRate = 1.0;
 };
 
+// A board that does not play as it reads is no candidate, however it scores.
+bool Legible(const LevelModel& model) { return LevelLegibility(model).Check().Ok(); }
+
 Scored Rate(const LevelDesign& level) {
     const LevelModel model(level);
+    if (!Legible(model)) return {};
     LevelSolver solver(model, TuningStateLimit);
     const auto win = solver.CanWin(model.Start());
     if (!win.value_or(false)) return {};
@@ -59,9 +64,13 @@ FillFit FitOf(const LevelDesign& level, const LevelFillAim& aim, int playouts) {
     constexpr double UnwinnableMiss = 100.0;
     constexpr double ShortfallMiss = 0.25;  // per missing decision, doomed first tap or tap
     const LevelModel model(level);
+    FillFit fit;
+    if (!Legible(model)) {
+        fit.miss = UnwinnableMiss;
+        return fit;
+    }
     LevelSolver solver(model, TuningStateLimit);
     const LevelAnalysis analysis = solver.Analyse();
-    FillFit fit;
     if (!analysis.complete || !analysis.winnable) {
         fit.miss = UnwinnableMiss;
         return fit;

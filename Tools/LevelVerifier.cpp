@@ -6,6 +6,7 @@
 
 #include "Rules/LevelModel.h"
 #include "Rules/LevelSolver.h"
+#include "Tools/LevelLegibility.h"
 
 namespace Strongbox {
 
@@ -14,6 +15,16 @@ constexpr size_t TutorialTaps = 4;
 // The scores are replayed with the recorded number of playouts; a count far beyond what the
 // tools record (a hand-edited file) would run for hours.
 constexpr int MaxReplayedPlayouts = 100 * LevelScorer::DefaultPlayouts;
+}
+
+std::string LevelVerifier::LegibilityProblem(const LevelDesign& level) {
+    const LevelModel model(level);
+    const LegibilityReport report = LevelLegibility(model).Check();
+    if (report.fault) return "it does not play as it reads: " + report.fault->Text(model);
+    if (!report.complete)
+        return fmt::format("the legibility check gave up after {} settled boards: a key behind glass or a gap may break the picture",
+                           report.boards);
+    return "";
 }
 
 LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
@@ -25,6 +36,7 @@ LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
         verdict.faults.push_back("no key is free at the start: the level could never be played");
         return verdict;
     }
+    if (std::string problem = LegibilityProblem(level); !problem.empty()) verdict.faults.push_back(std::move(problem));
 
     const LevelDifficulty recorded = level.difficulty.value_or(LevelDifficulty{});
     const int playouts = level.difficulty ? recorded.playouts : LevelScorer::DefaultPlayouts;
@@ -90,6 +102,10 @@ LevelVerdict LevelVerifier::Verify(const LevelDesign& level, int number) {
 bool LevelVerifier::Record(LevelDesign& level, bool tutorial, std::string* error) {
     if (auto problems = level.Problems(); !problems.empty()) {
         if (error) *error = problems.front();
+        return false;
+    }
+    if (std::string problem = LegibilityProblem(level); !problem.empty()) {
+        if (error) *error = problem;
         return false;
     }
     const LevelScore score = LevelScorer::Score(level);

@@ -1,5 +1,6 @@
 #pragma once
-// Checks that a level file still says what the level is: playable data, winnable, its recorded
+// Checks that a level file still says what the level is: playable data that reads as it plays
+// (LevelLegibility), winnable, its recorded
 // solution winning in the rules model, its recorded scores and tap gap the ones measured now.
 //
 //   LevelVerdict verdict = LevelVerifier::Verify(level, LevelFile::NumberOf(path));
@@ -26,6 +27,9 @@ public:
     static LevelVerdict Verify(const LevelDesign& level, int number);
     // Fills in what the tools record: solution, scores, tap gap, and the tutorial for level 1.
     // False (with `error`) when the level cannot be won.
+    // Empty when the level reads as it plays at every settled board (LevelLegibility); otherwise
+    // which key breaks the picture, after which taps, and why.
+    static std::string LegibilityProblem(const LevelDesign& level);
     static bool Record(LevelDesign& level, bool tutorial, std::string* error = nullptr);
 };
 

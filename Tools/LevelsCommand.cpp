@@ -19,7 +19,7 @@
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
 #include "Tools/LevelGenerator.h"
-#include "Tools/LevelHint.h"
+#include "Rules/LevelHint.h"
 #include "Tools/LevelPlan.h"
 #include "Tools/LevelVerifier.h"
 
@@ -450,7 +450,7 @@ int LevelsHint(const std::string& path, const std::vector<LevelTap>& taps) {
         }
         state = model.After(state, key);
     }
-    const LevelHint hint = HintFrom(model, state);
+    const LevelHint hint = HintFrom(model, state, LevelScorer::KeysOf(model, level->solution).value_or(std::vector<int>{}));
     std::string answer;
     switch (hint.answer) {
         case LevelHint::Answer::Tap: {
@@ -463,6 +463,7 @@ int LevelsHint(const std::string& path, const std::vector<LevelTap>& taps) {
             answer = fmt::format("\"hint\": null, \"win\": \"unknown\", \"reason\": \"no win found within {} states\"",
                                  LevelHint::DefaultBudget);
             break;
+        case LevelHint::Answer::Refused:  // the taps were checked above
         case LevelHint::Answer::Over:
             answer = fmt::format("\"hint\": null, \"win\": \"none\", \"reason\": \"the level is over: {}\"",
                                  state.outcome == LevelOutcome::Won ? "won" : "lost");

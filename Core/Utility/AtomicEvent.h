@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/StandIn/AtomicSharedPtr.h"
+
 namespace Core::Utility {
 
 template <class... Args>
@@ -59,7 +61,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> list_;
+    StandIn::AtomicSharedPtr<const List> list_;
     std::atomic<Id> nextId_{0};
 };
 

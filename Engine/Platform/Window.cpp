@@ -107,7 +107,12 @@ bool Window::Open(const char* title, int width, int height) {
 bool Window::CreateContext() {
     // STRONGBOX_GL=es skips the desktop context, so the ES path can be tried on any machine.
     const char* forced = std::getenv("STRONGBOX_GL");
+#ifdef __EMSCRIPTEN__
+    const bool esOnly = true;  // a browser's WebGL 2 is ES 3.0
+    (void)forced;
+#else
     const bool esOnly = forced && std::strcmp(forced, "es") == 0;
+#endif
     for (const ContextRequest& request : Requests) {
         if (esOnly && request.profile != gl::Profile::Es) continue;
         SetAttributes(request);

@@ -20,7 +20,7 @@
 //
 // Rules (compiler faults of g++ 12 and clang 14, not style): pass parameters by value; no
 // capturing lambdas that are coroutines; keep each co_await a plain statement.
-#include <coroutine>
+#include "Engine/StandIn/Coroutine.h"
 #include <cstdint>
 #include <exception>
 

@@ -75,6 +75,9 @@ State& Current() {
     return state;
 }
 
+// Outside State: a hook outlives every Open and Close.
+void (*afterSave)() = nullptr;
+
 // One warning per key and open: a getter called every frame must not flood the log.
 template <class... Args>
 void WarnOnce(const std::string& key, fmt::format_string<Args...> format, Args&&... args) {
@@ -204,6 +207,7 @@ void Save() {
     const std::optional<std::string> text = Encoded(s);
     if (text && WriteSave(s.path, *text, &error, killBefore ? KillHere : nullptr)) {
         ++s.saves;
+        if (afterSave) afterSave();
         if (s.killAtSave == number) KillHere();
         return;
     }
@@ -457,6 +461,7 @@ NotSaving NotSavingToTell() {
 
 void Own(std::vector<std::string> names) { OwnedNames() = std::move(names); }
 int Saves() { return Current().saves; }
+void SetAfterSave(void (*hook)()) { afterSave = hook; }
 
 Batch::Batch() { ++Current().batchDepth; }
 

@@ -72,6 +72,9 @@ void DeleteAll();
 int FailedWrites();
 // How many times the file was written since Open.
 int Saves();
+// Called after each save has replaced the file (the browser build copies the save folder into
+// the browser's lasting storage there, one save at a time); nullptr calls nothing.
+void SetAfterSave(void (*hook)());
 
 // Why this run plays without saving; No while it saves, and in memory-only runs (tests) that
 // never asked to save.

@@ -11,7 +11,7 @@ namespace Strongbox::Testing {
 namespace {
 
 // Goals 2 and 3 from the 1s and 2s; the 0 and the fourth 1 crowd the row.
-constexpr const char* Sketch = "name: Sketch\ngoals: 2 3\nslots: 5\nkeys: 1 1 1 1 2 2 2 0\nmap:\n???\n?o?\n???\n";
+constexpr const char* Sketch = "name: Sketch\ngoals: 2 3\nslots: 5\nkeys: 1 1 1 1 2 2 2 0\nmap:\n???\n???\n?o?\n";
 
 LevelSource SketchSource() {
     std::string error;
@@ -37,7 +37,7 @@ TEST(LevelGenerator, FillPlacesTheSketchKeysAndMeetsItsAim) {
     std::sort(placed.begin(), placed.end());
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(placed, keys);
-    EXPECT_EQ(level->CellAt(6, 15)->state, GridStates::None);
+    EXPECT_EQ(level->CellAt(6, 14)->state, GridStates::None);
 
     const LevelScore score = LevelScorer::Score(*level);
     ASSERT_TRUE(score.analysis.winnable);

@@ -5,7 +5,7 @@
 
 #include "Tests/Tools/LevelTestBoards.h"
 #include "Tools/LevelFile.h"
-#include "Tools/LevelHint.h"
+#include "Rules/LevelHint.h"
 #include "Tools/LevelScorer.h"
 
 namespace Strongbox::Testing {
@@ -20,11 +20,11 @@ LevelDesign Shipped(int number) {
 }
 
 // Plays the hints from the board `taps` leave to the end of the level.
-LevelOutcome FollowHints(const LevelModel& model, const std::vector<int>& taps) {
+LevelOutcome FollowHints(const LevelModel& model, const std::vector<int>& taps, const std::vector<int>& knownWin = {}) {
     std::optional<LevelState> state = SettledAfter(model, taps);
     EXPECT_TRUE(state);
     while (state && state->outcome == LevelOutcome::Playing) {
-        const LevelHint hint = HintFrom(model, *state);
+        const LevelHint hint = HintFrom(model, *state, knownWin);
         if (hint.answer != LevelHint::Answer::Tap) break;
         EXPECT_TRUE(model.CanTap(*state, hint.key));
         state = model.After(*state, hint.key);
@@ -33,16 +33,26 @@ LevelOutcome FollowHints(const LevelModel& model, const std::vector<int>& taps) 
 }
 
 TEST(LevelHint, FollowingTheHintsFromABoardWithAWinWins) {
-    // From the start, and from half-way along a recorded solution, of a small and a large board;
-    // and from a random order's early board that still has a win.
+    // A small board by the search alone, from the start and from half-way along its solution; the
+    // largest by its recorded win, from the start, half-way, and with its first taps swapped.
     for (int number : {12, 150}) {
         const LevelDesign level = Shipped(number);
         const LevelModel model(level);
         const std::vector<int> solution = *LevelScorer::KeysOf(model, level.solution);
-        EXPECT_EQ(FollowHints(model, {}), LevelOutcome::Won) << "level " << number;
+        const std::vector<int> known = number == 150 ? solution : std::vector<int>{};
+        EXPECT_EQ(FollowHints(model, {}, known), LevelOutcome::Won) << "level " << number;
         const std::vector<int> half(solution.begin(), solution.begin() + long(solution.size() / 2));
-        EXPECT_EQ(FollowHints(model, half), LevelOutcome::Won) << "level " << number;
+        EXPECT_EQ(FollowHints(model, half, known), LevelOutcome::Won) << "level " << number;
     }
+    const LevelDesign level = Shipped(150);
+    const LevelModel model(level);
+    std::vector<int> swapped = *LevelScorer::KeysOf(model, level.solution);
+    std::swap(swapped[0], swapped[1]);
+    swapped.resize(2);
+    // In the game's terms, cells: the recorded solution's next cell along it.
+    const std::vector<GridPosition> firstTwo(level.solution.begin(), level.solution.begin() + 2);
+    EXPECT_EQ(HintAfterTaps(model, firstTwo, level.solution).cell, level.solution[2]);
+    if (SettledAfter(model, swapped)) EXPECT_EQ(FollowHints(model, swapped, *LevelScorer::KeysOf(model, level.solution)), LevelOutcome::Won);
 }
 
 TEST(LevelHint, SaysWhenNoWinRemainsOrTheLevelIsOver) {
@@ -50,12 +60,16 @@ TEST(LevelHint, SaysWhenNoWinRemainsOrTheLevelIsOver) {
     const LevelModel model(Board("goals: 1 3\nslots: 3\nleft: 0\nmap:\n12225\n"));
     EXPECT_EQ(HintFrom(model, model.Start()).answer, LevelHint::Answer::Tap);
     const LevelState doomed = model.After(model.Start(), KeyAt(model, 4, 16));
-    EXPECT_EQ(HintFrom(model, doomed).answer, LevelHint::Answer::NoWin);
+    // The known win no longer wins from the doomed board, so the search answers.
+    const std::vector<int> known = {KeyAt(model, 0, 16), KeyAt(model, 1, 16), KeyAt(model, 2, 16), KeyAt(model, 3, 16)};
+    EXPECT_EQ(HintFrom(model, doomed, known).answer, LevelHint::Answer::NoWin);
     LevelState over = model.After(doomed, KeyAt(model, 1, 16));
     over = model.After(over, KeyAt(model, 2, 16));
     EXPECT_EQ(over.outcome, LevelOutcome::StuckRow);
     EXPECT_EQ(HintFrom(model, over).answer, LevelHint::Answer::Over);
     EXPECT_FALSE(SettledAfter(model, {KeyAt(model, 4, 16), KeyAt(model, 4, 16)}));  // a key taps once
+    EXPECT_EQ(HintAfterTaps(model, {{4, 16}, {4, 16}}).answer, LevelHint::Answer::Refused);
+    EXPECT_EQ(HintAfterTaps(model, {{9, 9}}).answer, LevelHint::Answer::Refused);
 }
 
 }  // namespace

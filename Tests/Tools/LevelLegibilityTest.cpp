@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tests/Tools/LevelTestBoards.h"
+#include "Tools/LevelCampaign.h"
 #include "Tools/LevelGenerator.h"
 #include "Tools/LevelLegibility.h"
 
@@ -69,6 +70,25 @@ TEST(LevelLegibility, BoardsWithoutSeeThroughKeysAreProvenByTheirStart) {
     }
     EXPECT_GT(proven, 0);
     EXPECT_GT(broken, 0);
+}
+
+TEST(LevelLegibility, CampaignBoardsReadAsTheyPlay) {
+    for (int level : {40, 79, 94, 109, 124, 139, 150}) {
+        for (uint64_t seed = 0; seed < 4; ++seed) {
+            const LevelDesign board = LevelCampaign::Build(LevelCampaign::RecipeOf(level, seed), seed);
+            const LevelModel model(board);
+            const LevelLegibility legibility(model);
+            EXPECT_FALSE(legibility.SeesThroughGaps()) << "level " << level << " seed " << seed;
+            const LegibilityReport report = legibility.Check();
+            EXPECT_TRUE(report.Ok()) << "level " << level << " seed " << seed << ": " << (report.fault ? report.fault->Text(model) : "");
+        }
+    }
+    for (int64_t day : {20'454, 20'500}) {
+        const auto daily = LevelCampaign::Daily(day);
+        ASSERT_TRUE(daily);
+        const LevelModel model(*daily);
+        EXPECT_TRUE(LevelLegibility(model).Check().Ok()) << "day " << day;
+    }
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ using Tests::GameRun;
 constexpr const char* QuickStart = R"({"loadingSceneDelayTime": 0.3})";
 // The first stage of the third bundle (level 7): past the tutorial, and no stage card to read.
 constexpr const char* ThirdBundle = R"({"LevelIndex": 6, "groupLevelIndex": 0, "totalPlayedLevel": 7, "totalPlayedLevelToDisplay": 3})";
-// 2026-02-02 makes a twelve-tap puzzle (2.5 s apart): among the quickest of its year to play.
-constexpr const char* Date = "2026-02-02";
-constexpr int Day = 20'486;
+// 2026-02-18 makes a twelve-tap puzzle (2.5 s apart): among the quickest of its year to play.
+constexpr const char* Date = "2026-02-18";
+constexpr int Day = 20'502;
 
 std::string Read(const std::string& path) {
     std::ifstream in(path);

@@ -1,0 +1,70 @@
+#include "Engine/Platform/Web/WebStart.h"
+
+#include <emscripten.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "Engine/Log/Log.h"
+#include "Engine/Platform/AssetRoot.h"
+#include "Engine/Services/RemoteConfig.h"
+#include "Engine/Store/Store.h"
+
+namespace Engine::Platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// After each save the store made: the page copies the save folder into IndexedDB (pre.js queues
+// the copies, one transaction each, so a second save during a copy follows it).
+void FlushSave() {
+    EM_ASM({ Module.strongboxFlush(); });
+}
+
+bool Readable(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && RemoteConfig::Load(path);
+}
+
+// A link may name the first scene (?scene=Level%202), as --scene does on the desktop.
+std::string SceneInLink() {
+    const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.strongboxStartScene || '') + 1; });
+    std::string scene(static_cast<size_t>(size), '\0');
+    EM_ASM({ stringToUTF8(Module.strongboxStartScene || '', $0, $1); }, scene.data(), size);
+    scene.resize(static_cast<size_t>(size - 1));
+    return scene;
+}
+
+}  // namespace
+
+std::string FindAssetRoot() { return AssetFolder; }
+
+std::string ChooseRemoteConfig(const std::string& fetched, const std::string& lastGood, const std::string& shipped) {
+    if (Readable(fetched)) {
+        std::error_code ec;
+        fs::copy_file(fetched, lastGood, fs::copy_options::overwrite_existing, ec);
+        if (ec) Log::Warning("remote values: the last good copy could not be kept ({})", ec.message());
+        return fetched;
+    }
+    if (Readable(lastGood)) {
+        Log::Info("remote values: the server's copy is not there or does not read; using the last good one");
+        return lastGood;
+    }
+    Log::Info("remote values: none from the server yet; using the shipped ones");
+    return shipped;
+}
+
+std::vector<std::string> WebArguments() {
+    Store::SetAfterSave(FlushSave);
+    const std::string remote =
+        ChooseRemoteConfig(FetchedRemote, LastGoodRemote, std::string(AssetFolder) + "/remote-config.json");
+    RemoteConfig::Clear();
+    FlushSave();  // the last good copy of the remote values, when it changed
+    // The analytics reports stay in the page's memory: the browser's storage is kept for the save.
+    std::vector<std::string> args{"--data-dir", SaveFolder, "--remote-config", remote, "--analytics-log", "/tmp/analytics.jsonl"};
+    if (const std::string scene = SceneInLink(); !scene.empty()) args.insert(args.end(), {"--scene", scene});
+    return args;
+}
+
+}  // namespace Engine::Platform

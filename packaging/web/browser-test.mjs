@@ -1,0 +1,280 @@
+// The web build in a phone's browser: Debian's chromium driven by playwright-core, a 390 x 844
+// portrait viewport at device scale 3, touch only. It plays the tutorial and the next level by
+// touch to a win (and the rest of the first bundle of levels), reads the coins on screen, reloads and finds the level and coins again, goes
+// offline and reloads from the service worker, kills the browser while a save is being written
+// and finds nothing lost, changes the level order from the server's remote values (and keeps the
+// last good ones when the server's go bad), plays on when the browser refuses storage, and
+// compares a settled level with the desktop build's picture of it.
+//
+//   node packaging/web/browser-test.mjs build-web/site [--desktop build/strongbox]
+//
+// Each check prints "ok - ..." or "not ok - ..."; the exit code is the number that failed.
+import {spawn, execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const args = process.argv.slice(2);
+const siteArg = args.find((a) => !a.startsWith('--')) || path.join(root, 'build-web/site');
+const desktopAt = args.indexOf('--desktop');
+const desktop = desktopAt >= 0 ? args[desktopAt + 1] : path.join(root, 'build/strongbox');
+const chromiumPath = process.env.STRONGBOX_CHROMIUM || findOnPath('chromium') || '/usr/bin/chromium';
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'strongbox-web-'));
+let failures = 0;
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const file = path.join(dir, name);
+    if (fs.existsSync(file)) return file;
+  }
+  return null;
+}
+
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok' : 'not ok'} - ${what}${detail ? ` (${detail})` : ''}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+// The page folder is copied, so the test may change what the server serves.
+const site = path.join(work, 'site');
+fs.cpSync(siteArg, site, {recursive: true});
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(here, 'serve.py'), site, '--port', '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+    server.stdout.once('data', (d) => resolve({server, url: d.toString().trim()}));
+    server.once('exit', (code) => reject(new Error(`the server ended (${code})`)));
+  });
+}
+
+const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const flags = ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync',
+               '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
+async function openProfile(profile) {
+  const context = await chromium.launchPersistentContext(profile, {executablePath: chromiumPath, args: flags, ...phone});
+  const page = context.pages()[0] || await context.newPage();
+  watch(page);
+  return {context, page};
+}
+
+const logs = [];
+function watch(page) {
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
+}
+
+// The browser's main process of a profile: the one without --type among its processes.
+function browserPid(profile) {
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
+      if (cmd.some((a) => a === `--user-data-dir=${profile}`) && !cmd.some((a) => a.startsWith('--type='))) return Number(pid);
+    } catch { /* gone meanwhile */ }
+  }
+  return 0;
+}
+
+const game = {
+  started: (page) => page.waitForFunction(() => window.Module && Module.strongbox && Module.strongbox.firstFrameMs, null, {timeout: 60000}),
+  scene: (page) => page.evaluate(() => Module.strongbox.scene),
+  async levelShown(page, timeout = 60000) {
+    await page.waitForFunction(() => /^Level \d+$/.test(Module.strongbox.scene), null, {timeout});
+    return Number((await game.scene(page)).split(' ')[1]);
+  },
+  text: (page, name) => page.evaluate((n) => Module.ccall('strongbox_probe_text', 'string', ['string'], [n]), name),
+  async point(page, what) {
+    return page.evaluate((w) => {
+      const found = typeof w === 'string' ? Module.ccall('strongbox_probe_object', 'number', ['string'], [w])
+                                          : Module._strongbox_probe_cell(w[0], w[1]);
+      return found ? [Module._strongbox_probe_x(), Module._strongbox_probe_y()] : null;
+    }, what);
+  },
+  async touch(page, what) {
+    const p = await game.point(page, what);
+    if (!p) throw new Error(`nothing to touch at ${JSON.stringify(what)}`);
+    await page.touchscreen.tap(p[0], p[1]);
+  },
+  // The level's own solution, tapped at its pace, then the next-level button.
+  async play(page, level, {next = true} = {}) {
+    const data = JSON.parse(fs.readFileSync(path.join(root, 'Assets/Levels', `level_${String(level).padStart(3, '0')}.json`), 'utf8'));
+    await page.waitForTimeout(1500);  // the board settles and takes taps
+    for (const cell of data.solution) {
+      await game.touch(page, cell);
+      await page.waitForTimeout(Math.max(1200, (data.tapGap || 1.5) * 1000));
+    }
+    try {
+      await page.waitForFunction(() => Module.ccall('strongbox_probe_object', 'number', ['string'], ['NextButton']), null, {timeout: 30000});
+    } catch (e) {
+      await page.screenshot({path: path.join(os.tmpdir(), `strongbox-web-level${level}-unwon.png`)}).catch(() => {});
+      throw new Error(`Level ${level} was not won by its solution (the screen: ${os.tmpdir()}/strongbox-web-level${level}-unwon.png)`);
+    }
+    if (!next) return;
+    await page.waitForTimeout(2500);  // the coins count up on the win screen
+    await game.touch(page, 'NextButton');
+    await page.waitForFunction((n) => Module.strongbox.scene === `Level ${n}`, level + 1, {timeout: 30000});
+  },
+  coins: async (page) => (await game.text(page, 'CoinText')).trim(),
+  settled: (page) => page.waitForFunction(() => !Module.strongbox.flushing, null, {timeout: 10000}),
+};
+
+async function playAndKeep(url) {
+  const profile = path.join(work, 'profile');
+  let {context, page} = await openProfile(profile);
+  await page.goto(url);
+  await game.started(page);
+  check(await game.levelShown(page) === 1, 'a first visit opens on the tutorial level');
+  // The whole first bundle: a start resumes at the first stage of an unfinished one.
+  await game.play(page, 1);
+  await game.play(page, 2);
+  await game.play(page, 3);
+  const coins = await game.coins(page);
+  check(/^[1-9]\d*$/.test(coins), 'the tutorial and the levels after it are won by touch and pay coins', `coins "${coins}"`);
+  await game.settled(page);
+
+  await page.reload();
+  await game.started(page);
+  const level = await game.levelShown(page);
+  await page.waitForTimeout(1000);
+  check(level === 4 && (await game.coins(page)) === coins, 'a reload finds the same level and coins',
+        `Level ${level}, coins "${await game.coins(page)}"`);
+
+  // Offline: the service worker serves every file of the page.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await caches.keys()).some((k) => k.startsWith('strongbox-')), null, {timeout: 30000});
+  await context.setOffline(true);
+  await page.reload();
+  let offline = false;
+  try {
+    await game.started(page);
+    offline = (await game.levelShown(page)) === 4;
+  } catch { /* not started */ }
+  check(offline, 'offline, a reload starts the game from the service worker');
+  await context.setOffline(false);
+
+  // Killed while the win's save is on its way into IndexedDB: nothing that was kept is lost.
+  await page.reload();
+  await game.started(page);
+  await game.levelShown(page);
+  await page.waitForTimeout(1000);
+  const before = {level: 4, coins: Number(coins)};
+  const flushesBefore = await page.evaluate(() => Module.strongbox.flushes);
+  const played = game.play(page, 4, {next: false}).catch(() => {});
+  await page.waitForFunction((n) => Module.strongbox.flushing && Module.strongbox.flushes >= n, flushesBefore, {timeout: 60000, polling: 1});
+  const pid = browserPid(profile);
+  check(pid > 0, 'the browser is found to be killed mid-save');
+  if (pid) process.kill(pid, 'SIGKILL');
+  await played;
+  await context.close().catch(() => {});
+
+  ({context, page} = await openProfile(profile));
+  await page.goto(url);
+  await game.started(page);
+  const after = await game.levelShown(page);
+  await page.waitForTimeout(1000);
+  const coinsAfter = Number(await game.coins(page));
+  check(after >= before.level && coinsAfter >= before.coins, 'a browser killed mid-save loses no level and no coin',
+        `Level ${after}, ${coinsAfter} coins; before Level ${before.level}, ${before.coins} coins`);
+  check(!logs.some((l) => /unreadable|moved it to/.test(l)), 'the save read back whole');
+  await context.close();
+}
+
+async function remoteValues(url) {
+  const config = path.join(site, 'remote-config.json');
+  const shipped = fs.readFileSync(config, 'utf8');
+  const order = JSON.parse(shipped);
+  order.levels = '2_1_3,' + order.levels.split(',').slice(1).join(',');
+  order.isTutorialOn = false;
+  fs.writeFileSync(config, JSON.stringify(order));
+  const {context, page} = await openProfile(path.join(work, 'remote-profile'));
+  try {
+    await page.goto(url);
+    await game.started(page);
+    check(await game.levelShown(page) === 2, "the server's remote values set the level order");
+    fs.writeFileSync(config, '{"levels": ');  // the operator's file goes bad
+    await page.reload();
+    await game.started(page);
+    check(await game.levelShown(page) === 2, "a server's copy that does not read gives way to the last good one");
+  } finally {
+    fs.writeFileSync(config, shipped);
+    await context.close();
+  }
+}
+
+async function storageRefused(url) {
+  const browser = await chromium.launch({executablePath: chromiumPath, args: flags});
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
+  });
+  const page = await context.newPage();
+  watch(page);
+  await page.goto(url);
+  await game.started(page);
+  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('notice')).display !== 'none');
+  const level = await game.levelShown(page);
+  await game.touch(page, [6, 16]);
+  check(shown && level === 1, 'refused storage is told once and the game plays on');
+  await browser.close();
+}
+
+// A settled level in the browser and from the desktop build, at the same size, nearly alike.
+async function sameAsDesktop(url) {
+  if (!fs.existsSync(desktop)) {
+    console.log(`# skipped: the desktop comparison needs ${desktop} (build the tests preset)`);
+    return;
+  }
+  const browser = await chromium.launch({executablePath: chromiumPath, args: flags});
+  const page = await browser.newPage(phone);
+  watch(page);
+  await page.goto(url + '?scene=' + encodeURIComponent('Level 2'));
+  await game.started(page);
+  await page.waitForFunction(() => Module.strongbox.scene === 'Level 2', null, {timeout: 30000});
+  await page.waitForTimeout(4000);
+  const webShot = path.join(work, 'web.png');
+  await page.screenshot({path: webShot});
+  await browser.close();
+
+  const deskShot = path.join(work, 'desktop.png');
+  execFileSync(desktop, ['--scene', 'Level 2', '--seconds', '4', '--screenshot', deskShot, '--data-dir', path.join(work, 'desk-data')], {
+    env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', STRONGBOX_WINDOW: '1170x2532'},
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  // RMSE over the whole picture, 0 to 1 (ImageMagick prints "abs (normalised)").
+  let out = '';
+  try {
+    out = execFileSync('compare', ['-metric', 'RMSE', webShot, deskShot, 'null:'], {stdio: ['ignore', 'pipe', 'pipe']}).toString();
+  } catch (e) {
+    out = e.stderr.toString();
+  }
+  const rmse = Number((out.match(/\(([\d.e-]+)\)/) || [])[1]);
+  const tolerance = 0.04;
+  fs.copyFileSync(webShot, path.join(os.tmpdir(), 'strongbox-web-level2.png'));
+  check(rmse <= tolerance, 'a settled level looks as the desktop build draws it', `RMSE ${rmse} of at most ${tolerance}`);
+}
+
+const {server, url} = await serve();
+try {
+  const only = process.env.STRONGBOX_WEB_ONLY;
+  for (const part of [sameAsDesktop, playAndKeep, remoteValues, storageRefused].filter((p) => !only || p.name === only)) {
+    try {
+      await part(url);
+    } catch (e) {
+      check(false, part.name, e.message.split('\n')[0]);
+    }
+  }
+} finally {
+  server.kill();
+  if (failures) {
+    console.log('# the page said:');
+    for (const line of logs.slice(-40)) console.log(`#   ${line}`);
+  }
+  fs.rmSync(work, {recursive: true, force: true});
+}
+console.log(failures ? `# ${failures} check(s) failed` : '# all browser checks passed');
+process.exit(failures);
