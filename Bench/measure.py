@@ -8,7 +8,8 @@ alternate, and each figure is the median of --runs runs, so that the load of a s
 falls on both alike.
 
   Bench/measure.py idle        # a level at rest: CPU of a core, game against the bare paced loop
-  Bench/measure.py frame       # a level being played: frame work median and 99th percentile
+  Bench/measure.py frame       # a level being played: frame work median, 99th percentile, slow runs
+  Bench/measure.py keys        # the main thread's work a frame, board of most keys against fewest
   Bench/measure.py compiles    # the driver's shader compiles in play, from the game's own start
   Bench/measure.py startup     # exec to the first presented frame; exit after the save is written
   Bench/measure.py headless    # simulate of a shipped level against strongbox --help; levels verify
@@ -16,7 +17,8 @@ falls on both alike.
                                # heap allocations per frame at rest, the game's and the driver's
   Bench/measure.py all
 
-Options: --build DIR (default build), --runs N, --cores 0,1, --size WxH (frame, idle and memory).
+Options: --build DIR (default build), --runs N, --cores 0,1, --size WxH (frame, idle and memory),
+--variants N (frame: the first N of its comparisons only; 1 for the look as shipped).
 
 Every report opens with what it measured: the build type, the cores and rasteriser threads, the
 GL driver and the display. A window run that is not where it claims to be stops the script with
@@ -40,6 +42,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TICKS = os.sysconf("SC_CLK_TCK")
+WINDOW = (540, 1170)  # the game's window unless a section says otherwise
 
 
 class Xvfb:
@@ -232,7 +235,7 @@ def screen_for(size):
     return max(1280, size[0] + 100), max(1400, size[1] + 100)
 
 
-def idle(runner, size=(540, 1170), level="Level 4", warmup=4.0, span=8.0):
+def idle(runner, size=WINDOW, level="Level 4", warmup=4.0, span=8.0):
     xvfb = Xvfb(*screen_for(size))
     try:
         runner.where(xvfb, size)
@@ -282,10 +285,13 @@ def longest_run(values, limit):
     return longest
 
 
-def frame_figures(times):
-    """Median, 99th percentile, frames over budget and the longest run of them."""
+def frame_figures(frames):
+    """Of (work, main thread's CPU) pairs: the work's median, 99th percentile, frames over budget
+    and the longest run of them, and the main thread's median CPU a frame."""
+    times = [work for work, _ in frames]
     return {"median": percentile(times, 0.5), "p99": percentile(times, 0.99),
-            "over": sum(1 for t in times if t > BUDGET_MS), "run": longest_run(times, BUDGET_MS), "frames": len(times)}
+            "over": sum(1 for t in times if t > BUDGET_MS), "run": longest_run(times, BUDGET_MS), "frames": len(times),
+            "cpu": percentile([cpu for _, cpu in frames], 0.5)}
 
 
 def played(runner, display, level, size, env=None):
@@ -305,8 +311,8 @@ def played(runner, display, level, size, env=None):
             sys.exit("the game logged no frame work:\n" + out[-2000:])
         with open(times_file) as f:
             frames = [tuple(float(v) for v in line.split()) for line in f if line.strip()]
-    return {"all": frame_figures([work for _, work in frames]),
-            "play": frame_figures([work for at, work in frames if at >= FIRST_TAP_MS])}
+    return {"all": frame_figures([(work, cpu) for _, work, cpu in frames]),
+            "play": frame_figures([(work, cpu) for at, work, cpu in frames if at >= FIRST_TAP_MS])}
 
 
 BARE_LINE = re.compile(r"frame work: median ([\d.]+) ms, 99th percentile ([\d.]+) ms")
@@ -361,14 +367,45 @@ def frame(runner, size, level=15, variants=FRAME_VARIANTS):
             if part == "play":
                 met = median <= median_budget and p99 <= BUDGET_MS and run <= 1
                 verdict = f"  ({'met' if met else 'MISSED'}: median <= {median_budget}, p99 <= 16.7, no two in a row)"
+            cpu = statistics.median(r[part]["cpu"] for r in runs)
             print(f"    {label:<19} median {median:6.2f} ms  p99 {p99:6.2f} ms  over 16.7 ms {over:4.0f} of "
-                  f"{frames:5.0f}, at most {run} in a row (worst run)  ratio {median / bare:5.1f}x{verdict}")
+                  f"{frames:5.0f}, at most {run} in a row (worst run)  main thread {cpu:5.2f} ms  "
+                  f"ratio {median / bare:5.1f}x{verdict}")
+
+
+# The fewest keys of a shipped level, and the most.
+FEW_KEYS_LEVEL, MANY_KEYS_LEVEL = 1, 140
+
+
+def keys(runner, size=WINDOW):
+    """The main thread's CPU a frame in play on the board of fewest keys and on the one of most,
+    runs alternating: flat in keys when the second is within 1.2x of the first."""
+    counts = {}
+    for level in (FEW_KEYS_LEVEL, MANY_KEYS_LEVEL):
+        with open(os.path.join(ROOT, "Assets", "Levels", f"level_{level:03d}.json")) as f:
+            counts[level] = sum(1 for cell in json.load(f)["cells"] if "key" in cell)
+    xvfb = Xvfb(*screen_for(size))
+    try:
+        runner.where(xvfb, size)
+        cpu = {level: [] for level in counts}
+        work = {level: [] for level in counts}
+        for _ in range(runner.runs):
+            for level in counts:
+                figures = played(runner, xvfb.display, level, size)["play"]
+                cpu[level].append(figures["cpu"])
+                work[level].append(figures["median"])
+    finally:
+        xvfb.close()
+    few, many = (statistics.median(cpu[level]) for level in counts)
+    for level in counts:
+        print(f"keys: Level {level}, {counts[level]} keys, played: main thread {statistics.median(cpu[level]):5.2f} ms "
+              f"a frame, frame work median {statistics.median(work[level]):5.2f} ms")
+    ratio = many / few if few > 0 else float("inf")
+    print(f"keys: {counts[MANY_KEYS_LEVEL]} keys against {counts[FEW_KEYS_LEVEL]}: {ratio:4.2f}x the main thread's work "
+          f"({'met' if ratio <= 1.2 else 'MISSED'}, budget 1.2x)")
 
 
 TIMELINE_LINE = re.compile(r"timeline: (.+) at ([\d.]+) ms")
-
-
-WINDOW = (540, 1170)
 
 
 def timeline(runner, display, command, extra_env=None):
@@ -540,11 +577,12 @@ def memory(runner, idle_rss=None, size=WINDOW, allowance=None):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("what", choices=["idle", "frame", "compiles", "startup", "headless", "memory", "all"])
+    parser.add_argument("what", choices=["idle", "frame", "keys", "compiles", "startup", "headless", "memory", "all"])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--cores", default="0,1")
     parser.add_argument("--size", default="540x1170")
+    parser.add_argument("--variants", type=int, default=len(FRAME_VARIANTS))
     args = parser.parse_args()
     for tool in ("Xvfb", "taskset"):
         if not shutil.which(tool):
@@ -560,7 +598,9 @@ def main():
     if args.what == "idle":
         idle(runner, size)
     elif args.what == "frame":
-        frame(runner, size)
+        frame(runner, size, variants=FRAME_VARIANTS[:max(1, args.variants)])
+    elif args.what == "keys":
+        keys(runner)
     elif args.what == "compiles":
         compiles(runner)
     elif args.what == "startup":
@@ -575,6 +615,7 @@ def main():
         memory(runner, size=(1080, 2340))
         frame(runner, WINDOW)
         frame(runner, (1080, 2340), variants=FRAME_VARIANTS[:1] + FRAME_VARIANTS[2:])
+        keys(runner)
         compiles(runner)
         startup(runner)
         headless(runner)

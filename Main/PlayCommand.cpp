@@ -17,7 +17,7 @@
 #include "Engine/Services/ServicesContext.h"
 #include "Main/CommandList.h"
 #include "Scenes/DailyScene.h"
-#include "Scenes/DemoScenes.h"
+#include "Demos/DemoScenes.h"
 #include "Scenes/GameScenes.h"
 #include "Scripts/Debug/ScriptedTaps.h"
 #include "Scripts/Flow/DailyPuzzle.h"

@@ -81,26 +81,38 @@ std::string SimulateResult::ToJson() const {
     return j.dump();
 }
 
-SimulateResult SimulateLevel(const ::LevelData& level, const std::vector<GridPosition>& taps, double gap, double settle) {
+SimulateResult SimulateLevel(const ::LevelData& level, const std::vector<GridPosition>& taps, double gap, double settle,
+                             const std::vector<double>& frameSteps, const std::function<void()>& afterFrame) {
     assert(!Engine::App::HasCurrent() && "SimulateLevel makes its own App");
     Engine::AppOptions options;
     options.headless = true;
     Engine::App app(options);
     app.AddScene("Level", LevelScene::Builder(level));
     app.LoadScene(0);
-    const double step = options.fixedStep;
-    app.Frame(step);  // the scene is built and starts
+    app.Frame(options.fixedStep);  // the scene is built and starts
+    if (afterFrame) afterFrame();
+
+    // A step out of range (only a caller that skipped the command's checks passes one) is
+    // taken as the fixed step, so a run always moves on.
+    size_t frame = 0;
+    auto nextStep = [&] {
+        if (frameSteps.empty()) return options.fixedStep;
+        const double s = frameSteps[frame % frameSteps.size()];
+        return s > 0.0 && s <= MaxFrameStep ? s : options.fixedStep;
+    };
 
     const double last = taps.empty() ? FirstTapAt : FirstTapAt + gap * static_cast<double>(taps.size() - 1);
     const double end = last + settle;
     size_t next = 0;
     // A tap injected before a frame lands in that frame: each goes in before the first frame
-    // at or after its time.
+    // at or after its time. The run ends with the last frame that does not pass `end`.
     constexpr double Slack = 1e-6;
-    while (app.SceneTime() + step < end + Slack) {
+    for (double step = nextStep(); app.SceneTime() + step < end + Slack; step = nextStep()) {
         const double frameTime = app.SceneTime() + step;
         if (next < taps.size() && frameTime + Slack >= FirstTapAt + gap * static_cast<double>(next)) Tap(taps[next++]);
         app.Frame(step);
+        ++frame;
+        if (afterFrame) afterFrame();
     }
     return Report();
 }

@@ -11,6 +11,11 @@
 // camera and injected as a tap, which the tap selection casts against the cells. The first tap
 // comes 0.5 s after the scene starts, then one every `gap` seconds; the run ends `settle`
 // seconds after the last tap.
+//
+// Frames last 1/60 s, or the seconds listed in `frameSteps`, the list repeating: a device's
+// uneven pace ({0.025, 0.033, 0.083}). `afterFrame`, when given, runs after every frame (the
+// tests check the rules of play there).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +51,13 @@ constexpr double FirstTapAt = 0.5;
 constexpr double DefaultTapGap = 2.5;
 constexpr double DefaultSettle = 8.0;
 
+// The longest frame a run takes: a window never passes more than a tenth of a second, and a
+// frame much longer would only skip what a player sees.
+constexpr double MaxFrameStep = 1.0;
+
 SimulateResult SimulateLevel(const ::LevelData& level, const std::vector<GridPosition>& taps,
-                             double gap = DefaultTapGap, double settle = DefaultSettle);
+                             double gap = DefaultTapGap, double settle = DefaultSettle,
+                             const std::vector<double>& frameSteps = {},
+                             const std::function<void()>& afterFrame = {});
 
 }  // namespace Strongbox

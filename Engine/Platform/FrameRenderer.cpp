@@ -272,9 +272,10 @@ bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, i
     if (movingShadows_.Active() && shadows_.Active())
         layer_.DrawMovingShadows(view, footprint, damage_.Scene(), width, height);
     gl::Enable(GL_SCISSOR_TEST);
+    scene_.Prepare(list_, view, shadows_, {WorldPass::Parts::Live, &still_, &movingShadows_});
     for (const ScreenRect& r : damage_.Scene()) {
         gl::Scissor(r.x0, r.y0, r.Width(), r.Height());
-        scene_.Draw(list_, view, shadows_, {WorldPass::Parts::Live, &still_, &movingShadows_});
+        scene_.DrawPrepared(list_, view, &r, width, height);
         effects_.DrawWorld(list_, view);
     }
     gl::Disable(GL_SCISSOR_TEST);

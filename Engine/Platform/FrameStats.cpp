@@ -1,5 +1,7 @@
 #include "Engine/Platform/FrameStats.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,11 +13,24 @@
 
 namespace Engine::Platform {
 
+namespace {
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 void FrameStats::Add(double seconds) {
     const auto now = std::chrono::steady_clock::now();
-    if (count_ == 0) first_ = now;
+    const double cpu = ThreadCpuMs();
+    if (count_ == 0) first_ = now, lastCpu_ = cpu;
     recent_[count_ % Kept] = static_cast<float>(seconds);
     at_[count_ % Kept] = std::chrono::duration<float, std::milli>(now - first_).count();
+    cpu_[count_ % Kept] = static_cast<float>(cpu - lastCpu_);
+    lastCpu_ = cpu;
     ++count_;
     sum_ += seconds;
     worst_ = std::max(worst_, seconds);
@@ -55,7 +70,7 @@ void FrameStats::WriteTimes(const char* path) const {
     const size_t oldest = count_ > Kept ? static_cast<size_t>(count_ % Kept) : 0;
     for (size_t i = 0; i < kept; ++i) {
         const size_t k = (oldest + i) % Kept;
-        std::fprintf(file, "%.2f %.3f\n", at_[k], 1000.0 * recent_[k]);
+        std::fprintf(file, "%.2f %.3f %.3f\n", at_[k], 1000.0 * recent_[k], cpu_[k]);
     }
     std::fclose(file);
 }

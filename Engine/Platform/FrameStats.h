@@ -10,8 +10,10 @@
 // those over it and the longest run of them in a row (a run is what a player sees as a
 // stutter). The percentiles look at the most recent frames only, so a long session keeps a
 // fixed buffer. With STRONGBOX_FRAME_TIMES=FILE the summary also writes the kept frames there,
-// one a line: milliseconds since the first frame counted, and the frame's work in milliseconds
-// (for Bench/measure.py, which looks at the frames of play apart from the start-up ones).
+// one a line: milliseconds since the first frame counted, the frame's work in milliseconds, and
+// the CPU milliseconds the window's thread spent since the frame before (its own work, the
+// driver's work on it, without the rasteriser's threads) — for Bench/measure.py, which looks at
+// the frames of play apart from the start-up ones.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -36,6 +38,8 @@ private:
 
     std::array<float, Kept> recent_{};
     std::array<float, Kept> at_{};  // ms since the first frame
+    std::array<float, Kept> cpu_{};  // ms of the thread's CPU since the frame before
+    double lastCpu_ = 0.0;
     uint64_t count_ = 0;
     double sum_ = 0.0;
     double worst_ = 0.0;

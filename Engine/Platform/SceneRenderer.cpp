@@ -1,6 +1,7 @@
 #include "Engine/Platform/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "Engine/Platform/CameraView.h"
@@ -78,28 +79,34 @@ Vec4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
+// The uniforms each part sets, and those its pass shares, resolved once a program.
+enum Slot : size_t {
+    Model, NormalMatrix, BaseColor, Emission, Smoothness, OutlineWidth, Plane,
+    ViewProj, LightViewProj, LightDir, LightColor, Ambient, CameraPos, ShadowStrength, ShadowTexel, SlotCount
+};
+constexpr std::array<const char*, SlotCount> SlotNames = {
+    "uModel", "uNormalMatrix", "uColor", "uEmission", "uSmoothness", "uOutlineWidth", "uPlane",
+    "uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uCameraPos", "uShadowStrength",
+    "uShadowTexel"};
+
 void SceneRenderer::SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows,
                                      const ShadowPass* moving) {
-    Vec3 toLight = glm::normalize(DefaultLightDirection);
-    Vec3 lightColor = DefaultLightColor, ambient = DefaultAmbient;
+    SharedValues values;
+    values.toLight = glm::normalize(DefaultLightDirection);
+    values.lightColor = DefaultLightColor, values.ambient = DefaultAmbient;
     if (const Light* light = list.light) {
-        toLight = -glm::normalize(light->GetTransform().Forward());
-        lightColor = Rgb(light->color) * light->intensity;
-        ambient = Rgb(light->ambient);
+        values.toLight = -glm::normalize(light->GetTransform().Forward());
+        values.lightColor = Rgb(light->color) * light->intensity;
+        values.ambient = Rgb(light->ambient);
     }
+    values.viewProj = camera.viewProj;
+    values.lightViewProj = shadows.LightViewProj();
+    values.cameraPos = camera.LightingEye();
+    values.shadowStrength = shadows.Strength();
+    values.shadowTexel = shadows.Texel();
+    // The programs take them when they next draw (DrawPart).
+    if (!(values == shared_) || sharedStamp_ == 0) shared_ = values, ++sharedStamp_;
     shadowQuality_ = shadows.Quality();
-    for (ShaderProgram* program : shaders_.MeshPrograms()) {
-        ShaderProgram& p = *program;
-        p.Use();
-        p.Set("uViewProj", camera.viewProj);
-        p.Set("uLightViewProj", shadows.LightViewProj());
-        p.Set("uLightDir", toLight);
-        p.Set("uLightColor", lightColor);
-        p.Set("uAmbient", ambient);
-        p.Set("uCameraPos", camera.LightingEye());
-        p.Set("uShadowStrength", shadows.Strength());
-        p.Set("uShadowTexel", shadows.Texel());
-    }
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, shadows.DepthTexture());
     moving_ = moving && moving->Active() && shadowQuality_ != ShadowQuality::None;
@@ -122,6 +129,11 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera,
         // In the layer: its settled opaque parts; over it: the rest.
         const bool settled = layered && pass.still->InLayer(renderer);
         if (settledOnly && !settled) continue;
+        // Over the layer a settled renderer draws only its transparent parts, if it has any.
+        if (layered && settled && !settledOnly &&
+            std::none_of(renderer->SharedMaterials().begin(), renderer->SharedMaterials().end(),
+                         [](const MaterialPtr& m) { return m && m->transparent; }))
+            continue;
         const Transform& t = renderer->GetTransform();
         const Mat4 model = t.LocalToWorld();
         const glm::mat3 linear(model);
@@ -151,8 +163,13 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera,
             }
         }
     }
-    if (settledOnly) {
+    // A pass drawn by rectangles draws a part only into those its bounds reach.
+    partsReach_ = layered;
+    if (partsReach_) {
         for (MeshPart& part : opaque_) part.reach = ReachOnScreen(camera, part.model, *part.gpu, ShellMargin);
+        for (MeshPart& part : transparentParts_) part.reach = ReachOnScreen(camera, part.model, *part.gpu, ShellMargin);
+    }
+    if (settledOnly) {
         std::sort(opaque_.begin(), opaque_.end(), [](const MeshPart& a, const MeshPart& b) {
             return a.farDepth != b.farDepth ? a.farDepth < b.farDepth : a.sequence < b.sequence;
         });
@@ -189,19 +206,35 @@ void SceneRenderer::DrawPart(const MeshPart& part) {
     const Material& m = *part.material;
     state_.Apply(StateOf(part));
     ShaderProgram& p = shaders_.Mesh(part.shader, part.receiveShadows ? shadowQuality_ : ShadowQuality::None, moving_);
-    p.Use();
-    p.Set("uModel", part.model);
-    p.Set("uNormalMatrix", part.normalMatrix);
-    p.Set("uColor", Rgba(m.color));
-    p.Set("uEmission", Rgb(m.emission));
-    p.Set("uSmoothness", m.smoothness);
-    if (part.shader == MeshShader::Outline) p.Set("uOutlineWidth", m.GetFloat("_OutlineWidth", 0.0f));
-    if (part.shader == MeshShader::Clipped) p.Set("uPlane", m.GetVector("_Plane", Vec4(0, 1, 0, 1e6f)));
+    if (&p != current_) p.Use(), current_ = &p;
+    if (!p.Resolved()) p.Resolve(SlotNames);
+    if (p.sharedStamp != sharedStamp_) {
+        p.sharedStamp = sharedStamp_;
+        p.Set(p.At(ViewProj), shared_.viewProj);
+        p.Set(p.At(LightViewProj), shared_.lightViewProj);
+        p.Set(p.At(LightDir), shared_.toLight);
+        p.Set(p.At(LightColor), shared_.lightColor);
+        p.Set(p.At(Ambient), shared_.ambient);
+        p.Set(p.At(CameraPos), shared_.cameraPos);
+        p.Set(p.At(ShadowStrength), shared_.shadowStrength);
+        p.Set(p.At(ShadowTexel), shared_.shadowTexel);
+    }
+    p.Set(p.At(Model), part.model);
+    p.Set(p.At(NormalMatrix), part.normalMatrix);
+    p.Set(p.At(BaseColor), Rgba(m.color));
+    p.Set(p.At(Emission), Rgb(m.emission));
+    p.Set(p.At(Smoothness), m.smoothness);
+    if (part.shader == MeshShader::Outline) p.Set(p.At(OutlineWidth), m.GetFloat("_OutlineWidth", 0.0f));
+    if (part.shader == MeshShader::Clipped) p.Set(p.At(Plane), m.GetVector("_Plane", Vec4(0, 1, 0, 1e6f)));
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
     gl::BindVertexArray(part.gpu->vao);
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.range.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(part.range.firstIndex) * sizeof(uint32_t)));
+}
+
+bool SceneRenderer::Reaches(const MeshPart& part, const Vec4& region) {
+    return part.reach.z >= region.x && part.reach.w >= region.y && part.reach.x <= region.z && part.reach.y <= region.w;
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const CameraView& camera) {
@@ -251,12 +284,29 @@ void SceneRenderer::DrawText(const TextMesh& text) {
 
 void SceneRenderer::Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows,
                          const WorldPass& pass) {
+    Prepare(list, camera, shadows, pass);
+    DrawPrepared(list, camera);
+}
+
+void SceneRenderer::Prepare(const DrawList& list, const CameraView& camera, const ShadowPass& shadows,
+                            const WorldPass& pass) {
     // A world of no meshes (the splash: only a background) needs none of the mesh programs.
     moving_ = false;
     if (!list.meshes.empty()) SetFrameUniforms(list, camera, shadows, pass.moving);
     CollectParts(list, camera, pass);
-    for (const MeshPart& part : opaque_) DrawPart(part);
-    if (pass.parts == WorldPass::Parts::Settled) {
+    parts_ = pass.parts;
+}
+
+void SceneRenderer::DrawPrepared(const DrawList& list, const CameraView& camera, const ScreenRect* rect, int width,
+                                 int height) {
+    const bool culled = rect && partsReach_;
+    const Vec4 region = culled ? Vec4(rect->x0 * 2.0f / width - 1.0f, rect->y0 * 2.0f / height - 1.0f,
+                                      rect->x1 * 2.0f / width - 1.0f, rect->y1 * 2.0f / height - 1.0f)
+                               : Vec4(0.0f);
+    current_ = nullptr;
+    for (const MeshPart& part : opaque_)
+        if (!culled || Reaches(part, region)) DrawPart(part);
+    if (parts_ == WorldPass::Parts::Settled) {
         gl::BindVertexArray(0);
         return;
     }
@@ -266,8 +316,11 @@ void SceneRenderer::Draw(const DrawList& list, const CameraView& camera, const S
     quads_.Begin(camera.viewProj);
     for (const TransparentItem& item : transparent_) {
         if (item.kind == TransparentItem::Kind::Part) {
+            const MeshPart& part = transparentParts_[item.index];
+            if (culled && !Reaches(part, region)) continue;
             quads_.Flush();
-            DrawPart(transparentParts_[item.index]);
+            current_ = nullptr;  // the quads have their own program
+            DrawPart(part);
             continue;
         }
         state_.Apply(quadState);
@@ -283,14 +336,15 @@ void SceneRenderer::GatherSettled(const DrawList& list, const CameraView& camera
     moving_ = false;
     if (!list.meshes.empty()) SetFrameUniforms(list, camera, shadows, nullptr);
     CollectParts(list, camera, {WorldPass::Parts::Settled, &still, nullptr});
+    parts_ = WorldPass::Parts::Settled;
 }
 
 void SceneRenderer::DrawSettled(const ScreenRect& rect, int width, int height) {
     const Vec4 region(rect.x0 * 2.0f / width - 1.0f, rect.y0 * 2.0f / height - 1.0f, rect.x1 * 2.0f / width - 1.0f,
                       rect.y1 * 2.0f / height - 1.0f);
+    current_ = nullptr;
     for (const MeshPart& part : opaque_)
-        if (part.reach.z >= region.x && part.reach.w >= region.y && part.reach.x <= region.z && part.reach.y <= region.w)
-            DrawPart(part);
+        if (Reaches(part, region)) DrawPart(part);
     gl::BindVertexArray(0);
 }
 

@@ -56,6 +56,14 @@ public:
           layout_(layout) {}
 
     void Draw(const DrawList& list, const CameraView& camera, const ShadowPass& shadows, const WorldPass& pass = {});
+    // The same in two steps, for a pass drawn into several rectangles of a `width` x `height`
+    // buffer: the parts gathered and ordered once, then drawn into each rectangle (the caller
+    // sets its scissor), only those whose bounds reach into it.
+    //   scene.Prepare(list, view, shadows, pass);
+    //   for (rect : changed) { scissor(rect); scene.DrawPrepared(list, view, &rect, width, height); }
+    void Prepare(const DrawList& list, const CameraView& camera, const ShadowPass& shadows, const WorldPass& pass = {});
+    void DrawPrepared(const DrawList& list, const CameraView& camera, const ScreenRect* rect = nullptr, int width = 1,
+                      int height = 1);
     // The parts in the still layer, gathered once and then drawn into one rectangle of the layer
     // after another (the caller binds each with its scissor): only those whose bounds reach in.
     //   scene.GatherSettled(list, view, shadows, still);
@@ -76,7 +84,17 @@ private:
         float depth;       // of the mesh's centre along the view (transparent parts)
         float farDepth;    // of its bounds' farthest corner (opaque parts)
         size_t sequence;   // scene order, for equal depths
-        Vec4 reach;        // settled parts: the bounds on screen, clip space x0, y0, x1, y1
+        Vec4 reach;        // the bounds on screen, clip space x0, y0, x1, y1 (when drawn by rectangles)
+    };
+    // What every mesh program reads the same in one pass: set in a program only when it changed
+    // since that program last had them.
+    struct SharedValues {
+        Mat4 viewProj{1.0f}, lightViewProj{1.0f};
+        Vec3 toLight{0.0f}, lightColor{0.0f}, ambient{0.0f};
+        Vec4 cameraPos{0.0f};  // w 0: a direction (orthographic views)
+        float shadowStrength = 0.0f;
+        Vec2 shadowTexel{0.0f};
+        bool operator==(const SharedValues&) const = default;
     };
     struct TransparentItem {
         float depth;
@@ -89,6 +107,7 @@ private:
                           const ShadowPass* moving);
     void CollectParts(const DrawList& list, const CameraView& camera, const WorldPass& pass);
     void DrawPart(const MeshPart& part);
+    static bool Reaches(const MeshPart& part, const Vec4& region);
     void DrawSprite(const SpriteRenderer& sprite, const CameraView& camera);
     void DrawText(const TextMesh& text);
     static RenderState StateOf(const MeshPart& part);
@@ -102,6 +121,11 @@ private:
     TextLayout& layout_;
     ShadowQuality shadowQuality_ = ShadowQuality::None;
     bool moving_ = false;  // the moving casters' map is read this pass
+    bool partsReach_ = false;  // the parts gathered know their reach on screen
+    WorldPass::Parts parts_ = WorldPass::Parts::All;
+    SharedValues shared_;
+    uint64_t sharedStamp_ = 0;             // counts the changes of shared_
+    const ShaderProgram* current_ = nullptr;  // in use since the last part drawn (null: unknown)
 
     std::vector<MeshPart> opaque_;
     std::vector<MeshPart> transparentParts_;

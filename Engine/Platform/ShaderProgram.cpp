@@ -56,6 +56,8 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexBody, const
     }
     program_ = program;
     locations_.clear();
+    slots_.clear();
+    sharedStamp = 0;
     return true;
 }
 
@@ -69,18 +71,29 @@ GLint ShaderProgram::Location(const char* uniform) {
     return location;
 }
 
-void ShaderProgram::Set(const char* uniform, int value) { gl::Uniform1i(Location(uniform), value); }
-void ShaderProgram::Set(const char* uniform, float value) { gl::Uniform1f(Location(uniform), value); }
-void ShaderProgram::Set(const char* uniform, Vec2 v) { gl::Uniform2f(Location(uniform), v.x, v.y); }
-void ShaderProgram::Set(const char* uniform, Vec3 v) { gl::Uniform3f(Location(uniform), v.x, v.y, v.z); }
-void ShaderProgram::Set(const char* uniform, Vec4 v) {
-    gl::Uniform4f(Location(uniform), v.x, v.y, v.z, v.w);
+void ShaderProgram::Resolve(std::span<const char* const> names) {
+    slots_.clear();
+    for (const char* name : names) slots_.push_back(Location(name));
 }
-void ShaderProgram::Set(const char* uniform, const glm::mat3& m) {
-    gl::UniformMatrix3fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(m));
+
+void ShaderProgram::Set(const char* uniform, int value) { Set(Location(uniform), value); }
+void ShaderProgram::Set(const char* uniform, float value) { Set(Location(uniform), value); }
+void ShaderProgram::Set(const char* uniform, Vec2 v) { Set(Location(uniform), v); }
+void ShaderProgram::Set(const char* uniform, Vec3 v) { Set(Location(uniform), v); }
+void ShaderProgram::Set(const char* uniform, Vec4 v) { Set(Location(uniform), v); }
+void ShaderProgram::Set(const char* uniform, const glm::mat3& m) { Set(Location(uniform), m); }
+void ShaderProgram::Set(const char* uniform, const Mat4& m) { Set(Location(uniform), m); }
+
+void ShaderProgram::Set(GLint location, int value) { gl::Uniform1i(location, value); }
+void ShaderProgram::Set(GLint location, float value) { gl::Uniform1f(location, value); }
+void ShaderProgram::Set(GLint location, Vec2 v) { gl::Uniform2f(location, v.x, v.y); }
+void ShaderProgram::Set(GLint location, Vec3 v) { gl::Uniform3f(location, v.x, v.y, v.z); }
+void ShaderProgram::Set(GLint location, Vec4 v) { gl::Uniform4f(location, v.x, v.y, v.z, v.w); }
+void ShaderProgram::Set(GLint location, const glm::mat3& m) {
+    gl::UniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
-void ShaderProgram::Set(const char* uniform, const Mat4& m) {
-    gl::UniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(m));
+void ShaderProgram::Set(GLint location, const Mat4& m) {
+    gl::UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 }  // namespace Engine::Platform

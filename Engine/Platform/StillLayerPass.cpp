@@ -78,6 +78,11 @@ void StillLayerPass::Update(const DrawList& list, const CameraView& view, const 
     }
     const long now = work_.Marked(LayerWork::Now);
     const bool withSamples = layer_.Multisampled() && now <= budget;
+    // Most drawn frames leave the layer as it is: its parts are gathered only to be drawn.
+    if (now == 0 && !work_.Pending(LayerWork::Polish)) {
+        layer_.Drawn(key);
+        return;
+    }
     scene_.GatherSettled(list, view, shadows_, still_);
     for (const ScreenRect& rect : work_.Take(LayerWork::Now)) Redraw(view, rect, width, height, withSamples);
     if (work_.Pending(LayerWork::Polish)) {

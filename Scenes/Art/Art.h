@@ -24,7 +24,7 @@
 //                   button styles; PressLook.h makes a button's face sink while it is held
 //   ScreenScaledParticles.h  screen-space particles sized in reference units
 //   PlayAlong.h     a particle system that plays whenever another one does (merge glitter)
-//   ArtShowcase.h   `--scene art`: every piece at once, for the eye and the screenshots
+//   (Demos/ArtShowcase.h, `--scene art`: every piece at once, for the eye and the screenshots)
 //
 // Conventions: world units, a board cell is 1 x 1 with its floor's top at y = 0; the level
 // camera looks along +z, pitched down by Art::CameraPitch, so faces that carry a number look to

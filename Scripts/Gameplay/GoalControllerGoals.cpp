@@ -76,15 +76,20 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     targetGoalSystem->AnimationPlay();
     co_await WaitSeconds{FirstFinishCheckDelay};
 
+    // With long frames the lock's five waits run late and it may close after this check has
+    // looked; its own check then begins the finish but ends with the lock, before the safe
+    // opens. The flight then waits for its lock and checks again as soon as it has closed.
+    const bool lockLate = targetGoalSystem && !targetGoalSystem->checkFinish;
     StartRoutine(CheckFinishControl(0));
+    if (lockLate) {
+        while (targetGoalSystem && !targetGoalSystem->checkFinish &&
+               targetGoalSystem->GetSceneObject().ActiveInHierarchy()) {
+            co_await WaitSeconds{0.0f};
+        }
+        if (!safeOpening) StartRoutine(CheckFinishControl(0));
+    }
     co_await WaitSeconds{LastFinishCheckDelay};
 
-    // With long frames the lock's five waits run late and it closes after the check above; its
-    // own check then begins the finish but ends with the lock. So the last check waits until
-    // this lock has closed, and runs unless the controller's own sequence is already under way.
-    while (targetGoalSystem && !targetGoalSystem->checkFinish && targetGoalSystem->GetSceneObject().ActiveInHierarchy()) {
-        co_await WaitSeconds{0.0f};
-    }
     if (!safeOpening) StartRoutine(CheckFinishControl(0));
     // A flight can take the last key that could move: then no row pass follows to notice it.
     LoseIfOutOfMoves();

@@ -3,14 +3,15 @@
 // header-only step up (a scene including Main/, the engine including a script).
 //
 //   Main/ -> Tools/ -> Scenes/ -> Scripts/ -> Core/ -> Engine/ (but Platform/)
-//                                  Scripts/ -> Rules/
+//   Main/ -> Demos/ -> Scenes/     Scripts/ -> Rules/
 //   Main/ -> Engine/Platform/ -> Engine/
 //
 // Rules/ holds the game's rules on plain values and includes nothing of ours but itself: the
 // game's components, the scene builders and the level tools ask it, never the other way.
 // Within Scripts/, the board and the gameplay (cells, keys, merge row, locks) report to the
 // level's LevelStatus and never reach the interface (Scripts/UI) or the flow (Scripts/Flow),
-// which listen to it.
+// which listen to it. Demos/ (the demo scenes and the library parts only they use) stands beside
+// Tools/: only Main/ offers it, and nothing of the game includes it.
 //
 // Of the platform, the command line sees only its settings (WindowRunner.h); the rest is for
 // Main/main.cpp, the one file of the binary that links it.
@@ -38,7 +39,7 @@ const fs::path Root = STRONGBOX_SOURCE_DIR;
 // a path outside the layered folders.
 std::string LayerOf(const std::string& path) {
     if (path.rfind("Engine/Platform/", 0) == 0) return "Platform";
-    for (const char* layer : {"Rules", "Engine", "Core", "Scripts", "Scenes", "Tools", "Main"})
+    for (const char* layer : {"Rules", "Engine", "Core", "Scripts", "Scenes", "Tools", "Demos", "Main"})
         if (path.rfind(std::string(layer) + "/", 0) == 0) return layer;
     return {};
 }
@@ -53,7 +54,8 @@ const std::set<std::string>& AllowedFrom(const std::string& layer) {
         {"Scripts", {"Scripts", "Rules", "Core", "Engine"}},
         {"Scenes", {"Scenes", "Scripts", "Rules", "Core", "Engine"}},
         {"Tools", {"Tools", "Scenes", "Scripts", "Rules", "Core", "Engine"}},
-        {"Main", {"Main", "Tools", "Scenes", "Scripts", "Rules", "Core", "Engine", "Platform"}},
+        {"Demos", {"Demos", "Scenes", "Scripts", "Rules", "Core", "Engine"}},
+        {"Main", {"Main", "Tools", "Demos", "Scenes", "Scripts", "Rules", "Core", "Engine", "Platform"}},
     };
     return allowed.at(layer);
 }
@@ -94,7 +96,7 @@ std::string Problem(const std::string& from, const std::string& line) {
 
 std::vector<std::string> SourcesOfTheTree() {
     std::vector<std::string> files;
-    for (const char* dir : {"Rules", "Engine", "Core", "Scripts", "Scenes", "Tools", "Main"}) {
+    for (const char* dir : {"Rules", "Engine", "Core", "Scripts", "Scenes", "Tools", "Demos", "Main"}) {
         if (!fs::exists(Root / dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(Root / dir)) {
             const std::string ext = entry.path().extension().string();
@@ -138,6 +140,11 @@ TEST(IncludeArrows, TheRulesAllowTheArrowsDownAndRefuseTheOnesUp) {
         {"Scripts/Gameplay/GoalControllerGoals.cpp", "#include \"Scripts/UI/UIManager.h\"", false},
         {"Scripts/Board/Grid.cpp", "#include \"Scripts/Flow/TutorialController.h\"", false},
         {"Scripts/Flow/TutorialController.cpp", "#include \"Scripts/Board/Grid.h\"", true},
+        {"Main/PlayCommand.cpp", "#include \"Demos/DemoScenes.h\"", true},
+        {"Demos/RoadDemoScene.cpp", "#include \"Scripts/Board/Grid.h\"", true},
+        {"Scenes/GameScenes.cpp", "#include \"Demos/DemoScenes.h\"", false},
+        {"Scripts/Board/Grid.cpp", "#include \"Demos/Road/AStar.h\"", false},
+        {"Demos/DemoScenes.cpp", "#include \"Tools/LevelFile.h\"", false},
         {"Scripts/Gameplay/Key.cpp", "// #include \"Scenes/LevelData.h\" in a comment", true},
         {"Scenes/GameScenes.cpp", "#include \"Main/Commands.h\"", false},
         {"Engine/Platform/WindowRunner.cpp", "#include \"Main/Commands.h\"", false},

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Engine/Log/Log.h"
-#include "Scripts/Board/GridSystemData.h"
-#include "Scripts/Board/Grids.h"
-#include "Scripts/Board/JsonHelper.h"
+#include "Demos/Road/GridSystemData.h"
+#include "Demos/Road/Grids.h"
+#include "Demos/Road/JsonHelper.h"
 #include "Tests/Fuzz/FuzzRun.h"
 
 namespace {

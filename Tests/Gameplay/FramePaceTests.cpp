@@ -3,12 +3,15 @@
 // order they began. Each case is the smallest board that shows what used to go wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Tests/Support/FramePaces.h"
 #include "Tests/Support/LevelRun.h"
 #include "Tests/Support/PlayChecks.h"
 
+using TestLevels::FramePace;
 using TestLevels::LevelRun;
 using TestLevels::PlayChecks;
 using TestLevels::RunChecked;
@@ -17,13 +20,9 @@ using TestLevels::TextLevel;
 
 namespace {
 
-struct Pace {
-    const char* name;
-    std::vector<double> steps;  // seconds of each frame, repeating
-};
-
-const std::vector<Pace>& Paces() {
-    static const std::vector<Pace> paces = {
+// The paces at which each fault showed, and the steady 60 fps of the design.
+const std::vector<FramePace>& Paces() {
+    static const std::vector<FramePace> paces = {
         {"60 fps", {1.0 / 60}},
         {"45 fps", {1.0 / 45}},
         {"25 fps", {0.04}},
@@ -33,39 +32,27 @@ const std::vector<Pace>& Paces() {
     return paces;
 }
 
-// Counts the red flashes of a slot: frames that end with it freshly red.
-class FlashCount {
-public:
-    explicit FlashCount(const Grid* slot) : slot_(slot) {}
-    void Frame() {
-        const bool red = slot_->meshRenderer->GetMaterial()->color == slot_->flashRed;
-        if (red && !wasRed_) ++count_;
-        wasRed_ = red;
-    }
-    int Count() const { return count_; }
-
-private:
-    const Grid* slot_;
-    bool wasRed_ = false;
-    int count_ = 0;
-};
-
 }  // namespace
 
 // The lock's close chain (five waits, 1.2 s) runs late under long frames and closes after the
 // row's first finish check; the lock's own check then begins the finish and ends with the
 // lock. The row's last check must still open the safe: a claimed level always shows its win.
 TEST(FramePace, ClaimedLevelReachesItsWinAtAnyPace) {
-    for (const Pace& pace : Paces()) {
+    for (const FramePace& pace : Paces()) {
         SCOPED_TRACE(pace.name);
         LevelRun run(TextLevel({"1"}, 3, {1}), pace.steps);
         PlayChecks checks;
         run.RunUntil(0.4);
+        const double tapped = run.Now();
         run.Tap(0, 16);
         RunChecked(run, checks, 8.0);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(run.Status().result, UIManager::Result::Won);
         EXPECT_EQ(run.Status().winRequests, 1);
+        // 3.5 s after the flight begins, each of its dozen waits up to a frame late: not the
+        // flight's last check 1.25 s later.
+        const double longest = *std::max_element(pace.steps.begin(), pace.steps.end());
+        EXPECT_LT(run.Status().resultTime.value_or(99) - tapped, 3.5 + 12 * longest);
     }
 }
 
@@ -74,7 +61,7 @@ TEST(FramePace, ClaimedLevelReachesItsWinAtAnyPace) {
 // slot freed: the 2 moves up to the row's start, and with the 3's lock still open and nothing
 // left to tap the level is lost by that pass, not seconds later.
 TEST(FramePace, RowPassAfterAMergedKeyLeavesPacksTheRow) {
-    for (const Pace& pace : Paces()) {
+    for (const FramePace& pace : Paces()) {
         SCOPED_TRACE(pace.name);
         LevelRun run(TextLevel({"0002"}, 4, {1, 3}), pace.steps);
         PlayChecks checks;
@@ -95,20 +82,18 @@ TEST(FramePace, RowPassAfterAMergedKeyLeavesPacksTheRow) {
 // landed, while the second still walks. It flashes red once; the later landings of the same
 // lost row do not flash it again.
 TEST(FramePace, StuckRowFlashesOncePerLoss) {
-    for (const Pace& pace : Paces()) {
+    for (const FramePace& pace : Paces()) {
         SCOPED_TRACE(pace.name);
         LevelRun run(TextLevel({"01"}, 2, {5}), pace.steps);
         PlayChecks checks;
-        FlashCount flashes(run.Slot(0));
         run.RunUntil(0.4);
         for (int frame = 0; frame < 200; ++frame) {
             if (frame == 0 || frame == 2) run.Press(frame / 2, 16);
-            RunChecked(run, checks, 1e-3);
+            RunChecked(run, checks, 1e-3);  // fails at a second flash
             ASSERT_FALSE(HasFatalFailure());
-            flashes.Frame();
         }
         EXPECT_EQ(run.Status().result, UIManager::Result::Lost);
-        EXPECT_EQ(flashes.Count(), 1);
+        EXPECT_EQ(run.Status().loseRequests, 1);  // the flash comes with each start
         EXPECT_TRUE(run.AllReady());
     }
 }

@@ -1,5 +1,6 @@
 // The same taps at any pace lead to the same place: wherever the game accepts every tap, a
-// recorded solution wins and hasty play ends like settled play.
+// recorded solution wins and hasty play ends like settled play, at any frame pace of a device
+// (each replay at one of them in turn), with the rules of play holding after every frame.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,14 +11,19 @@
 #include <fmt/format.h>
 
 #include "Scenes/Simulate.h"
+#include "Tests/Support/FramePaces.h"
 #include "Tests/Support/LevelRun.h"
 #include "Tests/Support/PaceLevels.h"
+#include "Tests/Support/PlayChecks.h"
 
 using Strongbox::SimulateLevel;
 using Strongbox::SimulateResult;
 using TestLevels::BoardKeys;
 using TestLevels::EveryLockClaimed;
+using TestLevels::FramePace;
+using TestLevels::FramePaces;
 using TestLevels::LevelRun;
+using TestLevels::PlayChecks;
 using TestLevels::RandomLevel;
 using TestLevels::ShippedLevels;
 using TestLevels::SoakScale;
@@ -25,6 +31,24 @@ using TestLevels::SoakScale;
 namespace {
 
 constexpr int Shards = 4;
+// A level shows its result within this long of its last tap: the walk, a chain of merges, the
+// last flight and the safe's opening, each wait a little late under long frames. Replays run
+// this long after their last tap.
+constexpr double ResultBound = 12.0;
+
+// One replay through `simulate` at a frame pace, the rules of play checked after every frame;
+// `broken` gets the first rule broken.
+SimulateResult Replay(const LevelData& level, const std::vector<GridPosition>& taps, double gap, const FramePace& pace,
+                      std::string& broken) {
+    std::optional<PlayChecks> checks;
+    const SimulateResult r = SimulateLevel(level, taps, gap, ResultBound, pace.steps, [&] {
+        if (!checks) checks.emplace();  // once the scene is built
+        if (!broken.empty()) return;
+        broken = checks->AfterFrame(Engine::App::Current().SceneTime());
+        if (!broken.empty()) broken = fmt::format("{} at {:.3f} s", broken, Engine::App::Current().SceneTime());
+    });
+    return r;
+}
 
 class RealPaceAgreement : public testing::TestWithParam<int> {};
 
@@ -32,17 +56,22 @@ class RealPaceAgreement : public testing::TestWithParam<int> {};
 TEST_P(RealPaceAgreement, RecordedSolutionsWinAtEveryGapAtWhichEveryTapIsTaken) {
     const std::vector<LevelData> levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
+    const std::vector<FramePace> paces = FramePaces(31u + static_cast<unsigned>(GetParam()));
     const double step = 0.05 / SoakScale();
     int allTaken = 0;
     for (size_t i = GetParam(); i < levels.size(); i += Shards) {
         const LevelData& level = levels[i];
         if (level.solution.empty()) continue;
+        int replay = 0;
         for (double gap = 0.5; gap < 2.0 + 1e-9; gap += step) {
-            const SimulateResult r = SimulateLevel(level, level.solution, gap);
+            const FramePace& pace = paces[(i + replay++) % paces.size()];
+            std::string broken;
+            const SimulateResult r = Replay(level, level.solution, gap, pace, broken);
+            const std::string where = fmt::format("level {} at a gap of {} s, {}", i + 1, gap, pace.name);
+            EXPECT_TRUE(broken.empty()) << where << ": " << broken;
             if (r.accepted != static_cast<int>(level.solution.size())) continue;
             ++allTaken;
-            EXPECT_EQ(r.outcome, SimulateResult::Outcome::Won) << "level " << i + 1 << " at a gap of " << gap << " s: "
-                                                               << r.ToJson();
+            EXPECT_EQ(r.outcome, SimulateResult::Outcome::Won) << where << ": " << r.ToJson();
         }
     }
     EXPECT_GT(allTaken, 0);
@@ -84,6 +113,7 @@ SettledPlay PlaySettled(const LevelData& level, std::mt19937& random) {
 TEST_P(RealPaceAgreement, HastyPlayEndsLikeSettledPlayWhereEveryTapIsTaken) {
     std::mt19937 random(9001u + static_cast<unsigned>(GetParam()));
     std::uniform_real_distribution<double> fast(0.05, 1.2);
+    const std::vector<FramePace> paces = FramePaces(41u + static_cast<unsigned>(GetParam()));
     int compared = 0;
     for (int i = 0; i < 150 * SoakScale(); ++i) {
         const LevelData level = RandomLevel(random);
@@ -94,13 +124,17 @@ TEST_P(RealPaceAgreement, HastyPlayEndsLikeSettledPlayWhereEveryTapIsTaken) {
                                                                           : SimulateResult::Outcome::Undecided;
         std::string taps;
         for (GridPosition p : settled.taps) taps += fmt::format("{}{},{}", taps.empty() ? "" : ";", p.x, p.z);
-        for (int pace = 0; pace < 3; ++pace) {
+        for (int replay = 0; replay < 3; ++replay) {
             const double gap = fast(random);
-            const SimulateResult r = SimulateLevel(level, settled.taps, gap);
+            const FramePace& pace = paces[(3 * i + replay) % paces.size()];
+            std::string broken;
+            const SimulateResult r = Replay(level, settled.taps, gap, pace, broken);
+            const std::string how = fmt::format("--taps \"{}\" --tap-gap {} ({})\n{}", taps, gap, pace.name, LevelDataToText(level));
+            EXPECT_TRUE(broken.empty()) << broken << "\n" << how;
             if (r.accepted != static_cast<int>(settled.taps.size())) continue;
             ++compared;
-            EXPECT_EQ(r.outcome, expected) << "--taps \"" << taps << "\" --tap-gap " << gap << "\n" << LevelDataToText(level);
-            EXPECT_EQ(RowOf(r), settled.row) << "--taps \"" << taps << "\" --tap-gap " << gap << "\n" << LevelDataToText(level);
+            EXPECT_EQ(r.outcome, expected) << how;
+            EXPECT_EQ(RowOf(r), settled.row) << how;
         }
     }
     EXPECT_GT(compared, 0);

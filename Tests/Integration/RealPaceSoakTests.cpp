@@ -1,7 +1,9 @@
 // Play at the pace people tap: a key every 0.05 to 3 s, while walks, landings, merges and goal
-// flights are still under way. Every shipped level and a few thousand random ones; after every
-// frame the links between cells, slots and keys agree and no key is lost; every run ends in a
-// result soon after its last possible move, and a level whose locks all have their keys is won.
+// flights are still under way, and at the frame pace of devices (steady 60, 45, 30 and 20 fps,
+// an uneven pattern, hitches), each run at one of them in turn. Every shipped level and a few
+// thousand random ones; after every frame the links between cells, slots and keys agree, no key
+// is lost and the row is packed; every run ends in a result soon after its last possible move,
+// and a level whose locks all have their keys is won.
 //
 // STRONGBOX_SOAK_SCALE=N plays N times as many runs (the default is 1).
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "Scenes/Simulate.h"
 #include "Scripts/Flow/LevelManager.h"
 #include "Scripts/Flow/TutorialController.h"
+#include "Tests/Support/FramePaces.h"
 #include "Tests/Support/LevelRun.h"
 #include "Tests/Support/PaceLevels.h"
 #include "Tests/Support/PlayChecks.h"
@@ -26,6 +29,8 @@
 using TestLevels::LevelRun;
 using TestLevels::BoardKeys;
 using TestLevels::EveryLockClaimed;
+using TestLevels::FramePace;
+using TestLevels::FramePaces;
 using TestLevels::RandomLevel;
 using TestLevels::ShippedLevels;
 using TestLevels::SoakScale;
@@ -42,8 +47,8 @@ constexpr double MaxGap = 3.0;
 constexpr double ResultBound = 15.0;
 
 // Plays one level with random keys at random gaps; an empty string when every rule held.
-std::string PlayAtPace(const LevelData& level, unsigned seed) {
-    LevelRun run(level);
+std::string PlayAtPace(const LevelData& level, unsigned seed, const FramePace& pace) {
+    LevelRun run(level, pace.steps);
     PlayChecks checks;
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> gap(MinGap, MaxGap);
@@ -51,7 +56,8 @@ std::string PlayAtPace(const LevelData& level, unsigned seed) {
 
     auto step = [&]() -> std::string {
         run.Frame();
-        if (std::string broken = checks.Broken(); !broken.empty()) return fmt::format("{} at {:.3f} s", broken, run.Now());
+        if (std::string broken = checks.AfterFrame(run.Now()); !broken.empty())
+            return fmt::format("{} at {:.3f} s ({})", broken, run.Now(), pace.name);
         if (!claimedAt && EveryLockClaimed(run)) claimedAt = run.Now();
         return {};
     };
@@ -96,20 +102,22 @@ class RealPaceSoak : public testing::TestWithParam<int> {};
 TEST_P(RealPaceSoak, ShippedLevelsHoldAtAnyPace) {
     const std::vector<LevelData> levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
+    const std::vector<FramePace> paces = FramePaces(11u + static_cast<unsigned>(GetParam()));
     for (size_t i = GetParam(); i < levels.size(); i += Shards)
         for (int run = 0; run < 10 * SoakScale(); ++run) {
             const unsigned seed = static_cast<unsigned>(i * 1009 + run);
-            const std::string broken = PlayAtPace(levels[i], seed);
+            const std::string broken = PlayAtPace(levels[i], seed, paces[(i + run) % paces.size()]);
             ASSERT_TRUE(broken.empty()) << "level " << i + 1 << " seed " << seed << ": " << broken;
         }
 }
 
 TEST_P(RealPaceSoak, RandomLevelsHoldAtAnyPace) {
     std::mt19937 random(4242u + static_cast<unsigned>(GetParam()));
+    const std::vector<FramePace> paces = FramePaces(23u + static_cast<unsigned>(GetParam()));
     for (int i = 0; i < 750 * SoakScale(); ++i) {
         const LevelData level = RandomLevel(random);
         const unsigned seed = random();
-        const std::string broken = PlayAtPace(level, seed);
+        const std::string broken = PlayAtPace(level, seed, paces[i % paces.size()]);
         ASSERT_TRUE(broken.empty()) << "seed " << seed << ": " << broken << "\n" << LevelDataToText(level);
     }
 }

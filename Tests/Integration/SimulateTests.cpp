@@ -41,6 +41,19 @@ TEST(Simulate, WinsASmallLevel) {
     EXPECT_NEAR(*r.resultAt, 5.5 + 0.675 + 1.1 + 3.5, 0.07);
 }
 
+// At a device's uneven pace each wait runs up to a frame late: the same win, a little later.
+TEST(Simulate, WinsAtTheFramePaceGiven) {
+    const std::vector<GridPosition> taps = {{5, 16}, {6, 16}, {7, 16}};
+    const SimulateResult steady = SimulateLevel(Fixture("merge_to_goal.json"), taps);
+    for (const std::vector<double>& steps : {std::vector<double>{0.025, 0.033, 0.083}, std::vector<double>{0.095}}) {
+        const SimulateResult r = SimulateLevel(Fixture("merge_to_goal.json"), taps, 2.5, 8.0, steps);
+        EXPECT_EQ(r.outcome, SimulateResult::Outcome::Won) << r.ToJson();
+        ASSERT_TRUE(r.resultAt && steady.resultAt);
+        EXPECT_GE(*r.resultAt, *steady.resultAt - 0.1);
+        EXPECT_LT(*r.resultAt, *steady.resultAt + 1.5);
+    }
+}
+
 TEST(Simulate, LosesWhenTheRowFillsAndNothingMerges) {
     const SimulateResult r = SimulateLevel(Fixture("stuck_row.json"), {{6, 16}, {7, 16}, {8, 16}});
     EXPECT_EQ(r.outcome, SimulateResult::Outcome::Lost);
@@ -79,11 +92,15 @@ TEST(Simulate, TapListsAreParsedOrRefused) {
     }
 }
 
-// An endless or undefined time would leave the run without an end (or end it at once).
+// An endless or undefined time would leave the run without an end (or end it at once); a frame
+// of no time would never reach the end.
 TEST(Simulate, SecondsMustBeFiniteNumbers) {
     const std::string level = Fixtures + "stuck_row.json";
     const std::pair<const char*, const char*> cases[] = {
-        {"--tap-gap", "inf"}, {"--tap-gap", "1e999"}, {"--tap-gap", "nan"}, {"--settle", "nan"}, {"--settle", "-1"}};
+        {"--tap-gap", "inf"},        {"--tap-gap", "1e999"},          {"--tap-gap", "nan"},
+        {"--settle", "nan"},         {"--settle", "-1"},              {"--frame-steps", "0"},
+        {"--frame-steps", ""},       {"--frame-steps", "0.02,,0.03"}, {"--frame-steps", "0.02,nan"},
+        {"--frame-steps", "1.5"},    {"--frame-steps", "0.02;0.03"},  {"--frame-steps", "-0.016"}};
     for (const auto& [flag, value] : cases) {
         SCOPED_TRACE(std::string(flag) + " " + value);
         EXPECT_EQ(Strongbox::RunCommandLine({"simulate", "--level", level, "--taps", "6,16", flag, value}, nullptr), 2);
@@ -115,6 +132,11 @@ TEST(Simulate, CommandPrintsOneJsonLineAndRefusesBadArguments) {
     EXPECT_EQ(json["outcome"], "won");
     EXPECT_EQ(json["accepted"], 3);
     EXPECT_NEAR(json["resultAt"].get<double>(), 2.5 + 0.675 + 1.1 + 3.5, 0.07);
+
+    const Outcome paced = Binary("--level " + Fixtures + "merge_to_goal.json --taps '5,16;6,16;7,16' --tap-gap 1 " +
+                                 "--settle 6 --frame-steps ' 0.025, 0.033,0.083'");
+    ASSERT_EQ(paced.code, 0);
+    EXPECT_EQ(nlohmann::json::parse(paced.out)["outcome"], "won");
 
     EXPECT_EQ(Binary("--level " + Fixtures + "missing.json --taps '1,1'").code, 2);
     EXPECT_EQ(Binary("--level " + Fixtures + "stuck_row.json --taps '1;1'").code, 2);

@@ -119,7 +119,8 @@ TEST(FeedbackShot, TheStuckRowFlashesCoralAndStaysInViewUnderTheLosePanel) {
     LevelOnScreen level(assets + "/Levels/level_001.json");
     const std::string play = "--assets \"" + assets + "\" --scene \"Level 1\" --taps \"5,16;9,16;3,16;3,15;4,16\" --tap-gap 0.4";
     Tests::Shot flash("stuck-row-flash"), lose("lose-screen-row-in-view");
-    ASSERT_TRUE(flash.Take(play + " --seconds 2.8")) << flash.Log();
+    // The row is stuck at about 2.4 s, as the last key lands; its one flash fades over a second.
+    ASSERT_TRUE(flash.Take(play + " --seconds 2.5")) << flash.Log();
     ASSERT_TRUE(lose.Take(play + " --seconds 4.4")) << lose.Log();
     const int rowValues[] = {0, 1, 1, 5, 7};
     const float firstX = 6.5f - (level.level->mergeSlots - 1) * 0.5f;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Scenes/Art/ColorSpace.h"
-#include "Scenes/Art/KeyChart.h"
+#include "Demos/KeyChart.h"
 #include "Scenes/Art/Palette.h"
 #include "Tests/Screenshots/Shot.h"
 

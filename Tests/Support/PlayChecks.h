@@ -4,7 +4,7 @@
 //   LevelRun run(level);
 //   PlayChecks checks;                      // takes note of every key of the level and its worth
 //   run.Frame();
-//   const std::string broken = checks.Broken();
+//   const std::string broken = checks.AfterFrame(run.Now());
 //   ASSERT_TRUE(broken.empty()) << broken;
 //   RunChecked(run, checks, 2.0);           // or frame by frame, failing at the first broken one
 //
@@ -14,8 +14,13 @@
 //   claimed by a lock.
 // - Merges keep the worth: three keys of value k make one of k + 1, so with a key of value v
 //   worth 3^v the keys in play and those claimed by locks are always worth what the level began with.
+// AfterFrame follows the frames and checks two rules more:
+// - The row is packed: an empty slot before a held one is a moment between a key leaving and
+//   the row pass that follows, never a state that lasts.
+// - A lost row flashes red once, as it starts the lose routine.
+#include <algorithm>
 #include <cstdint>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +31,10 @@
 #include "Scenes/LevelData.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridManager.h"
-#include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Gameplay/Key.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Tests/Support/LevelRun.h"
 
 namespace TestLevels {
@@ -46,11 +52,10 @@ public:
 
     // The first broken rule, or an empty string.
     std::string Broken() const {
-        std::set<const Key*> held;
+        // A key held by two cells points back at one of them at most, so the other fails here.
         auto check = [&](const Grid* cell, const char* what) -> std::string {
             const Key* key = cell->triggerKey.Get();
             if (!key) return {};
-            if (!held.insert(key).second) return fmt::format("{} {} holds a key held elsewhere", what, cell->Name());
             if (key->triggerGrid.Get() != cell)
                 return fmt::format("{} {} holds a key that points elsewhere", what, cell->Name());
             if (!key->GetSceneObject().ActiveInHierarchy())
@@ -72,16 +77,16 @@ public:
         for (const Engine::Ref<Key>& ref : keys_) {
             if (!ref) return "a key of the level was destroyed";
             const Key* key = ref.Get();
-            const std::string name = fmt::format("key {} (value {})", key->Name(), key->keyValue);
+            auto name = [key] { return fmt::format("key {} (value {})", key->Name(), key->keyValue); };
             if (key->goalFinish) continue;  // claimed by a lock
             if (!key->GetSceneObject().ActiveInHierarchy()) {
                 if (!key->keyMergeOpen || key->triggerGrid)
-                    return name + " was switched off without a merge or a lock";
+                    return name() + " was switched off without a merge or a lock";
                 continue;  // merged into another
             }
-            if (!key->triggerGrid) return name + " is in play but on no cell or slot";
+            if (!key->triggerGrid) return name() + " is in play but on no cell or slot";
             if (key->triggerGrid->triggerKey.Get() != key)
-                return fmt::format("{} points at {}, which holds {}", name, key->triggerGrid->Name(),
+                return fmt::format("{} points at {}, which holds {}", name(), key->triggerGrid->Name(),
                                    key->triggerGrid->triggerKey ? "another key" : "no key");
         }
         if (const int64_t now = Worth(); now != worth_)
@@ -89,7 +94,40 @@ public:
         return {};
     }
 
+    // Broken() and the row's packing, for a frame that ended at scene time `now`.
+    std::string AfterFrame(double now) {
+        if (std::string broken = Broken(); !broken.empty()) return broken;
+        // The row flashes red as it starts the lose routine, every time.
+        if (const LevelStatus* status = LevelStatus::Instance.Get(); status && status->loseRequests > 1)
+            return fmt::format("the row flashed red and asked for the lose screen {} times", status->loseRequests);
+        if (!HasHole()) {
+            holeSince_.reset();
+            return {};
+        }
+        if (!holeSince_) holeSince_ = now;
+        if (now - *holeSince_ > MaxHoleSeconds)
+            return fmt::format("the row has had an empty slot before a held one since {:.3f} s", *holeSince_);
+        return {};
+    }
+
 private:
+    // Two merged keys free their slots 0.5 s before the merge's row pass, which comes 0.31 s
+    // later still when the new key leaves for a lock; long frames add a little to each wait.
+    static constexpr double MaxHoleSeconds = 1.5;
+
+    static bool HasHole() {
+        const GoalController* goals = GoalController::Instance.Get();
+        if (!goals) return false;
+        const int count = std::min(goals->mergeAreaCount, static_cast<int>(goals->mergeAllGrid.size()));
+        bool empty = false;
+        for (int i = 0; i < count; ++i) {
+            const bool held = goals->mergeAllGrid[i] && goals->mergeAllGrid[i]->triggerKey;
+            if (held && empty) return true;
+            empty = empty || !held;
+        }
+        return false;
+    }
+
     int64_t Worth() const {
         int64_t sum = 0;
         for (const Engine::Ref<Key>& key : keys_) {
@@ -103,20 +141,21 @@ private:
 
     std::vector<Engine::Ref<Key>> keys_;
     int64_t worth_ = 0;
+    std::optional<double> holeSince_;
 };
 
 // Steps frame by frame, failing at the first frame that breaks a rule of play.
-inline void RunChecked(LevelRun& run, const PlayChecks& checks, double seconds) {
+inline void RunChecked(LevelRun& run, PlayChecks& checks, double seconds) {
     const double until = run.Now() + seconds;
     while (run.Now() + 1e-6 < until) {
         run.Frame();
-        const std::string broken = checks.Broken();
+        const std::string broken = checks.AfterFrame(run.Now());
         ASSERT_TRUE(broken.empty()) << broken << " at " << run.Now() << " s";
     }
 }
 
 // Runs until the merge lock takes the input, at most a few seconds; returns that time.
-inline double RunUntilMergeStarts(LevelRun& run, const PlayChecks& checks) {
+inline double RunUntilMergeStarts(LevelRun& run, PlayChecks& checks) {
     for (int i = 0; i < 300 && LevelManager::Instance->isGamePlayable; ++i) RunChecked(run, checks, LevelRun::Step);
     return run.Now();
 }
