@@ -37,6 +37,11 @@ struct TuneArgs {
     std::string out;
 };
 
+struct CurveArgs {
+    std::string csv, docs, png;
+    int jobs = DefaultTuneJobs;
+};
+
 struct HintArgs {
     std::vector<std::string> file;
     std::vector<GridPosition> taps;
@@ -161,6 +166,14 @@ std::vector<Command> LevelsCommands() {
                                       .Operands("FILE", "the level (JSON or ASCII map)", a.file, 1, 1);
                               },
                               [](HintArgs& a) { return LevelsHint(a.file[0], a.taps); }),
+        MakeCommand<CurveArgs>("levels curve", "the predicted first-try win of every shipped level, as CSV, table and plot",
+                               [](OptionList& o, CurveArgs& a) {
+                                   o.Path("--csv", "FILE", "write the CSV here", a.csv)
+                                       .Path("--docs", "FILE", "replace the curve's table in FILE", a.docs)
+                                       .Path("--plot", "PNG", "draw the CSV with gnuplot (Tools/levels-curve.gp)", a.png)
+                                       .Int("--jobs", "N", "levels played at once", a.jobs, 1);
+                               },
+                               [](CurveArgs& a) { return LevelsCurve(a.csv, a.docs, a.png, a.jobs); }),
         MakeCommand<DocsArgs>("levels docs", "the curve, the level table and the \"levels\" value",
                               [](OptionList& o, DocsArgs& a) { o.Path("--write", "FILE", "replace the generated part of FILE", a.write); },
                               [](DocsArgs& a) { return LevelsDocs(a.write); }),

@@ -47,6 +47,26 @@ std::shared_ptr<Sprite> Speaker() {
     });
 }
 
+// Switched off: the speaker without its waves, a cross where they were.
+std::shared_ptr<Sprite> SpeakerOff() {
+    return Shape(128, 128, "SpeakerOff", [](Vec2 p) {
+        const float body = Procedural::RoundedRectDistance(p, {34.0f, 64.0f}, {12.0f, 16.0f}, 4.0f);
+        const float halfHeight = 16.0f + (p.x - 40.0f) * 1.1f;
+        const float cone = std::max({std::abs(p.y - 64.0f) - halfHeight, 40.0f - p.x, p.x - 66.0f});
+        const Vec2 q = p - Vec2(94.0f, 64.0f);
+        const float a = Procedural::RoundedRectDistance(Rotate(q, 45.0f), {0, 0}, {20.0f, 5.0f}, 5.0f);
+        const float b = Procedural::RoundedRectDistance(Rotate(q, -45.0f), {0, 0}, {20.0f, 5.0f}, 5.0f);
+        return Union(Union(body, cone), Union(a, b));
+    });
+}
+
+// A bar across a picture's distance field, from its lower left to its upper right, with a gap
+// cut round it so the bar reads apart from what it crosses.
+float StruckThrough(float picture, Vec2 p) {
+    const float bar = Procedural::RoundedRectDistance(Rotate(p - Vec2(64.0f), -45.0f), {0, 0}, {58.0f, 6.0f}, 6.0f);
+    return Union(std::max(picture, -(bar - 8.0f)), bar);
+}
+
 std::shared_ptr<Sprite> Phone() {
     return Shape(128, 128, "Phone", [](Vec2 p) {
         const float frame = std::abs(Procedural::RoundedRectDistance(p, {64.0f, 64.0f}, {24.0f, 42.0f}, 9.0f)) - 5.0f;
@@ -68,6 +88,28 @@ std::shared_ptr<Sprite> MusicNote() {
             d = Union(d, Procedural::RoundedRectDistance(p, {x, 66.0f}, {4.0f, 34.0f}, 2.0f));
         }
         return Union(d, Procedural::RoundedRectDistance(p, {64.0f, 98.0f}, {28.0f, 7.0f}, 2.0f));
+    });
+}
+
+std::shared_ptr<Sprite> MusicNoteOff() {
+    return Shape(128, 128, "MusicNoteOff", [](Vec2 p) {
+        float d = 1e9f;
+        for (float x : {40.0f, 88.0f}) {
+            const Vec2 q = Rotate(p - Vec2(x - 12.0f, 34.0f), -20.0f);
+            d = Union(d, glm::length(Vec2(q.x, q.y * 1.35f)) - 13.0f);
+            d = Union(d, Procedural::RoundedRectDistance(p, {x, 66.0f}, {4.0f, 34.0f}, 2.0f));
+        }
+        d = Union(d, Procedural::RoundedRectDistance(p, {64.0f, 98.0f}, {28.0f, 7.0f}, 2.0f));
+        return StruckThrough(d, p);
+    });
+}
+
+// The phone standing still: no buzz at its sides, struck through.
+std::shared_ptr<Sprite> PhoneOff() {
+    return Shape(128, 128, "PhoneOff", [](Vec2 p) {
+        const float frame = std::abs(Procedural::RoundedRectDistance(p, {64.0f, 64.0f}, {24.0f, 42.0f}, 9.0f)) - 5.0f;
+        const float button = Procedural::CircleDistance(p, {64.0f, 32.0f}, 5.0f);
+        return StruckThrough(Union(frame, button), p);
     });
 }
 
@@ -145,6 +187,9 @@ const Art& Pictures() {
         a.speaker = Speaker();
         a.phone = Phone();
         a.note = MusicNote();
+        a.speakerOff = SpeakerOff();
+        a.phoneOff = PhoneOff();
+        a.noteOff = MusicNoteOff();
         a.cross = Cross();
         a.vignette = Vignette();
         a.star = Star();

@@ -74,6 +74,10 @@ struct Art {
     std::shared_ptr<Engine::Sprite> speaker;
     std::shared_ptr<Engine::Sprite> phone;
     std::shared_ptr<Engine::Sprite> note;   // the music switch
+    // The same three switched off: the speaker silent, the phone and the note struck through.
+    std::shared_ptr<Engine::Sprite> speakerOff;
+    std::shared_ptr<Engine::Sprite> phoneOff;
+    std::shared_ptr<Engine::Sprite> noteOff;
     std::shared_ptr<Engine::Sprite> cross;
     std::shared_ptr<Engine::Sprite> vignette;     // a vertical fade, dark at the bottom
     std::shared_ptr<Engine::Sprite> star;

@@ -1,11 +1,13 @@
 #include "Scenes/LevelInterface.h"
 
 #include "Engine/Render/Procedural.h"
+#include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Scenes/Art/BundleStageLabel.h"
 #include "Scenes/Art/Effects.h"
+#include "Scenes/Art/SwitchIcon.h"
 #include "Scenes/Art/UiSkin.h"
 #include "Scenes/DailyScene.h"
 #include "Scenes/SaveNoticeView.h"
@@ -51,6 +53,8 @@ constexpr float TapToContinueDelay = 2.0f;
 constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
 constexpr float LosePanelHeight = 700.0f;
 constexpr float CloseButtonZone = 170.0f;  // a panel's close button and its margin, from the edge
+constexpr float SettingsHeight = 950.0f;
+constexpr float SettingsDesktopHeight = 1210.0f;  // with the keys' line and the Quit button
 constexpr float HandPulseScale = 0.86f;
 constexpr float HandPulseTime = 0.45f;
 // Between the board's front row (16) and the merge row (18.88): where the caption sits.
@@ -341,6 +345,17 @@ private:
         return row;
     }
 
+    // The row's icon shows whether its switch is on.
+    static void FollowSwitch(RectTransform& row, Toggle* toggle, std::shared_ptr<Sprite> on, std::shared_ptr<Sprite> off) {
+        auto* icon = row.GetSceneObject().AddComponent<::Art::SwitchIcon>();
+        icon->toggle = toggle;
+        icon->image = row.GetTransform().Find("Icon")->GetSceneObject().GetComponent<Image>();
+        icon->on = std::move(on);
+        icon->off = std::move(off);
+    }
+
+    // A modal in the middle of the screen, under the top bar; on a desktop it also says how to
+    // go fullscreen and offers a Quit.
     void SettingsMenu() {
         RectTransform* menu = Stretch(Root(), "SettingsMenu");
         ui_->settingsMenu = Hidden(menu);
@@ -351,11 +366,13 @@ private:
             if (ui) ui->ChangeVisibilityOfSettingsMenu();
         });
 
-        const Vec2 size(700.0f, 950.0f);
-        RectTransform* panel = Panel(t, size, {40.0f, -TopInset - 150.0f}, "Settings", TopLeft);
+        const bool desktop = App::HasCurrent() && App::Current().QuitOffered();
+        const Vec2 size(760.0f, desktop ? SettingsDesktopHeight : SettingsHeight);
+        RectTransform* panel = Panel(t, size, {0.0f, -TopInset - 150.0f}, "Settings", Top);
         ui_->settingsPopUp = &panel->GetSceneObject();
         Transform& p = panel->GetTransform();
-        // The title keeps clear of the close button in the header's right end.
+        // The title keeps clear of the close button in the header's right end, and as clear of
+        // the left end, so it stands in the middle.
         if (Transform* title = p.Find("Header/Title"))
             title->GetSceneObject().GetComponent<RectTransform>()->sizeDelta.x = size.x - 2.0f * CloseButtonZone;
 
@@ -367,22 +384,37 @@ private:
 
         RectTransform* sound = SettingRow(p, "SoundRow", "Sound", Pictures().speaker, -200.0f);
         ui_->audioToggle = Switch(sound->GetTransform(), "AudioToggle", &SettingsMenuToggle::ChangeAudio);
+        FollowSwitch(*sound, ui_->audioToggle.Get(), Pictures().speaker, Pictures().speakerOff);
         RectTransform* music = SettingRow(p, "MusicRow", "Music", Pictures().note, -330.0f);
         Toggle* musicToggle = Switch(music->GetTransform(), "MusicToggle", &SettingsMenuToggle::ChangeMusic);
         musicToggle->SetIsOnWithoutNotify(MusicPlayer::MusicOn());
+        FollowSwitch(*music, musicToggle, Pictures().note, Pictures().noteOff);
         RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -460.0f);
         ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
+        FollowSwitch(*vibration, ui_->vibrationToggle.Get(), Pictures().phone, Pictures().phoneOff);
         RectTransform* shadows = SettingRow(p, "ShadowsRow", "Shadows", Pictures().circle, -590.0f);
         Toggle* shadowsToggle = Switch(shadows->GetTransform(), "ShadowsToggle", &SettingsMenuToggle::ChangeShadows);
         shadowsToggle->SetIsOnWithoutNotify(OptimizationManager::ShadowsOn());
 
+        const float privacyAt = desktop ? 250.0f : 60.0f;
         Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", UiColor::Blue, UiColor::BlueShadow, Bottom,
-                                     {600.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
+                                     {600.0f, 140.0f}, {0.0f, privacyAt}, 60.0f);
         privacy->GetSceneObject().AddComponent<PrivacyPolicyButton>();
         Button* contact = MakeButton(p, "ContactUsButton", "Contact Us", UiColor::Blue, UiColor::BlueShadow, Bottom,
-                                     {540.0f, 140.0f}, {0.0f, 60.0f}, 60.0f);
+                                     {540.0f, 140.0f}, {0.0f, privacyAt}, 60.0f);
         contact->GetSceneObject().AddComponent<ContactUsButton>();
         contact->GetSceneObject().SetActive(false);  // contacting is not decided yet
+        if (!desktop) return;
+
+        RectTransform* keys = Element(p, "KeysHint", Top, {660.0f, 70.0f}, {0.0f, -570.0f});
+        Text* hint = AddText(*keys, "F11: full screen    Esc: back", 44.0f, UiColor::Muted);
+        hint->bold = false;
+        Button* quit = MakeButton(p, "QuitButton", "Quit", UiColor::Orange, UiColor::OrangeShadow, Bottom, {600.0f, 140.0f},
+                                  {0.0f, 60.0f}, 60.0f);
+        // The quit step saves as the game closes.
+        quit->onClick.AddListener([] {
+            if (App::HasCurrent()) App::Current().RequestQuit();
+        });
     }
 
     Toggle* Switch(Transform& row, const std::string& name, void (SettingsMenuToggle::*change)()) {

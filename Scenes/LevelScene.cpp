@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,7 @@
 #include "Scenes/Art/Art.h"
 #include "Scenes/Art/ColorScriptable.h"
 #include "Scenes/Art/LockDoneLook.h"
+#include "Scenes/LevelCamera.h"
 #include "Scripts/Board/GameLayers.h"
 #include "Scripts/Board/Grid.h"
 #include "Scripts/Board/GridManager.h"
@@ -43,9 +45,6 @@ namespace {
 
 constexpr float TileDepth = 0.2f;
 constexpr float GroundCentreZ = 14.0f;  // the ground's lit middle, under the board's front half
-// The safe's top and back, the far corner of what the camera must see.
-constexpr float SafeTop = Art::SafeShape::CentreY + Art::SafeShape::Height / 2;
-constexpr float SafeBack = LevelScene::SafeZ + Art::SafeShape::Depth / 2;
 constexpr float GoalHalfWidth = 0.55f;   // a goal stand's pedestal, from its middle
 constexpr float RowTrayMargin = 0.15f;   // the tray past the row's outer slots
 
@@ -57,7 +56,8 @@ SceneObject* Make(const std::string& name, Transform* parent = nullptr, Vec3 loc
 
 class SceneLayout {
 public:
-    explicit SceneLayout(const LevelData& level) : level_(level), colorScriptable_(Art::ColorScriptable()) {}
+    explicit SceneLayout(const LevelData& level)
+        : level_(level), colorScriptable_(Art::ColorScriptable()), framing_(LevelCamera::FramingFor(ColumnsSpanned(level))) {}
 
     void Build() {
         Managers();
@@ -138,6 +138,17 @@ private:
         return grid;
     }
 
+    static int ColumnsSpanned(const LevelData& level) {
+        int minX = level.columns, maxX = -1;
+        for (const LevelCell& c : level.cells) minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        return maxX < minX ? 0 : maxX - minX + 1;
+    }
+
+    // Where a prop beyond the merge row stands: its distance from the row shrinks with it.
+    float BeyondRow(float z) const { return GoalController::RowZ + (z - GoalController::RowZ) * framing_.propScale; }
+    // A smaller prop is lowered so its feet still stand on the ground.
+    float PropY() const { return Art::GroundY * (1.0f - framing_.propScale); }
+
     void KeyOn(Grid* cell, int value) {
         SceneObject* o = Make("Key", &cell->GetTransform());
         auto* key = o->AddComponent<Key>();
@@ -147,6 +158,7 @@ private:
         look.trail->emitting = false;  // until the key is taken (GoalController::AddKey)
         key->trailRenderer = look.trail;
         key->valueText = look.valueText;
+        keys_.push_back(key);
         key->mergeEffect = look.mergeEffect;
         key->colorScriptable = colorScriptable_;
         key->keyValue = value;
@@ -190,13 +202,15 @@ private:
         Transform* root = &Make("Goals")->GetTransform();
         const int count = static_cast<int>(level_.goals.size());
         for (int i = 0; i < count; ++i) {
-            const float x = LevelScene::RowCentreX + (static_cast<float>(i) - (count - 1) / 2.0f) * LevelScene::GoalSpacing;
-            goals_->allGoal.emplace_back(GoalStand(i, level_.goals[i], root, {x, 0.0f, LevelScene::GoalZ}));
+            const float x = LevelScene::RowCentreX +
+                            (static_cast<float>(i) - (count - 1) / 2.0f) * LevelScene::GoalSpacing * framing_.propScale;
+            goals_->allGoal.emplace_back(GoalStand(i, level_.goals[i], root, {x, PropY(), BeyondRow(LevelScene::GoalZ)}));
         }
     }
 
     GoalSystem* GoalStand(int index, int value, Transform* root, Vec3 position) {
         SceneObject* o = Make(fmt::format("Goal {}", index), root, position);
+        o->GetTransform().localScale = Vec3(framing_.propScale);
         auto* goal = o->AddComponent<GoalSystem>();
         const Art::GoalVisual look = Art::MakeGoalVisual(o, value);
         Art::AddLockDoneLook(o, look, &root->GetSceneObject());
@@ -217,7 +231,8 @@ private:
     // --- Safe box ---
 
     void SafeBox() {
-        const Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {LevelScene::RowCentreX, 0.0f, LevelScene::SafeZ});
+        const Art::SafeVisual safe = Art::MakeSafeBox(nullptr, {LevelScene::RowCentreX, PropY(), BeyondRow(LevelScene::SafeZ)});
+        if (safe.root) safe.root->GetTransform().localScale = Vec3(framing_.propScale);
         goals_->safeBoxDoor = safe.door;
         goals_->safeBoxRotate = safe.dial;
         goals_->safeBoxEffect = safe.effect;
@@ -236,16 +251,26 @@ private:
             minZ = std::min(minZ, c.z);
         }
         // As wide as the widest of the board, the merge row's tray, the goal stands and the safe.
-        const float goalsHalf = (static_cast<float>(level_.goals.size()) - 1.0f) * LevelScene::GoalSpacing / 2 + GoalHalfWidth;
+        const float prop = framing_.propScale;
+        const float goalsHalf = ((static_cast<float>(level_.goals.size()) - 1.0f) * LevelScene::GoalSpacing / 2 + GoalHalfWidth) * prop;
         const float rowHalf = static_cast<float>(level_.mergeSlots) / 2 + RowTrayMargin;
         const float halfWidth = std::max({LevelScene::RowCentreX - (minX - 0.5f), (maxX + 0.5f) - LevelScene::RowCentreX,
-                                          goalsHalf, rowHalf, Art::SafeShape::Width / 2});
+                                          goalsHalf, rowHalf, Art::SafeShape::Width / 2 * prop});
         SceneObject* cameraObject = Make("Main Camera");
         cameraObject->tag = "MainCamera";
         auto* camera = cameraObject->AddComponent<Engine::Camera>();
         Art::DressCamera(*camera);
+        // The safe's top and back, the far corner of what the camera must see.
+        const float safeTop = (Art::SafeShape::CentreY + Art::SafeShape::Height / 2) * prop + PropY();
+        const float safeBack = BeyondRow(LevelScene::SafeZ) + Art::SafeShape::Depth / 2 * prop;
         LevelScene::FrameCamera(*camera, {LevelScene::RowCentreX - halfWidth, 0.0f, minZ - 0.5f},
-                                {LevelScene::RowCentreX + halfWidth, SafeTop, SafeBack});
+                                {LevelScene::RowCentreX + halfWidth, safeTop, safeBack}, framing_.sideMargin);
+        // The pieces grow to what the screen shows across.
+        const LevelCamera::Pieces pieces = LevelCamera::PiecesFor(2.0f * camera->orthographicSize * camera->Aspect());
+        for (Key* key : keys_) {
+            key->GetTransform().localScale = Vec3(pieces.keyScale);
+            if (key->valueText) key->valueText->size *= pieces.numberScale;
+        }
     }
 
     // --- Tutorial ---
@@ -279,6 +304,8 @@ private:
 
     const LevelData& level_;
     ColorScriptablePtr colorScriptable_;
+    LevelCamera::Framing framing_;
+    std::vector<Key*> keys_;
     GoalController* goals_ = nullptr;
     LevelStatus* status_ = nullptr;
     std::map<std::pair<int, int>, Grid*> cells_;
@@ -292,7 +319,7 @@ Engine::SceneBuilder LevelScene::Builder(LevelData level) {
     return [level = std::move(level)](Engine::Scene&) { Build(level); };
 }
 
-void LevelScene::FrameCamera(Engine::Camera& camera, Vec3 min, Vec3 max) {
+void LevelScene::FrameCamera(Engine::Camera& camera, Vec3 min, Vec3 max, float sideMargin) {
     const Quat rotation = Engine::QuatFromEuler({Art::CameraPitch, 0, 0});
     const Vec3 up = rotation * Vec3(0, 1, 0);
     const Vec3 forward = rotation * Vec3(0, 0, 1);
@@ -307,7 +334,7 @@ void LevelScene::FrameCamera(Engine::Camera& camera, Vec3 min, Vec3 max) {
     }
     const float aspect = camera.Aspect();
     const float usable = 1.0f - TopMargin - BottomMargin;
-    const float halfWidth = (max.x - min.x) / 2 + SideMargin;
+    const float halfWidth = (max.x - min.x) / 2 + sideMargin;
     const float size = std::max((high - low) / (2 * usable), halfWidth / aspect);
     // Centre the bounds in the band between the margins.
     const float centreV = (low + high) / 2 - (BottomMargin - TopMargin) * size;

@@ -35,5 +35,5 @@ public:
 
     // Points the camera down at the play area and sizes it so `min`..`max` (world bounds of
     // what must be seen) fit the screen's aspect, leaving the interface margins free.
-    static void FrameCamera(Engine::Camera& camera, Engine::Vec3 min, Engine::Vec3 max);
+    static void FrameCamera(Engine::Camera& camera, Engine::Vec3 min, Engine::Vec3 max, float sideMargin = SideMargin);
 };

@@ -106,7 +106,7 @@ CampaignRecipe LevelCampaign::RecipeOf(int level, uint64_t seed) {
     }
     r.minTaps = aim.minTaps, r.maxTaps = aim.maxTaps;
     r.minDecisions = aim.minDecisions, r.maxGreedyWinRate = aim.maxGreedyWinRate;
-    if (stage) r.minGrade = stage->minLoss, r.maxGrade = stage->maxLoss;
+    if (stage) r.minGrade = stage->minLoss, r.maxGrade = stage->maxLoss, r.firstTryScored = true;
     return r;
 }
 
@@ -189,8 +189,10 @@ std::string LevelCampaign::Miss(const CampaignRecipe& recipe, const LevelScore& 
     if (d.decisions < recipe.minDecisions) return fmt::format("{} decisions, not {}", d.decisions, recipe.minDecisions);
     if (d.botRuns > 0 && double(d.greedyWins) / d.botRuns > recipe.maxGreedyWinRate)
         return fmt::format("the greedy bot wins {} of {}", d.greedyWins, d.botRuns);
-    if (d.Grade() < recipe.minGrade || d.Grade() > recipe.maxGrade)
-        return fmt::format("grade {:.3f}, not {:.2f}..{:.2f}", d.Grade(), recipe.minGrade, recipe.maxGrade);
+    const double curve = recipe.firstTryScored ? LevelCurve::ScoreOf(LevelCurve::FirstBotGradedLevel, d) : d.Grade();
+    if (curve < recipe.minGrade || curve > recipe.maxGrade)
+        return fmt::format("{} {:.3f}, not {:.2f}..{:.2f}", recipe.firstTryScored ? "first-try loss" : "grade", curve, recipe.minGrade,
+                           recipe.maxGrade);
     return "";
 }
 
@@ -263,7 +265,7 @@ std::optional<LevelDesign> LevelCampaign::Daily(int64_t day) {
         d.solutionLength = int(win.size());
         LevelSolver figures(model);
         d.decisions = figures.DecisionsWithin(win, LevelScorer::DoomBudget);
-        LevelScorer::ScoreBots(model, d, DailyBotRuns);
+        LevelScorer::ScoreBots(model, d, DailyBotRuns, 0);  // the daily keeps the bots' grade in its own band
         if (d.decisions < recipe.minDecisions || d.Grade() < recipe.minGrade || d.Grade() > recipe.maxGrade) continue;
         design.solution = LevelScorer::TapsOf(model, win);
         design.tapGap = LevelScorer::TapGapFor(model, win);

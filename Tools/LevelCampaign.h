@@ -32,13 +32,16 @@ struct CampaignRecipe {
     int minTaps = 10, maxTaps = 35;
     int minDecisions = 1;
     double maxGreedyWinRate = 1.0;
-    double minGrade = 0.0, maxGrade = 1.0;  // LevelDifficulty::Grade: the band of the level's stage
+    // The band of the level's stage: of the player model's first-try loss on the campaign's levels
+    // (LevelCurve::ScoreOf), of the bots' grade on the daily puzzle.
+    double minGrade = 0.0, maxGrade = 1.0;
+    bool firstTryScored = false;
 };
 
 class LevelCampaign {
 public:
     static constexpr int FirstLevel = 40;
-    static constexpr int Tries = 60;
+    static constexpr int Tries = 120;
 
     // The recipe of a level of the campaign, drawn from its stage with the level's own seed.
     static CampaignRecipe RecipeOf(int level, uint64_t seed);

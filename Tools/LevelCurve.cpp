@@ -28,28 +28,28 @@ const std::vector<LevelStage>& LevelCurve::Stages() {
         {"Decoys", 28, 33, 0.38, 0.62, "decoy keys, of values above every goal",
          "Not every key is needed: keys above every lock only fill the row."},
         {"Four slots", 34, 39, 0.50, 0.69, "a row of four merge slots", "The row is shorter: four slots. Merge before it fills."},
-        {"Four locks", 40, 51, 0.00, 0.62, "four goals on the first large boards, 18 to 22 keys",
+        {"Four locks", 40, 51, 0.05, 0.35, "four goals on the first large boards, 18 to 22 keys",
          "Four locks on a bigger board: plan which keys each lock needs.",
          {.minKeys = 18, .maxKeys = 22, .minTaps = 12, .maxTaps = 35, .minDecisions = 2}},
-        {"Twin locks", 52, 63, 0.02, 0.70, "several locks of one value",
+        {"Twin locks", 52, 63, 0.08, 0.40, "several locks of one value",
          "Two locks can ask for the same value: the first open one takes it.",
          {.minKeys = 20, .maxKeys = 24, .minTaps = 12, .maxTaps = 35, .minDecisions = 2}},
-        {"Long chains", 64, 78, 0.30, 0.80, "a lock two merges above its keys",
+        {"Long chains", 64, 78, 0.12, 0.45, "a lock two merges above its keys",
          "Some locks need a key two merges up: nine small keys make it.",
          {.minKeys = 22, .maxKeys = 26, .minTaps = 14, .maxTaps = 35, .minDecisions = 3}},
-        {"Wide vault", 79, 93, 0.45, 0.85, "boards the width of the screen, 25 to 32 keys",
+        {"Wide vault", 79, 93, 0.15, 0.50, "boards the width of the screen, 25 to 32 keys",
          "The vault fills the screen: open the floor from the front to reach the back.",
          {.minKeys = 25, .maxKeys = 32, .minTaps = 15, .maxTaps = 35, .minDecisions = 3}},
-        {"Late keys", 94, 108, 0.50, 0.90, "a wall across the board: keys that open only late",
+        {"Late keys", 94, 108, 0.20, 0.55, "a wall across the board: keys that open only late",
          "A dark wall crosses the vault: the keys behind it open only through its gap.",
          {.minKeys = 28, .maxKeys = 36, .minTaps = 15, .maxTaps = 35, .minDecisions = 5, .maxGreedyWinRate = 0.5}},
-        {"Glass and gaps", 109, 123, 0.55, 0.95, "Clear and None cells parting the floor into islands",
+        {"Glass and gaps", 109, 123, 0.25, 0.60, "Clear and None cells parting the floor into islands",
          "Glass and gaps split the floor into islands; each opens on its own.",
          {.minKeys = 30, .maxKeys = 38, .minTaps = 15, .maxTaps = 35, .minDecisions = 5, .maxGreedyWinRate = 0.25}},
-        {"Short row", 124, 138, 0.60, 1.00, "four merge slots on a large board",
+        {"Short row", 124, 138, 0.26, 0.64, "four merge slots on a large board",
          "Four slots on a big board: tap into the row only what will merge.",
          {.minKeys = 32, .maxKeys = 40, .minTaps = 15, .maxTaps = 35, .minDecisions = 5, .maxGreedyWinRate = 0.25}},
-        {"Strongroom", 139, 150, 0.60, 1.00, "everything together on boards of 10 x 8, up to 45 keys",
+        {"Strongroom", 139, 150, 0.30, 0.65, "everything together on boards of 10 x 8, up to 45 keys",
          "Everything together, in the biggest vaults. Take your time.",
          {.minKeys = 35, .maxKeys = 45, .minTaps = 15, .maxTaps = 35, .minDecisions = 5, .maxGreedyWinRate = 0.25}},
     };
@@ -57,7 +57,7 @@ const std::vector<LevelStage>& LevelCurve::Stages() {
 }
 
 double LevelCurve::ScoreOf(int level, const LevelDifficulty& difficulty) {
-    return level < FirstBotGradedLevel ? difficulty.lossRate : difficulty.Grade();
+    return level < FirstBotGradedLevel ? difficulty.lossRate : std::round(10000.0 * difficulty.FirstTryLoss()) / 10000.0;
 }
 
 LevelCurvePoint LevelCurve::PointOf(int number, const LevelDesign& level, const LevelDifficulty& measured) {
@@ -145,6 +145,18 @@ std::vector<std::string> LevelCurve::Check(const std::vector<LevelCurvePoint>& p
         if (p.level > 1 && p.level < FirstBotGradedLevel && p.score < MinDecisionLoss)
             faults.push_back(fmt::format("level {}: difficulty {:.3f}: nearly every tap order wins, no decision", p.level, p.score));
         if (p.board) CheckBoard(p, *stage, faults);
+        if (const LevelDifficulty& d = p.difficulty; d.playerGames > 0) {
+            const double win = 1.0 - d.FirstTryLoss();
+            const double least = p.level <= Stages().front().lastLevel ? FirstStageFirstTryWin : MinFirstTryWin;
+            if (win < least)
+                faults.push_back(fmt::format("level {}: a first try wins {:.0f} % of the time, under {:.0f} %", p.level, 100 * win, 100 * least));
+        }
+        // The large stages peak at their last level: it is the hardest of the stage.
+        if (p.level >= FirstBotGradedLevel && p.level == stage->lastLevel && i + 1 >= size_t(stage->lastLevel - stage->firstLevel + 1))
+            for (size_t j = i + 1 - size_t(stage->lastLevel - stage->firstLevel + 1); j < i; ++j)
+                if (points[j].score > p.score)
+                    faults.push_back(fmt::format("level {}: the last of stage \"{}\" at {:.3f} is not its hardest (level {} has {:.3f})",
+                                                 p.level, stage->name, p.score, points[j].level, points[j].score));
         if (p.hasTutorial != (p.level == 1))
             faults.push_back(fmt::format("level {}: {}", p.level, p.hasTutorial ? "only level 1 has a tutorial" : "level 1 needs its tutorial"));
 

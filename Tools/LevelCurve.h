@@ -52,6 +52,10 @@ public:
     // Every level after the tutorial must lose at least this often when played at random: a
     // level that any tap order wins holds no decision.
     static constexpr double MinDecisionLoss = 0.05;
+    // As people play (LevelPlayer): a first try wins every level at least this often, and the
+    // first stage's levels at least FirstStageFirstTryWin of the time.
+    static constexpr double MinFirstTryWin = 0.25;
+    static constexpr double FirstStageFirstTryWin = 0.90;
 
     static const std::vector<LevelStage>& Stages();
     static const LevelStage* StageOf(int level);
@@ -62,7 +66,8 @@ public:
     static constexpr int MaxBoardColumns = 10;
     static constexpr int MaxBoardDepth = 8;
     // The curve's score of a level: the share of random tap orders that lose on the small boards
-    // (before FirstBotGradedLevel), the bots' grade (LevelDifficulty::Grade) on the large ones.
+    // (before FirstBotGradedLevel), the player model's share of first tries lost
+    // (LevelDifficulty::FirstTryLoss) on the large ones.
     static double ScoreOf(int level, const LevelDifficulty& difficulty);
     // The point of level `number` on the curve, with the figures measured for it.
     static LevelCurvePoint PointOf(int number, const LevelDesign& level, const LevelDifficulty& measured);

@@ -44,6 +44,10 @@ struct LevelDifficulty {
     int greedyWins = 0;
     int cautiousWins = 0;
     int lookAheadWins = 0;
+    int playerGames = 0;  // first tries of the player model (LevelPlayer)
+    int playerWins = 0;
+    // The predicted share of first tries lost: the difficulty the curve uses on the large boards.
+    double FirstTryLoss() const { return playerGames > 0 ? 1.0 - double(playerWins) / playerGames : 0.0; }
     // The share of the bots' games lost: the difficulty the curve uses on the large boards.
     double BotLoss() const {
         return botRuns > 0 ? 1.0 - double(greedyWins + cautiousWins + lookAheadWins) / (3.0 * botRuns) : 0.0;

@@ -55,7 +55,8 @@ std::optional<LevelDifficulty> ScoresFrom(const Json& d, std::string& error) {
         !Count(d, "solutionLength", difficulty.solutionLength, false, error) ||
         !Count(d, "botRuns", difficulty.botRuns, false, error) || !Count(d, "greedyWins", difficulty.greedyWins, false, error) ||
         !Count(d, "cautiousWins", difficulty.cautiousWins, false, error) ||
-        !Count(d, "lookAheadWins", difficulty.lookAheadWins, false, error))
+        !Count(d, "lookAheadWins", difficulty.lookAheadWins, false, error) ||
+        !Count(d, "playerGames", difficulty.playerGames, false, error) || !Count(d, "playerWins", difficulty.playerWins, false, error))
         return std::nullopt;
     if (auto it = d.find("proof"); it != d.end()) {
         if (!it->is_string() || (*it != "exhaustive" && *it != "recorded")) {
@@ -122,6 +123,10 @@ std::string LevelFile::ToText(const LevelDesign& level) {
             extra["scores"]["greedyWins"] = d->greedyWins;
             extra["scores"]["cautiousWins"] = d->cautiousWins;
             extra["scores"]["lookAheadWins"] = d->lookAheadWins;
+        }
+        if (d->playerGames > 0) {
+            extra["scores"]["playerGames"] = d->playerGames;
+            extra["scores"]["playerWins"] = d->playerWins;
         }
     }
     return LevelDataToText(level, extra);

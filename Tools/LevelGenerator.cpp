@@ -10,7 +10,9 @@
 
 #include "Rules/LevelModel.h"
 #include "Tools/LevelRandom.h"
+#include "Tools/LevelCurve.h"
 #include "Tools/LevelLegibility.h"
+#include "Tools/LevelPlayer.h"
 #include "Tools/LevelScorer.h"
 #include "Rules/LevelSolver.h"
 
@@ -39,6 +41,9 @@ struct Scored {
     bool winnable = false;
     double lossRate = 1.0;
 };
+
+// The player model's first tries are a sample: a fill keeps this much room above the curve's floor.
+constexpr double FirstTryMargin = 0.05;
 
 // A board that does not play as it reads is no candidate, however it scores.
 bool Legible(const LevelModel& model) { return LevelLegibility(model).Check().Ok(); }
@@ -76,6 +81,11 @@ FillFit FitOf(const LevelDesign& level, const LevelFillAim& aim, int playouts) {
         return fit;
     }
     fit.lossRate = double(LevelScorer::RandomLosses(model, playouts, LevelScorer::DefaultSeed)) / playouts;
+    // A board that people lose nearly every first try is no fill, whatever random play makes of it.
+    if (LevelPlayer::FirstTryWinRate(model) < LevelCurve::MinFirstTryWin + FirstTryMargin) {
+        fit.miss = UnwinnableMiss / 2;
+        return fit;
+    }
     const int shortfall = std::max(0, aim.minDecisions - analysis.decisions) +
                           std::max(0, aim.minDoomedFirstTaps - analysis.doomedFirstTaps) +
                           std::max(0, aim.minSolutionLength - int(analysis.solution.size()));

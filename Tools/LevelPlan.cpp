@@ -131,7 +131,7 @@ const LevelPlanEntry* LevelPlan::EntryOf(int level) {
 std::string LevelPlan::DocsTables(const std::vector<LevelDesign>& levels) {
     std::string text = std::string(BeginMarker) + "\n\n";
     text += "### Stages and their bands\n\n";
-    text += fmt::format("Before level {} the band is of the random-play loss rate; from it on, of the bots' grade.\n\n",
+    text += fmt::format("Before level {} the band is of the random-play loss rate; from it on, of the player model's first-try loss.\n\n",
                         LevelCurve::FirstBotGradedLevel);
     text += "| stage | levels | band | aim of each level | what it brings in | its tip |\n|---|---|---|---|---|---|\n";
     for (const LevelStage& stage : LevelCurve::Stages())
@@ -142,18 +142,18 @@ std::string LevelPlan::DocsTables(const std::vector<LevelDesign>& levels) {
     text += "Bots: games won of the games played (greedy / cautious / look-ahead). Proof: `exhaustive` (the whole "
             "search, the shortest solution) or `recorded` (the recorded solution wins; doomed first taps and "
             "decisions are lower bounds).\n\n";
-    text += "| level | name | goals | slots | board | keys | taps | proof | random loss | bots | decisions | grade | curve | "
-            "doomed first taps | tap gap (s) |\n";
-    text += "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    text += "| level | name | goals | slots | board | keys | taps | proof | random loss | bots | first try won | decisions | grade | "
+            "curve | doomed first taps | tap gap (s) |\n";
+    text += "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelDesign& level = levels[i];
         const LevelDifficulty d = level.difficulty.value_or(LevelDifficulty{});
         const Board board = BoardOf(level);
         const int number = int(i) + 1;
-        text += fmt::format("| {} | {} | {} | {} | {} × {} | {} | {} | {} | {:.3f} | {}/{}/{} of {} | {} | {:.3f} | {:.3f} | {}/{} | {:.1f} |\n",
+        text += fmt::format("| {} | {} | {} | {} | {} × {} | {} | {} | {} | {:.3f} | {}/{}/{} of {} | {:.0f} % | {} | {:.3f} | {:.3f} | {}/{} | {:.1f} |\n",
                             number, level.name, GoalsText(level.goals), level.mergeSlots, board.columns, board.depth,
                             level.KeyCount(), d.solutionLength, d.exhaustive ? "exhaustive" : "recorded", d.lossRate,
-                            d.greedyWins, d.cautiousWins, d.lookAheadWins, d.botRuns, d.decisions, d.Grade(),
+                            d.greedyWins, d.cautiousWins, d.lookAheadWins, d.botRuns, 100.0 * (1.0 - d.FirstTryLoss()), d.decisions, d.Grade(),
                             LevelCurve::ScoreOf(number, d), d.doomedFirstTaps, d.firstTaps, level.tapGap);
     }
     text += DailySample();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Tools/LevelPlayer.h"
 #include "Tools/LevelRandom.h"
 
 namespace Strongbox {
@@ -65,11 +66,13 @@ std::optional<std::vector<int>> LevelScorer::KeysOf(const LevelModel& model, con
     return keys;
 }
 
-void LevelScorer::ScoreBots(const LevelModel& model, LevelDifficulty& d, int runs) {
+void LevelScorer::ScoreBots(const LevelModel& model, LevelDifficulty& d, int runs, int playerGames) {
     d.botRuns = runs;
     d.greedyWins = LevelBots::Score(model, LevelBot::Greedy, runs).wins;
     d.cautiousWins = LevelBots::Score(model, LevelBot::Cautious, runs).wins;
     d.lookAheadWins = LevelBots::Score(model, LevelBot::LookAhead, runs).wins;
+    d.playerGames = playerGames;
+    d.playerWins = playerGames > 0 ? LevelPlayer::FirstTryWins(model, playerGames) : 0;
 }
 
 namespace {

@@ -24,6 +24,7 @@ struct LevelScore {
 class LevelScorer {
 public:
     static constexpr int DefaultPlayouts = 2000;
+    static constexpr int LevelPlayerGames = 100;  // first tries of the player model (LevelPlayer::DefaultGames)
     static constexpr uint64_t DefaultSeed = 20240611;
     // The gap `simulate` uses unless told otherwise; replays of slower moves get a larger one.
     static constexpr double BaseTapGap = 2.5;
@@ -40,8 +41,9 @@ public:
     // `level.solution` when that wins, else by the first win a bounded search finds.
     static LevelScore Score(const LevelDesign& level, int playouts = DefaultPlayouts, uint64_t seed = DefaultSeed,
                             size_t stateLimit = LevelSolver::DefaultStateLimit);
-    // What the bots make of the level, into `d`.
-    static void ScoreBots(const LevelModel& model, LevelDifficulty& d, int runs = LevelBots::DefaultRuns);
+    // What the bots and the player model make of the level, into `d`.
+    static void ScoreBots(const LevelModel& model, LevelDifficulty& d, int runs = LevelBots::DefaultRuns,
+                          int playerGames = LevelPlayerGames);
     // Random legal tap orders played to their end; how many lost.
     static int RandomLosses(const LevelModel& model, int playouts, uint64_t seed);
     // One random legal tap order played to its end, as keys.

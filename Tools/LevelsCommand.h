@@ -34,6 +34,10 @@ int LevelsTune(const std::vector<int>& levels, int jobs, const std::string& out)
 int LevelsCampaign(const std::vector<int>& levels, int jobs);
 // The next tap of a proven win from the settled board `taps` leave, as one JSON line.
 int LevelsHint(const std::string& path, const std::vector<LevelTap>& taps);
+// The predicted first-try win rate of every shipped level (LevelPlayer) beside its random-play
+// loss: written as CSV to `csv`, as a table into the generated part of `docs` (both when not
+// empty), and drawn by gnuplot into `png` (when not empty) from Tools/levels-curve.gp.
+int LevelsCurve(const std::string& csv, const std::string& docs, const std::string& png, int jobs);
 // The curve, the level table and the "levels" value; written into `write` when it is not empty.
 int LevelsDocs(const std::string& write);
 

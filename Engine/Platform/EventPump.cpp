@@ -109,6 +109,8 @@ void EventPump::Handle(const SDL_Event& e, App& app, const Window& window, const
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+            // Esc leaves fullscreen before it reaches the game (where it opens or closes menus).
+            else if (e.key.keysym.sym == SDLK_ESCAPE && window.Fullscreen()) window.ToggleFullscreen();
             else if (auto key = KeyOf(e.key.keysym.sym)) Input::InjectKey(*key);
             break;
         case SDL_TEXTINPUT:

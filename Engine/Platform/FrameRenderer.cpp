@@ -48,15 +48,16 @@ bool FrameRenderer::Init() {
     return true;
 }
 
-// Black over what lies outside the game area: left and right, or below and above.
-void FrameRenderer::ClearBars(const GameArea& area, int drawableWidth, int drawableHeight) {
+// The game's background colour over what lies outside the game area (left and right, or below
+// and above), so a window of any shape looks like one picture, not a phone on black.
+void FrameRenderer::ClearBars(const GameArea& area, int drawableWidth, int drawableHeight, Color background) {
     const int bars[2][4] = {
         {0, 0, area.x > 0 ? area.x : drawableWidth, area.x > 0 ? drawableHeight : area.y},
         {area.x > 0 ? area.x + area.width : 0, area.x > 0 ? 0 : area.y + area.height,
          area.x > 0 ? drawableWidth - area.x - area.width : drawableWidth,
          area.x > 0 ? drawableHeight : drawableHeight - area.y - area.height},
     };
-    gl::ClearColor(0, 0, 0, 1);
+    gl::ClearColor(background.r, background.g, background.b, 1);
     for (const auto& bar : bars) {
         if (bar[2] <= 0 || bar[3] <= 0) continue;
         gl::Scissor(bar[0], bar[1], bar[2], bar[3]);
@@ -154,7 +155,7 @@ void FrameRenderer::Render(App& app, const Camera* camera, const CameraView& vie
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (!partialWindow_) {
         // One unscissored clear of everything in the background colour (the fast path of
-        // software drivers); the bars are blacked out afterwards.
+        // software drivers); the bars are cleared again afterwards.
         gl::Disable(GL_SCISSOR_TEST);
         state_.Apply({Blend::Opaque, true, true, Cull::Back});
         gl::ClearColor(view.background.r, view.background.g, view.background.b, 1);
@@ -177,7 +178,7 @@ void FrameRenderer::Render(App& app, const Camera* camera, const CameraView& vie
         if (ui) ui_.Draw(*ui, interface);
         effects_.DrawScreenSpace(list_, interface);
     }
-    if (!partialWindow_) ClearBars(area, drawableWidth, drawableHeight);
+    if (!partialWindow_) ClearBars(area, drawableWidth, drawableHeight, view.background);
     damage_.Remember(!partialWindow_);
 
     gl::Disable(GL_SCISSOR_TEST);

@@ -101,7 +101,7 @@ private:
     // The world through the still layer (its settled parts with `samples` per pixel); false when
     // its buffers cannot be made.
     bool DrawLayered(const CameraView& view, int width, int height, int samples);
-    void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight);
+    void ClearBars(const GameArea& area, int drawableWidth, int drawableHeight, Color background);
     void ReportGlErrors();
 
     ShaderLibrary shaders_;

@@ -98,7 +98,8 @@ bool Window::Open(const char* title, int width, int height) {
         Log::Error("the window cannot be made: {}", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 160, 240);
+    const Vec2 smallest = MinimumWindowSize({width, height});
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(smallest.x), static_cast<int>(smallest.y));
     if (!CreateContext()) return false;
     LearnBackBuffer();
     return true;
@@ -141,6 +142,8 @@ void Window::ToggleFullscreen() const {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::Warning("fullscreen cannot be switched: {}", SDL_GetError());
+    else
+        Log::Info("fullscreen {}", fullscreen ? "off" : "on");
 }
 
 bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

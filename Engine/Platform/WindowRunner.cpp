@@ -55,6 +55,9 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
     const double limit = settings.seconds >= 0 ? settings.seconds : screenshot ? DefaultScreenshotSeconds : -1.0;
     GameArea area;
     std::string shownScene;  // for the timeline
+#ifndef __EMSCRIPTEN__
+    app.SetQuitOffered(true);  // a desktop window: the settings may offer a Quit
+#endif
     while (!app.QuitRequested()) {
         const Vec2 drawable = window.DrawableSize();
         const GameArea fitted = FitGameArea(static_cast<int>(drawable.x), static_cast<int>(drawable.y));

@@ -88,6 +88,10 @@ public:
     uint64_t FrameCount() const { return clock_.FrameCount(); }
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
+    // Whether the game may offer a Quit of its own: a desktop window says so; a browser tab, a
+    // phone and a headless run leave it off (their player leaves some other way).
+    void SetQuitOffered(bool offered) { quitOffered_ = offered; }
+    bool QuitOffered() const { return quitOffered_; }
     // The quit step: every component's OnQuit once (what the game saves as it closes), while
     // everything is still in place. The destructor runs it unless it has run; a run that leaves
     // the teardown to the operating system runs it itself, then exits.
@@ -183,6 +187,7 @@ private:
     bool focused_ = true;
     bool lastFrameDrawn_ = true;
     bool quit_ = false;
+    bool quitOffered_ = false;
     bool quitStepDone_ = false;
 };
 

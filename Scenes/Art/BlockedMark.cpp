@@ -5,6 +5,7 @@
 
 #include "Engine/Scene/Transform.h"
 #include "Engine/Time/Time.h"
+#include "Scenes/Art/Materials.h"
 
 namespace Art {
 
@@ -26,6 +27,15 @@ bool BlockedMark::Blocked() const {
 void BlockedMark::Refused() {
     if (!Blocked()) return;
     popLeft_ = PopTime;
+    tintLeft_ = TintTime;
+    // The flash changes a copy: every other key of the value shares the passive body.
+    if (keyRenderer->SharedMaterials()[0] != tinted_) {
+        auto materials = keyRenderer->SharedMaterials();
+        tinted_ = passiveBody->Clone();
+        materials[0] = tinted_;
+        keyRenderer->SetSharedMaterials(std::move(materials));
+    }
+    Tint(1.0f);
 }
 
 // 0 at rest, 1 at the top of the pop: a quick rise and a softer fall.
@@ -35,9 +45,33 @@ void BlockedMark::Place(float amount) {
     t.localScale = restScale_ * (1.0f + (PopScale - 1.0f) * amount);
 }
 
+void BlockedMark::Tint(float amount) {
+    if (!tinted_) return;
+    Engine::Color c = Engine::Lerp(passiveBody->color, StuckFlashColor, TintStrength * amount);
+    c.a = passiveBody->color.a;
+    tinted_->color = c;
+}
+
+// The key goes back to the shared passive body, unless the game has dressed it otherwise.
+void BlockedMark::EndTint() {
+    tintLeft_ = 0.0f;
+    if (!tinted_) return;
+    if (keyRenderer && keyRenderer->MaterialCount() > 0 && keyRenderer->SharedMaterials()[0] == tinted_) {
+        auto materials = keyRenderer->SharedMaterials();
+        materials[0] = passiveBody;
+        keyRenderer->SetSharedMaterials(std::move(materials));
+    }
+    tinted_.reset();
+}
+
 void BlockedMark::OnLateUpdate() {
-    if (!badge) return;
     const bool blocked = Blocked();
+    if (tintLeft_ > 0.0f) {
+        tintLeft_ = std::max(0.0f, tintLeft_ - Engine::Time::Delta());
+        if (!blocked || tintLeft_ <= 0.0f) EndTint();
+        else Tint(tintLeft_ / TintTime);
+    }
+    if (!badge) return;
     if (blocked != shown_) {
         shown_ = blocked;
         badge->SetActive(blocked);

@@ -46,4 +46,28 @@ float LabHue(Engine::Color c) {
     return degrees < 0 ? degrees + 360.0f : degrees;
 }
 
+const char* ColourVisionName(ColourVision vision) {
+    switch (vision) {
+        case ColourVision::Protanopia: return "protanopia";
+        case ColourVision::Deuteranopia: return "deuteranopia";
+        case ColourVision::Tritanopia: return "tritanopia";
+        default: return "typical";
+    }
+}
+
+Engine::Color AsSeenWith(ColourVision vision, Engine::Color c) {
+    static constexpr float Matrices[3][3][3] = {
+        {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}},
+        {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}},
+        {{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}},
+    };
+    if (vision == ColourVision::Typical) return c;
+    const auto& m = Matrices[static_cast<int>(vision) - 1];
+    const float in[3] = {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
+    float out[3];
+    for (int i = 0; i < 3; ++i)
+        out[i] = ToGamma(std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0f, 1.0f));
+    return {out[0], out[1], out[2], c.a};
+}
+
 }  // namespace Art

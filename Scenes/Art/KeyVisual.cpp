@@ -21,9 +21,10 @@ constexpr float TextLift = 0.006f;       // above the face, so the face never co
 constexpr float TrailHeight = 0.18f;
 constexpr float BurstHeight = 0.22f;
 constexpr float FaceUp = 90.0f;          // pitch that lays a text (facing -z) on a face looking up
-// The padlock of a blocked key: small, on the face's near right corner, leaning to the camera.
-constexpr float BadgeScale = 0.27f;
-constexpr Engine::Vec3 BadgeAt{0.29f, KeyTopY + 0.02f, -0.27f};
+// The padlock of a blocked key, on the face's near right corner, leaning to the camera: large
+// enough to read on the smallest key of a wide board.
+constexpr float BadgeScale = 0.4f;
+constexpr Engine::Vec3 BadgeAt{0.34f, KeyTopY + 0.02f, -0.33f};
 
 BlockedMark* AddBlockedMark(Engine::SceneObject* key, Engine::MeshRenderer* renderer, int value, bool passive) {
     const SceneMaterials& scene = Materials();

@@ -22,7 +22,7 @@
 namespace Art {
 
 constexpr int KeyMaterialSlots = 17;
-constexpr float KeyTextSize = 0.3f;
+constexpr float KeyTextSize = 0.3f;  // cap height
 
 struct KeyVisual {
     Engine::MeshRenderer* renderer = nullptr;

@@ -28,9 +28,12 @@ public:
     static constexpr float PassiveHeight = -0.25f;
     static constexpr float HeightTime = 0.1f;
     static constexpr float SpinTime = 0.5f;
+    // The refusal shake: a quick fading wobble back to upright. Its degrees and wobbles are
+    // enough to be seen on the smallest key of a wide board (a 3-degree, one-wobble shake moved
+    // such a key by about a pixel).
     static constexpr float ShakeTime = 0.25f;
-    static constexpr float ShakeStrength = 3.0f;
-    static constexpr int ShakeVibrato = 2;
+    static constexpr float ShakeStrength = 14.0f;
+    static constexpr int ShakeVibrato = 16;
     static constexpr float ShakeRandomness = 90.0f;
     static constexpr int BodySlot = 0;
     static constexpr int RingSlots[] = {1, 2};

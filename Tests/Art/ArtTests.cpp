@@ -200,13 +200,15 @@ TEST_F(ArtBuildTest, PressLookSinksAndDarkensTheFaceWhileHeldAndSpringsBack) {
 }
 
 // The padlock stands on a key for as long as it wears its passive body, pops on a refused tap
-// and settles back, and goes once the game gives the key its free body.
+// and settles back while the body flashes coral (that key's alone), and goes once the game gives
+// the key its free body.
 TEST_F(ArtBuildTest, BlockedKeyCarriesAPadlockThatPopsOnARefusalAndGoesWhenFreed) {
-    Art::KeyVisual passive, free;
+    Art::KeyVisual passive, free, other;
     {
         BuildScope build;
         passive = Art::MakeKeyVisual(SceneObject::Create("Passive"), 5, true);
         free = Art::MakeKeyVisual(SceneObject::Create("Free"), 5);
+        other = Art::MakeKeyVisual(SceneObject::Create("Other passive"), 5, true);
     }
     app.StepFrames(1);
     Art::BlockedMark* mark = passive.blockedMark;
@@ -216,13 +218,22 @@ TEST_F(ArtBuildTest, BlockedKeyCarriesAPadlockThatPopsOnARefusalAndGoesWhenFreed
     EXPECT_FALSE(free.blockedMark->badge->ActiveSelf());
     const Vec3 rest = badge->GetTransform().localPosition;
 
+    const Engine::MaterialPtr passiveBody = Art::MaterialsOf(5).passive;
+    const Engine::Color coral = Art::StuckFlashColor;
+    auto towardsCoral = [&](Engine::Color c) { return Art::LabDistance(c, coral) + 10.0f < Art::LabDistance(passiveBody->color, coral); };
     mark->Refused();
-    app.RunFor(Art::BlockedMark::PopTime / 2);
+    app.StepFrames(1);
+    EXPECT_TRUE(towardsCoral(passive.renderer->SharedMaterials()[0]->color));
+    EXPECT_EQ(other.renderer->SharedMaterials()[0]->color, passiveBody->color);
+    EXPECT_TRUE(mark->Shown()) << "a tinted body still reads as blocked";
+    app.RunFor(Art::BlockedMark::PopTime / 2 - 1.0 / 60);
     EXPECT_GT(badge->GetTransform().localPosition.y, rest.y + 0.2f);
     EXPECT_GT(badge->GetTransform().localScale.x, 1.5f * free.blockedMark->badge->GetTransform().localScale.x);
     app.RunFor(Art::BlockedMark::PopTime);
     EXPECT_NEAR(badge->GetTransform().localPosition.y, rest.y, 1e-4f);
     EXPECT_FALSE(mark->Popping());
+    EXPECT_FALSE(mark->Tinted());
+    EXPECT_EQ(passive.renderer->SharedMaterials()[0], passiveBody) << "the flash ends on the shared passive body";
 
     // What ChangeMaterialNormal does to the renderer.
     auto materials = passive.renderer->Materials();

@@ -12,6 +12,8 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/Scene.h"
 #include "Scenes/Art/BlockedMark.h"
+#include "Scenes/Art/ColorSpace.h"
+#include "Scenes/Art/Materials.h"
 #include "Scenes/Art/Meshes.h"
 #include "Scenes/Art/Palette.h"
 #include "Scenes/LevelData.h"
@@ -63,18 +65,37 @@ int ChangedAround(const Tests::ScreenshotImage& a, const Tests::ScreenshotImage&
     return changed;
 }
 
-// Level 5's key at 5,15 is blocked (a key stands ahead of it): the tap at 0.6 s is refused.
+// The mean colour of a square round a point.
+Engine::Color MeanAround(const Tests::ScreenshotImage& image, std::pair<int, int> at, int radius) {
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = at.second - radius; y <= at.second + radius; ++y)
+        for (int x = at.first - radius; x <= at.first + radius; ++x) {
+            const Tests::Rgb p = image.At(x, y);
+            r += p.r, g += p.g, b += p.b, ++n;
+        }
+    return {r / n / 255.0f, g / n / 255.0f, b / n / 255.0f};
+}
+
+// Level 5's key at 5,15 is blocked (a key stands ahead of it): the tap at 0.6 s is refused. The
+// padlock jumps high over it and its body flashes coral.
 TEST(FeedbackShot, ARefusedTapPopsThePadlockHighOverTheBlockedKey) {
     SKIP_WITHOUT_WINDOW();
     LevelOnScreen level(5);
     Tests::Shot before("refused-tap-before"), during("refused-tap");
     ASSERT_TRUE(before.Take("--scene \"Level 5\" --seconds 0.55")) << before.Log();
-    ASSERT_TRUE(during.Take("--scene \"Level 5\" --seconds 0.78 --taps \"5,15\"")) << during.Log();
+    ASSERT_TRUE(during.Take("--scene \"Level 5\" --seconds 0.7 --taps \"5,15\"")) << during.Log();
     // High over the key, where only the popped padlock reaches.
-    const auto over = level.PixelOf({5.29f, Art::KeyTopY - 0.25f + Art::BlockedMark::PopRise + 0.2f, 15.0f - 0.27f});
+    const auto over = level.PixelOf({5.34f, Art::KeyTopY - 0.25f + Art::BlockedMark::PopRise + 0.2f, 15.0f - 0.33f});
     const int changed = ChangedAround(before.image, during.image, over, 8);
     during.Note("pixels changed round the popped padlock (17 x 17): " + std::to_string(changed));
     EXPECT_GT(changed, 60) << "the padlock does not show over the key";
+    // The key's face beside its ring: its own shade before, nearer coral during the flash.
+    const auto front = level.PixelOf({5.0f - 0.33f, Art::KeyTopY - 0.25f, 15.1f});
+    const Engine::Color own = MeanAround(before.image, front, 3), flashed = MeanAround(during.image, front, 3);
+    const float nearer = Art::LabDistance(own, Art::StuckFlashColor) - Art::LabDistance(flashed, Art::StuckFlashColor);
+    during.Note("the key's face came nearer coral by " + std::to_string(nearer) + " (CIE76)");
+    EXPECT_GT(nearer, 10.0f) << "the key does not flash";
     // Elsewhere on the board nothing moved.
     EXPECT_LT(ChangedAround(before.image, during.image, level.PixelOf({7.0f, 0.0f, 13.0f}), 8), 5);
 }

@@ -1,7 +1,12 @@
 // Hints from the solver mid-level: the next tap of a proven win from any settled board.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "Tests/Tools/LevelTestBoards.h"
 #include "Tools/LevelFile.h"
@@ -70,6 +75,45 @@ TEST(LevelHint, SaysWhenNoWinRemainsOrTheLevelIsOver) {
     EXPECT_FALSE(SettledAfter(model, {KeyAt(model, 4, 16), KeyAt(model, 4, 16)}));  // a key taps once
     EXPECT_EQ(HintAfterTaps(model, {{4, 16}, {4, 16}}).answer, LevelHint::Answer::Refused);
     EXPECT_EQ(HintAfterTaps(model, {{9, 9}}).answer, LevelHint::Answer::Refused);
+}
+
+#ifdef STRONGBOX_BINARY
+struct CommandRun {
+    int exitCode = 0;
+    std::string output;
+};
+
+CommandRun Hint(const std::string& level, const std::string& taps) {
+    const std::string command = std::string("\"") + STRONGBOX_BINARY + "\" levels hint \"" + STRONGBOX_SOURCE_DIR + "/Assets/Levels/" + level +
+                                "\" --taps \"" + taps + "\" 2>&1";
+    CommandRun run;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 4096> buffer;
+    while (pipe && fgets(buffer.data(), int(buffer.size()), pipe.get())) run.output += buffer.data();
+    const int status = pclose(pipe.release());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+#endif
+
+TEST(LevelHint, TheCommandPrintsTheNextCellAsJsonAndNamesARefusedTap) {
+#ifndef STRONGBOX_BINARY
+    GTEST_SKIP() << "the game binary is not part of this build";
+#else
+    const LevelDesign level = Shipped(150);
+    const std::string first = std::to_string(level.solution[0].x) + "," + std::to_string(level.solution[0].z);
+    const CommandRun hinted = Hint("level_150.json", first);
+    ASSERT_EQ(hinted.exitCode, 0) << hinted.output;
+    const auto json = nlohmann::json::parse(hinted.output, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << hinted.output;
+    EXPECT_EQ(json["win"], "proven");
+    EXPECT_EQ(json["hint"]["x"], level.solution[1].x);
+    EXPECT_EQ(json["hint"]["z"], level.solution[1].z);
+
+    const CommandRun refused = Hint("level_150.json", first + ";" + first);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("tap 2 (" + first + ") was taken already"), std::string::npos) << refused.output;
+#endif
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double SettleSeconds = 8.0;
+// Room after the last tap for its walk, a chain of merges, the lock's flight and the finish (3.5 s).
+constexpr double SettleSeconds = 10.0;
 constexpr int LosingOrdersPerLevel = 2;
 constexpr int RandomOrderTries = 200;
 constexpr uint64_t LosingOrderSeed = 77;
