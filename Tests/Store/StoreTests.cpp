@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -462,6 +464,41 @@ TEST_F(StoreTest, FailedWriteOfAFullDiskKeepsTheValueInMemory) {
             ::setrlimit(RLIMIT_FSIZE, &none);
             ::signal(SIGXFSZ, SIG_DFL);
         });
+}
+
+// The browser build copies the save folder into lasting storage after each save: the hook must
+// come once per write that reached the disk (one for a whole batch), with the file already whole.
+std::vector<std::string> savesSeen;
+std::string hookPrefs;
+void SeeSave() { savesSeen.push_back(ReadFile(hookPrefs)); }
+
+TEST_F(StoreTest, AfterSaveHookRunsOncePerCompletedWrite) {
+    savesSeen.clear();
+    hookPrefs = prefs;
+    Store::SetAfterSave(SeeSave);
+    Store::SetInt("LevelIndex", 1);  // in memory: nothing written, nothing to copy
+    EXPECT_TRUE(savesSeen.empty());
+
+    ASSERT_TRUE(Store::Open(dataDir));
+    Store::SetInt("LevelIndex", 2);
+    {
+        Store::Batch batch;
+        Store::SetInt("totalPlayedLevel", 3);
+        Store::SetString("coin", "15");
+        EXPECT_EQ(savesSeen.size(), 1u);
+    }
+    ASSERT_EQ(savesSeen.size(), 2u);
+    EXPECT_NE(savesSeen[0].find("\"LevelIndex\": 2"), std::string::npos);
+    EXPECT_NE(savesSeen[1].find("\"coin\": \"15\""), std::string::npos);
+    EXPECT_NE(savesSeen[1].find("\"totalPlayedLevel\": 3"), std::string::npos);
+
+    if (::geteuid() != 0) {  // root writes into a read-only folder anyway
+        ::chmod(dataDir.c_str(), 0555);
+        Store::SetInt("LevelIndex", 4);
+        ::chmod(dataDir.c_str(), 0755);
+        EXPECT_EQ(savesSeen.size(), 2u) << "a failed write has nothing new to copy";
+    }
+    Store::SetAfterSave(nullptr);
 }
 
 }  // namespace

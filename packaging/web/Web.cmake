@@ -87,3 +87,16 @@ function(sb_web_site game)
     DEPENDS ${page_files} ${game} strongbox_icon
     COMMENT "the page, its manifest, icons and service worker")
 endfunction()
+
+# The bare SDL2 + WebGL 2 page the benchmark measures the game's page against (Bench/Web/).
+function(sb_web_bare)
+  set(bench ${CMAKE_BINARY_DIR}/bench)
+  add_executable(strongbox_bare_page ${CMAKE_SOURCE_DIR}/Bench/Web/BarePage.cpp)
+  set_target_properties(strongbox_bare_page PROPERTIES OUTPUT_NAME bare SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${bench})
+  target_link_libraries(strongbox_bare_page PRIVATE SDL2::SDL2)
+  target_link_options(strongbox_bare_page PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SB_WEB}/library-funcs.json)
+  add_custom_command(TARGET strongbox_bare_page POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/Bench/Web/bare.html ${bench}/index.html)
+endfunction()

@@ -6,9 +6,12 @@
 Python's own http.server with the types a browser insists on (application/wasm, the manifest's),
 gzip for clients that ask for it (what a real host does; the benchmark counts those bytes), and
 no-cache, so a reload always asks (the service worker keeps the offline copy, not the HTTP cache).
---port 0 takes a free port; the address is printed once the socket listens.
+--port 0 takes a free port; the address is printed once the socket listens. With
+STRONGBOX_SERVE_COUNT=FILE each response's path and body bytes (as sent) are added to FILE, which
+is how the benchmark counts a visit's download.
 """
 import argparse
+import email.utils
 import functools
 import gzip
 import http.server
@@ -32,6 +35,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     _gzipped = {}  # path -> (mtime, bytes)
 
+    def send_header(self, keyword, value):
+        if keyword == "Content-Length" and os.environ.get("STRONGBOX_SERVE_COUNT"):
+            with open(os.environ["STRONGBOX_SERVE_COUNT"], "a") as f:
+                f.write(f"{self.path} {value}\n")
+        super().send_header(keyword, value)
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
@@ -44,6 +53,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if ext not in COMPRESSED or "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
             return super().send_head()
         mtime = os.path.getmtime(path)
+        modified = email.utils.formatdate(int(mtime), usegmt=True)
+        # A copy the browser already holds (the service worker's fetch after the page's) is not sent again.
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if email.utils.parsedate_to_datetime(since).timestamp() >= int(mtime):
+                    self.send_response(304)
+                    self.send_header("Last-Modified", modified)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError):
+                pass
         cached = self._gzipped.get(path)
         if not cached or cached[0] != mtime:
             with open(path, "rb") as f:
@@ -54,6 +75,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Type", self.extensions_map.get(ext, "application/octet-stream"))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", modified)
         self.end_headers()
         return io.BytesIO(body)
 

@@ -91,6 +91,8 @@ void Tick(void* arg) {
     }
 }
 
+Loop* running = nullptr;
+
 }  // namespace
 
 int RunWindow(App& app, const WindowSettings& settings) {
@@ -99,6 +101,7 @@ int RunWindow(App& app, const WindowSettings& settings) {
         return 1;
     }
     auto* loop = new Loop;  // as long as the page: never freed
+    running = loop;
     loop->app = &app;
     loop->audioSystem = &app.GetSystem<AudioSystem>();
     if (!loop->window.Open(Title, settings.width, settings.height) || !loop->renderer.Init()) return 1;
@@ -111,3 +114,10 @@ int RunWindow(App& app, const WindowSettings& settings) {
 }
 
 }  // namespace Engine::Platform
+
+// The frame work of the drawn frames so far (FrameStats' summary), for the benchmark.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* strongbox_frame_work() {
+    static std::string summary;
+    summary = Engine::Platform::running ? Engine::Platform::running->stats.Summary() : "";
+    return summary.c_str();
+}

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -27,13 +28,20 @@ bool Readable(const std::string& path) {
     return fs::is_regular_file(path, ec) && RemoteConfig::Load(path);
 }
 
-// A link may name the first scene (?scene=Level%202), as --scene does on the desktop.
-std::string SceneInLink() {
-    const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.strongboxStartScene || '') + 1; });
-    std::string scene(static_cast<size_t>(size), '\0');
-    EM_ASM({ stringToUTF8(Module.strongboxStartScene || '', $0, $1); }, scene.data(), size);
-    scene.resize(static_cast<size_t>(size - 1));
-    return scene;
+// A link may ask what the desktop's command line does: ?scene=Level%202 is --scene "Level 2",
+// ?autoplay is --autoplay (pre.js turns the link into lines of arguments).
+std::vector<std::string> LinkArguments() {
+    const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.strongboxLinkArgs || "") + 1; });
+    std::string text(static_cast<size_t>(size), '\0');
+    EM_ASM({ stringToUTF8(Module.strongboxLinkArgs || "", $0, $1); }, text.data(), size);
+    text.resize(static_cast<size_t>(size - 1));
+    std::vector<std::string> args;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        args.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return args;
 }
 
 }  // namespace
@@ -63,7 +71,7 @@ std::vector<std::string> WebArguments() {
     FlushSave();  // the last good copy of the remote values, when it changed
     // The analytics reports stay in the page's memory: the browser's storage is kept for the save.
     std::vector<std::string> args{"--data-dir", SaveFolder, "--remote-config", remote, "--analytics-log", "/tmp/analytics.jsonl"};
-    if (const std::string scene = SceneInLink(); !scene.empty()) args.insert(args.end(), {"--scene", scene});
+    for (std::string& arg : LinkArguments()) args.push_back(std::move(arg));
     return args;
 }
 

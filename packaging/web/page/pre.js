@@ -4,9 +4,10 @@
 //   - the remote values are fetched from the page's own server (/fetched/remote-config.json);
 //   - the sound starts on the first touch (browsers hold audio until a gesture);
 //   - storage the browser refuses or that is full is told to the player once; play goes on.
-// Tests and the benchmark read Module.strongbox: flushes, firstFrameMs, scene.
+// Tests and the benchmark read Module.strongbox: flushes (and each one's milliseconds), the first
+// frame's time, the scene shown.
 var Module = typeof Module !== 'undefined' ? Module : {};
-Module.strongbox = {flushes: 0, flushing: false, saveRefused: null, firstFrameMs: null, scene: '', remote: 'none'};
+Module.strongbox = {flushes: 0, flushMs: [], flushing: false, saveRefused: null, firstFrameMs: null, scene: '', remote: 'none'};
 
 (function () {
   var state = Module.strongbox;
@@ -26,14 +27,16 @@ Module.strongbox = {flushes: 0, flushing: false, saveRefused: null, firstFrameMs
              '). You can play on; progress made now may not be there next time.');
   }
 
+  // A save made while a copy is on its way follows it in the next copy. A copy that fails (the
+  // storage is full, or refused) is told once; later saves still try, in case room was made.
   Module.strongboxFlush = function () {
-    if (state.saveRefused) return;
     if (state.flushing) { flushAgain = true; return; }
     state.flushing = true;
+    var began = performance.now();
     FS.syncfs(false, function (err) {
       state.flushing = false;
-      if (err) return refused(err);
-      state.flushes++;
+      if (err) refused(err);
+      else { state.flushes++; state.flushMs.push(performance.now() - began); }
       if (flushAgain) { flushAgain = false; Module.strongboxFlush(); }
     });
   };
@@ -51,19 +54,27 @@ Module.strongbox = {flushes: 0, flushing: false, saveRefused: null, firstFrameMs
     if (Module.strongboxShown) Module.strongboxShown();
   };
   Module.strongboxScene = function (name) { state.scene = name; };
-  Module.strongboxStartScene = new URLSearchParams(location.search).get('scene') || '';
+  var link = new URLSearchParams(location.search);
+  var linkArgs = [];
+  if (link.get('scene')) linkArgs.push('--scene', link.get('scene'));
+  if (link.has('autoplay')) linkArgs.push('--autoplay');
+  Module.strongboxLinkArgs = linkArgs.join('\n');
+
+  // Asked for as soon as the page has the game's script, while the game itself downloads; a
+  // slow server never holds the start up for long: the last good copy serves instead.
+  var remoteText = typeof fetch === 'function' ? fetch('remote-config.json', {cache: 'no-store'}).then(function (r) {
+    if (!r.ok) throw new Error('HTTP ' + r.status);
+    return r.text();
+  }) : Promise.reject(new Error('no fetch'));
+  remoteText.catch(function () {});
 
   function fetchRemote() {
     var dep = 'strongbox-remote';
     addRunDependency(dep);
     var done = false;
     function finish(how) { if (!done) { done = true; state.remote = how; removeRunDependency(dep); } }
-    // A slow server never holds the game up for long: the last good copy serves instead.
     var timer = setTimeout(function () { finish('timeout'); }, 3000);
-    fetch('remote-config.json', {cache: 'no-store'}).then(function (r) {
-      if (!r.ok) throw new Error('HTTP ' + r.status);
-      return r.text();
-    }).then(function (text) {
+    remoteText.then(function (text) {
       if (done) return;
       FS.mkdirTree('/fetched');
       FS.writeFile('/fetched/remote-config.json', text);
@@ -104,8 +115,12 @@ Module.strongbox = {flushes: 0, flushing: false, saveRefused: null, firstFrameMs
   });
 
   Module.preRun = [function () {
-    // Frames draw only what changed: the drawing buffer must keep the last frame's picture.
-    if (typeof EGL !== 'undefined') EGL.contextAttributes.preserveDrawingBuffer = true;
+    // The game's variables of the desktop's environment come from the link for measurements
+    // (?STRONGBOX_PARTIAL_FRAMES=0, ?STRONGBOX_MSAA=0).
+    link.forEach(function (value, key) { if (key.indexOf('STRONGBOX_') === 0) ENV[key] = value; });
+    // Frames draw only what changed: the drawing buffer must keep the last frame's picture
+    // (unless every frame is drawn whole).
+    if (typeof EGL !== 'undefined') EGL.contextAttributes.preserveDrawingBuffer = ENV.STRONGBOX_PARTIAL_FRAMES !== '0';
     mountSave();
     fetchRemote();
   }].concat(Module.preRun || []);
