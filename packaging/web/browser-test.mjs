@@ -245,7 +245,9 @@ async function sameAsDesktop(url) {
   await page.goto(url + '?scene=' + encodeURIComponent('Level 2'));
   await game.started(page);
   await page.waitForFunction(() => Module.strongbox.scene === 'Level 2', null, {timeout: 30000});
-  await page.waitForTimeout(4000);
+  // The desktop's picture is of 4 s of game time; a slow page's clock runs behind the wall's.
+  await page.waitForFunction(() => Module._strongbox_probe_scene_time() >= 4.2, null, {timeout: 60000});
+  await page.waitForTimeout(300);
   const webShot = path.join(work, 'web.png');
   await page.screenshot({path: webShot});
   await browser.close();
