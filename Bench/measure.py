@@ -373,17 +373,24 @@ def frame(runner, size, level=15, variants=FRAME_VARIANTS):
                   f"ratio {median / bare:5.1f}x{verdict}")
 
 
-# The fewest keys of a shipped level, and the most.
-FEW_KEYS_LEVEL, MANY_KEYS_LEVEL = 1, 140
+def key_counts():
+    """Each shipped level's number of keys."""
+    counts = {}
+    folder = os.path.join(ROOT, "Assets", "Levels")
+    for name in sorted(os.listdir(folder)):
+        found = re.fullmatch(r"level_(\d+)\.json", name)
+        if found:
+            with open(os.path.join(folder, name)) as f:
+                counts[int(found.group(1))] = sum(1 for cell in json.load(f)["cells"] if "key" in cell)
+    return counts
 
 
 def keys(runner, size=WINDOW):
-    """The main thread's CPU a frame in play on the board of fewest keys and on the one of most,
-    runs alternating: flat in keys when the second is within 1.2x of the first."""
-    counts = {}
-    for level in (FEW_KEYS_LEVEL, MANY_KEYS_LEVEL):
-        with open(os.path.join(ROOT, "Assets", "Levels", f"level_{level:03d}.json")) as f:
-            counts[level] = sum(1 for cell in json.load(f)["cells"] if "key" in cell)
+    """The main thread's CPU a frame in play on the shipped board of fewest keys and on the one of
+    most, runs alternating: flat in keys when the second is within 1.2x of the first."""
+    every = key_counts()
+    few, many = min(every, key=lambda n: (every[n], n)), max(every, key=lambda n: (every[n], -n))
+    counts = {few: every[few], many: every[many]}
     xvfb = Xvfb(*screen_for(size))
     try:
         runner.where(xvfb, size)
@@ -396,12 +403,12 @@ def keys(runner, size=WINDOW):
                 work[level].append(figures["median"])
     finally:
         xvfb.close()
-    few, many = (statistics.median(cpu[level]) for level in counts)
+    few_cpu, many_cpu = (statistics.median(cpu[level]) for level in counts)
     for level in counts:
         print(f"keys: Level {level}, {counts[level]} keys, played: main thread {statistics.median(cpu[level]):5.2f} ms "
               f"a frame, frame work median {statistics.median(work[level]):5.2f} ms")
-    ratio = many / few if few > 0 else float("inf")
-    print(f"keys: {counts[MANY_KEYS_LEVEL]} keys against {counts[FEW_KEYS_LEVEL]}: {ratio:4.2f}x the main thread's work "
+    ratio = many_cpu / few_cpu if few_cpu > 0 else float("inf")
+    print(f"keys: {counts[many]} keys against {counts[few]}: {ratio:4.2f}x the main thread's work "
           f"({'met' if ratio <= 1.2 else 'MISSED'}, budget 1.2x)")
 
 

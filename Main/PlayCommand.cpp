@@ -106,6 +106,12 @@ int64_t DayOf(const std::string& date) {
 // The daily puzzle: made on the device from the date, by the level tools' generator.
 void SetUpDailyPuzzle(const Options& options) {
     DailyPuzzle::today = DayOf(options.date);
+    if (options.date.empty()) {
+        // When the next date begins, for the daily's "next one in": read with today's date.
+        using namespace std::chrono;
+        const auto now = system_clock::now();
+        DailyPuzzle::secondsToNextDay = duration<double>(floor<days>(now) + days{1} - now).count();
+    }
     if (DailyPuzzle::today == 0) std::fprintf(stderr, "strongbox: --date \"%s\" is no date YYYY-MM-DD; no daily puzzle\n", options.date.c_str());
     DailyScene::maker = [](int64_t day) -> std::optional<LevelData> {
         auto level = LevelCampaign::Daily(day);

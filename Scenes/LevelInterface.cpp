@@ -1,25 +1,36 @@
 #include "Scenes/LevelInterface.h"
 
+#include <functional>
+
+#include <fmt/format.h>
+
 #include "Engine/Render/Procedural.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Scenes/Art/BoardVisual.h"
 #include "Scenes/Art/BundleStageLabel.h"
 #include "Scenes/Art/Effects.h"
 #include "Scenes/Art/SwitchIcon.h"
 #include "Scenes/Art/UiSkin.h"
 #include "Scenes/DailyScene.h"
+#include "Scenes/SaveNoticeView.h"
 #include "Scenes/InterfaceKit.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/LevelData.h"
+#include "Scripts/Flow/CoinPrices.h"
+#include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/TutorialController.h"
 #include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/Flow/TutorialOverlayGuard.h"
+#include "Scripts/Gameplay/GoalController.h"
 #include "Scripts/Services/GameSounds.h"
 #include "Scripts/Services/MusicPlayer.h"
+#include "Scripts/UI/CelebrationHurry.h"
 #include "Scripts/UI/ContactUsButton.h"
 #include "Scripts/UI/DelayedReveal.h"
+#include "Scripts/UI/HintButton.h"
 #include "Scripts/UI/LevelFailGetMoveButton.h"
 #include "Scripts/UI/LevelFailGetMoveWithCoinButton.h"
 #include "Scripts/UI/LevelFailTapToContinueButton.h"
@@ -29,6 +40,7 @@
 #include "Scripts/UI/RestartButton.h"
 #include "Scripts/UI/SettingsButton.h"
 #include "Scripts/UI/SettingsMenuToggle.h"
+#include "Scripts/Services/OptimizationManager.h"
 #include "Scripts/UI/UIManager.h"
 
 namespace LevelInterface {
@@ -47,12 +59,17 @@ using namespace Strongbox::Ui;
 namespace Bar = Strongbox::Ui::BundleBar;
 
 constexpr float TopInset = 70.0f;  // clear of a phone's status bar
-constexpr float TapToContinueDelay = 2.0f;
+constexpr const char* DailyTheme = "Daily";
+constexpr float HintPulseScale = 0.82f;
+constexpr float HintPulseTime = 0.4f;
+constexpr float WinPanelHeight = 1040.0f;
+constexpr float SkipDelay = 1.5f;  // the skip shows this long after the lose screen
 constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
-constexpr float LosePanelHeight = 700.0f;
+constexpr float LosePanelHeight = 780.0f;
+constexpr float LoseRowBottom = 60.0f;  // the continue and the skip, side by side under the restart
 constexpr float CloseButtonZone = 170.0f;  // a panel's close button and its margin, from the edge
-constexpr float SettingsHeight = 820.0f;
-constexpr float SettingsDesktopHeight = 1080.0f;  // with the keys' line and the Quit button
+constexpr float SettingsHeight = 950.0f;
+constexpr float SettingsDesktopHeight = 1210.0f;  // with the keys' line and the Quit button
 constexpr float HandPulseScale = 0.86f;
 constexpr float HandPulseTime = 0.45f;
 // Between the board's front row (16) and the merge row (18.88): where the caption sits.
@@ -78,6 +95,9 @@ public:
         if (!ui_) ui_ = host->AddComponent<UIManager>();
         ui_->canvas = &canvas_->GetSceneObject();
 
+        // Each stage has its own music, the daily its own too.
+        if (MusicPlayer::Instance)
+            MusicPlayer::Instance->PlayTheme(DailyPuzzle::Instance ? DailyTheme : level_ ? level_->stage : MusicPlayer::StartTheme);
         Overlay();
         WinScreen();
         LoseScreen();
@@ -107,6 +127,7 @@ private:
                                           132.0f, {44.0f, -TopInset});
         settings->GetSceneObject().AddComponent<SettingsButton>();
         DailyScene::AddButton(t);
+        SaveNoticeView::Build(t);
 
         RectTransform* levelPill = Element(t, "LevelPill", Top, {280.0f, 118.0f}, {0.0f, -TopInset});
         AddImage(*levelPill, Pictures().pill, UiColor::Shade, true);
@@ -120,12 +141,43 @@ private:
         ui_->coinText = AddOutlinedText(*coinText, "0", 64.0f, UiColor::White);
 
         BundleBarLayout(t);
+        HintLayout(t);
 
         RectTransform* difficulty = Element(t, "LevelDifficulty", Top, {300.0f, 76.0f}, {0.0f, -TopInset - 230.0f});
         AddDecal(*difficulty, Pictures().pill, UiColor::Orange, true);
         RectTransform* difficultyText = Element(difficulty->GetTransform(), "Text", Center, {290.0f, 76.0f}, {0.0f, 2.0f});
         ui_->levelDifficultyText = AddOutlinedText(*difficultyText, "", 46.0f, UiColor::White);
         ui_->levelDifficultyParent = Hidden(difficulty);  // the levels carry no difficulty label yet
+
+        // The daily's date and streak, where the main levels show their bundle bar.
+        RectTransform* dailyInfo = Element(t, "DailyInfo", Top, {640.0f, 56.0f}, {0.0f, -TopInset - 134.0f});
+        ui_->dailyInfoText = AddOutlinedText(*dailyInfo, "", 42.0f, UiColor::White);
+        Hidden(dailyInfo);
+    }
+
+    // Under the coins: the hint, its price on its face; the ring it shows over the key to tap,
+    // drawn over the board; and its notice, floating up from under the button. The tutorial's
+    // level teaches its taps itself.
+    void HintLayout(Transform& overlay) {
+        if (!level_ || level_->tutorial) return;
+        Button* button = MakeButton(overlay, "HintButton", fmt::format("Hint  {}", CoinPrices::Hint), UiColor::Blue,
+                                    UiColor::BlueShadow, TopRight, {250.0f, 110.0f}, {-44.0f, -TopInset - 128.0f}, 46.0f);
+        MakeCoin(button->GetTransform(), "Coin", Right, 44.0f, {-18.0f, 4.0f});
+        if (Transform* label = button->GetTransform().Find("Label"))
+            label->GetSceneObject().GetComponent<RectTransform>()->SetAnchoredPosition({-24.0f, 4.0f});
+        auto* hint = button->GetSceneObject().AddComponent<HintButton>();
+        hint->board = *level_;
+        hint->solution = level_->solution;
+        hint->price = CoinPrices::Hint;
+
+        RectTransform* ring = Element(Root(), "HintMarker", Center, Vec2(150.0f), {0.0f, 0.0f});
+        AddDecal(*ring, Pictures().ring, UiColor::Gold);
+        Tweens::Scale(ring->GetTransform(), HintPulseScale, HintPulseTime).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        hint->marker = Hidden(ring);
+
+        RectTransform* notice = Element(overlay, "HintNotice", TopRight, {620.0f, 70.0f}, {-30.0f, -TopInset - 250.0f});
+        hint->noticeText = AddOutlinedText(*notice, "", 46.0f, UiColor::White);
+        hint->notice = Hidden(notice);
     }
 
     // Three stations; each carries its own half of the lines to its neighbours, so hiding the
@@ -228,15 +280,21 @@ private:
         Transform& t = screen->GetTransform();
         ui_->winParent = Hidden(screen);
 
-        RectTransform* panel = Panel(t, {860.0f, 940.0f}, {0.0f, 40.0f}, "Level Complete!");
+        RectTransform* panel = Panel(t, {860.0f, WinPanelHeight}, {0.0f, 40.0f}, UIManager::LevelCompleteText);
         Transform& p = panel->GetTransform();
+        ui_->winTitleText = p.Find("Header/Title")->GetSceneObject().GetComponent<Text>();
+        // Left to right: the stars earned are gold, the others grey (see WinStars).
         for (int i = -1; i <= 1; ++i) {
             const float size = i == 0 ? 190.0f : 150.0f;
             RectTransform* star = Element(p, "Star", Top, Vec2(size), {i * 170.0f, -190.0f - (i == 0 ? 0.0f : 30.0f)});
-            AddDecal(*star, Pictures().star, UiColor::Gold);
+            ui_->winStars.push_back(AddDecal(*star, Pictures().star, UiColor::Gold));
         }
-        RectTransform* reward = Element(p, "RewardLabel", Center, {700.0f, 70.0f}, {0.0f, 10.0f});
-        AddText(*reward, "Reward", 54.0f, UiColor::Muted);
+        ui_->starEarnedColor = UiColor::Gold;
+        ui_->starMissedColor = UiColor::Track;
+        RectTransform* caption = Element(p, "StarsCaption", Top, {760.0f, 64.0f}, {0.0f, -392.0f});
+        ui_->winStarsCaption = AddText(*caption, "", 50.0f, UiColor::Ink);
+        RectTransform* reward = Element(p, "RewardLabel", Center, {760.0f, 70.0f}, {0.0f, 10.0f});
+        ui_->winRewardLabel = AddText(*reward, UIManager::RewardText, 54.0f, UiColor::Muted);
         RectTransform* coins = Element(p, "WinScreenCoinParent", Center, {420.0f, 150.0f}, {0.0f, -110.0f});
         ui_->winScreenCoinParent = &coins->GetSceneObject();
         MakeCoin(coins->GetTransform(), "Coin", Left, 130.0f, {20.0f, 0.0f});
@@ -244,12 +302,17 @@ private:
                                         {-10.0f, 4.0f}, Center);
         earned->SetAnchoredPosition({-130.0f, 4.0f});
         ui_->winScreenEarnedCoinText = AddText(*earned, "", 110.0f, UiColor::GoldDark);
+        // The daily's next date; empty for the main levels.
+        RectTransform* note = Element(p, "WinNote", Bottom, {760.0f, 56.0f}, {0.0f, 276.0f});
+        ui_->winNoteText = AddText(*note, "", 44.0f, UiColor::Muted);
+        ui_->winNoteText->bold = false;
 
         Button* next = MakeButton(p, "NextButton", "Next", UiColor::Green, UiColor::GreenShadow, Bottom, {560.0f, 176.0f},
                                   {0.0f, 80.0f}, 80.0f);
         auto* nextButton = next->GetSceneObject().AddComponent<NextButton>();
         nextButton->nextButtonCoins = GameSounds::Get().nextLevelTap;
         nextButton->coins = GameSounds::Get().coinsCredited;
+        ui_->GetSceneObject().AddComponent<CelebrationHurry>()->next = nextButton;
 
         Button* rewarded = MakeButton(p, "NextButtonRewarded", "x3", UiColor::Orange, UiColor::OrangeShadow, Bottom,
                                       {280.0f, 140.0f}, {0.0f, 80.0f});
@@ -278,7 +341,10 @@ private:
     }
 
     // The lose screen keeps its cause in view: the panel stands in the top half, and the dim
-    // fades out towards the bottom, where the full merge row and the board are.
+    // fades out towards the bottom, where the full merge row and the board are. Its first and
+    // largest action is the restart; under it, the coin continue (when one slot more would help)
+    // and, a moment later, the skip, which says what it does. All of them sit inside the panel,
+    // clear of the board, where a hasty tap meant for a key would land.
     void LoseScreen() {
         RectTransform* screen = Stretch(Root(), "LoseParent");
         RectTransform* dim = Stretch(screen->GetTransform(), "Dim");
@@ -291,43 +357,63 @@ private:
 
         RectTransform* panel = Panel(t, {860.0f, LosePanelHeight}, {0.0f, -LosePanelTop}, "Out of Space!", Top);
         Transform& p = panel->GetTransform();
-        RectTransform* message = Element(p, "Message", Center, {740.0f, 200.0f}, {0.0f, 30.0f});
+        RectTransform* message = Element(p, "Message", Top, {740.0f, 150.0f}, {0.0f, -190.0f});
         Text* text = AddText(*message, "The merge row is full.\nGive it another go!", 56.0f, UiColor::Muted);
         text->bold = false;
 
-        Button* restart = MakeButton(p, "RestartButton", "Try Again", UiColor::Orange, UiColor::OrangeShadow, Bottom,
-                                     {600.0f, 176.0f}, {0.0f, 70.0f}, 78.0f);
+        Button* restart = MakeButton(p, "RestartButton", "Try Again", UiColor::Orange, UiColor::OrangeShadow, Top,
+                                     {640.0f, 180.0f}, {0.0f, -360.0f}, 80.0f);
         restart->GetSceneObject().AddComponent<RestartButton>();
 
-        // The continue offers wait for an advertisement or coin price; laid out, switched off.
+        // The advertisement's continue waits for an advertisement service: laid out, switched off.
         Button* getMove = MakeButton(p, "LevelFailGetMoveButton", "+ Space", UiColor::Green, UiColor::GreenShadow, Bottom,
-                                     {600.0f, 160.0f}, {0.0f, 290.0f});
+                                     {380.0f, 130.0f}, {-200.0f, LoseRowBottom});
         auto* getMoveButton = getMove->GetSceneObject().AddComponent<LevelFailGetMoveButton>();
         getMoveButton->button = getMove;
-        Button* withCoin = MakeButton(p, "LevelFailGetMoveWithCoinButton", "+ Space  100", UiColor::Blue,
-                                      UiColor::BlueShadow, Bottom, {600.0f, 160.0f}, {0.0f, 290.0f});
+        getMove->GetSceneObject().SetActive(false);
+
+        Button* withCoin = MakeButton(p, "LevelFailGetMoveWithCoinButton", fmt::format("+1 slot  {}", CoinPrices::Continue),
+                                      UiColor::Blue, UiColor::BlueShadow, Bottom, {380.0f, 130.0f}, {-200.0f, LoseRowBottom}, 56.0f);
+        // The price's coin, at the label's right end.
+        MakeCoin(withCoin->GetTransform(), "Coin", Right, 56.0f, {-22.0f, 4.0f});
+        if (Transform* label = withCoin->GetTransform().Find("Label"))
+            label->GetSceneObject().GetComponent<RectTransform>()->SetAnchoredPosition({-30.0f, 0.0f});
         auto* withCoinButton = withCoin->GetSceneObject().AddComponent<LevelFailGetMoveWithCoinButton>();
         withCoinButton->button = withCoin;
+        withCoinButton->price = CoinPrices::Continue;
+        withCoinButton->widenRow = RowWidener();
         getMoveButton->levelFailGetMoveWithCoinButton = withCoinButton;
-        RectTransform* notEnough = Element(p, "NotEnoughText", Center, {700.0f, 90.0f}, {0.0f, 0.0f});
+        ui_->continueOffer = &withCoin->GetSceneObject();
+
+        // Over the coin button, floating up from it when the balance cannot pay.
+        RectTransform* notEnough = Element(p, "NotEnoughText", Bottom, {700.0f, 90.0f}, {-200.0f, LoseRowBottom + 120.0f});
         AddOutlinedText(*notEnough, "Not enough coins", 60.0f, UiColor::White);
         getMoveButton->notEnoughText = Hidden(notEnough);
         withCoinButton->notEnoughText = &notEnough->GetSceneObject();
-        getMove->GetSceneObject().SetActive(false);
-        withCoin->GetSceneObject().SetActive(false);
 
-        // Right under the panel, clear of the row below.
-        RectTransform* tapRect = Element(t, "LevelFailPopUpTapToContinueButton", Top, {600.0f, 110.0f},
-                                         {0.0f, -(LosePanelTop + LosePanelHeight + 36.0f)});
-        AddImage(*tapRect, Pictures().pill, UiColor::Night.WithAlpha(0.7f), true);
-        tapRect->GetSceneObject().AddComponent<Button>();
-        tapRect->GetSceneObject().AddComponent<LevelFailTapToContinueButton>();
-        RectTransform* tapLabel = Element(tapRect->GetTransform(), "Label", Center, {580.0f, 110.0f}, {0.0f, 2.0f});
-        AddText(*tapLabel, "Tap to continue", 54.0f, UiColor::White.WithAlpha(0.9f));
-        ui_->levelFailPopUpTapToContinueButton = &tapRect->GetSceneObject();
+        // Skipping is a choice, not a slip: it shows a moment after the screen, in a quiet grey.
+        Button* skip = MakeButton(p, "LevelFailPopUpTapToContinueButton", "Skip level", ::Art::ButtonStyles::Grey.face,
+                                  ::Art::ButtonStyles::Grey.lip, Bottom, {300.0f, 130.0f}, {220.0f, LoseRowBottom}, 54.0f);
+        if (Transform* label = skip->GetTransform().Find("Label"))
+            if (auto* labelText = label->GetSceneObject().GetComponent<Text>()) labelText->color = ::Art::ButtonStyles::Grey.label;
+        skip->GetSceneObject().AddComponent<LevelFailTapToContinueButton>();
+        ui_->levelFailPopUpTapToContinueButton = &skip->GetSceneObject();
         auto* reveal = screen->GetSceneObject().AddComponent<DelayedReveal>();
-        reveal->target = &tapRect->GetSceneObject();
-        reveal->delay = TapToContinueDelay;
+        reveal->target = &skip->GetSceneObject();
+        reveal->delay = SkipDelay;
+    }
+
+    // Opens the row's next slot pad on the tray: the tray is made again for the new count.
+    std::function<void(int)> RowWidener() {
+        return [](int slots) {
+            SceneObject* row = App::Current().ActiveScene().FindObject("MergeRow");
+            if (!row) return;
+            if (Transform* tray = row->GetTransform().Find("Tray")) {
+                tray->GetSceneObject().SetActive(false);
+                SceneObject::Destroy(&tray->GetSceneObject());
+            }
+            ::Art::MakeRowTray(row, {::LevelScene::RowCentreX, 0.0f, GoalController::RowZ}, slots);
+        };
     }
 
     // --- Settings and privacy ---
@@ -389,6 +475,9 @@ private:
         RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -460.0f);
         ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
         FollowSwitch(*vibration, ui_->vibrationToggle.Get(), Pictures().phone, Pictures().phoneOff);
+        RectTransform* shadows = SettingRow(p, "ShadowsRow", "Shadows", Pictures().circle, -590.0f);
+        Toggle* shadowsToggle = Switch(shadows->GetTransform(), "ShadowsToggle", &SettingsMenuToggle::ChangeShadows);
+        shadowsToggle->SetIsOnWithoutNotify(OptimizationManager::ShadowsOn());
 
         const float privacyAt = desktop ? 250.0f : 60.0f;
         Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", UiColor::Blue, UiColor::BlueShadow, Bottom,

@@ -10,8 +10,14 @@
 //
 // The streak lives in the store: "dailyStreak" (days won in a row, the last of them
 // "dailyLastWonDay") and "dailyBestStreak". Winning the same day again counts once; a day
-// missed starts the streak over at 1.
+// missed starts the streak over at 1. A date pays its coins once: a replay of a daily already
+// won plays for nothing (PaidBefore, known when the daily starts).
+//
+// What the player reads: the date and the streak under the daily's pill (InfoLine, "Mon 4 Jan ·
+// Streak 3"), and on its win screen when the next one comes (WinNote, "Next daily in 5 h 12 min"),
+// counted from `secondsToNextDay`, which Main sets with the date, on the engine's real clock.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Engine/Scene/Component.h"
@@ -30,6 +36,8 @@ public:
 
     // Today as days since 1970-01-01; 0 when nobody told the game (then there is no daily).
     static int64_t today;
+    // Seconds from the game's start to the next date; below 0 when not known (a date given).
+    static double secondsToNextDay;
     // Present exactly while the daily scene is played.
     static Engine::Ref<DailyPuzzle> Instance;
 
@@ -40,6 +48,13 @@ public:
     double tapGap = 0.0;
 
     void Started();
+    // This date's coins were paid by an earlier win: this play earns none.
+    bool PaidBefore() const { return paidBefore_; }
+    std::string InfoLine() const;
+    std::string WinNote() const;
+    // "Mon 4 Jan" of a day count; "In 5 h 12 min" style waits, rounded up to the minute.
+    static std::string DateText(int64_t day);
+    static std::string WaitText(double seconds);
     void Won();
     void Lost();
 
@@ -54,4 +69,5 @@ protected:
 
 private:
     bool reported_ = false;
+    bool paidBefore_ = false;
 };

@@ -11,6 +11,7 @@
 #include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/Flow/ScoreManager.h"
+#include "Scripts/Flow/WinStars.h"
 #include "Scripts/UI/MoneyFormat.h"
 #include "Scripts/UI/UIManager.h"
 
@@ -79,6 +80,7 @@ void LevelManager::LevelComplete() {
 }
 
 void LevelManager::LevelFail() {
+    WinStars::RememberLoss();  // a win of this level later earns fewer stars
     if (DailyPuzzle::Instance) return DailyPuzzle::Instance->Lost();
     Analytics::LevelFailed(totalPlayedLevelToDisplay, CoinParams());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -10,8 +11,11 @@
 #include "Core/Patterns/ClaimInstance.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Services/Analytics.h"
 #include "Engine/Store/Store.h"
 #include "Scripts/Board/GridManager.h"
+#include "Scripts/Flow/DailyPuzzle.h"
+#include "Scripts/Flow/LevelManager.h"
 #include "Scripts/UI/UIManager.h"
 
 using namespace Engine;
@@ -39,7 +43,9 @@ Routine ScoreManager::RewardAfterStart() {
 }
 
 void ScoreManager::CalculateThisLevelReward() {
-    if (GridManager::Instance) thisLevelReward = GridManager::Instance->GetReward();
+    // A date's daily pays once: a replay of one already won plays for nothing.
+    if (DailyPuzzle::Instance && DailyPuzzle::Instance->PaidBefore()) thisLevelReward = 0.0;
+    else if (GridManager::Instance) thisLevelReward = GridManager::Instance->GetReward();
 }
 
 void ScoreManager::UpdateCoin(double amount, const std::string& source) {
@@ -52,6 +58,16 @@ void ScoreManager::UpdateCoin(double amount, const std::string& source) {
     Store::SetString(CoinKey, CoinToText(coin + bankedReward));
     if (UIManager::Instance) UIManager::Instance->UpdateCoinTextInTime(previous);
     coinSpend.Invoke();
+}
+
+bool ScoreManager::Spend(double price, const std::string& source) {
+    if (!CanPay(price)) return false;
+    Store::Batch purchase;  // the coins leave and the purchase is counted in one save
+    UpdateCoin(-price, source);
+    Store::SetInt(SpentKey, std::min<long long>(Store::GetInt(SpentKey, 0) + static_cast<long long>(price), INT32_MAX));
+    const int level = LevelManager::Instance ? LevelManager::Instance->totalPlayedLevelToDisplay : 0;
+    Analytics::Event(SpendEvent, level, {{"source", source}, {"price", static_cast<int>(price)}});
+    return true;
 }
 
 void ScoreManager::TriggerCoinSpendEvent() { coinSpend.Invoke(); }

@@ -13,6 +13,11 @@
 // shows loses nothing; the next-level button's credit then moves it into the shown balance and
 // adds nothing more to the save: the reward is paid once, whatever is killed when.
 //
+// Spending (a hint, a continue) goes through Spend: the new balance and the running total spent
+// ("coinsSpent") are one save, and a price the balance cannot pay changes nothing.
+//
+//   if (ScoreManager::Instance->Spend(CoinPrices::Continue, "continue")) GrantContinue();
+//
 // Bank and interface talk both ways on purpose: the interface shows the balance and the level's
 // reward, and a change of the balance starts the interface's count-up from the old balance,
 // which only the bank knows at that moment (UpdateCoinTextInTime, before `coinSpend`).
@@ -27,6 +32,8 @@ public:
     static constexpr float RewardDelay = 0.15f;
     static constexpr const char* CoinKey = "coin";
     static constexpr const char* LevelRewardSource = "level_complete";
+    static constexpr const char* SpentKey = "coinsSpent";
+    static constexpr const char* SpendEvent = "coins_spent";
 
     static Engine::Ref<ScoreManager> Instance;
     double coin = 0.0;
@@ -41,6 +48,9 @@ public:
     // refused silently. `source` names where the change came from.
     void UpdateCoin(double amount, const std::string& source);
     void TriggerCoinSpendEvent();
+    // Whether the balance pays `price`; Spend takes it (false, and nothing changes, when it cannot).
+    bool CanPay(double price) const { return price >= 0.0 && coin >= price; }
+    bool Spend(double price, const std::string& source);
     // Stores the balance with this level's reward in it, once per level; call inside the
     // completion's Store::Batch.
     void BankReward();

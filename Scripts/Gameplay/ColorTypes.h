@@ -2,6 +2,8 @@
 // A key's value, which is also the index of its palette entry. A merge of value k gives k + 1.
 #include <cstdint>
 
+#include "Rules/RowRules.h"
+
 enum class ColorTypes : int32_t {
     ClaretRed = 0,
     DarkBlue = 1,
@@ -18,3 +20,5 @@ enum class ColorTypes : int32_t {
 
 constexpr int ColorTypeCount = 11;
 constexpr int MaxKeyValue = ColorTypeCount - 1;
+// The palette ends where the rules stop merging.
+static_assert(MaxKeyValue == RowRules::LastValue);

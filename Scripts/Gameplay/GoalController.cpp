@@ -48,6 +48,22 @@ void GoalController::SetMergeAreaValue(int count) {
     MergePositionChange();
 }
 
+bool GoalController::CanAddSlot() const {
+    if (mergeAreaCount < 1 || mergeAreaCount >= std::min(MaxMergeSlots, static_cast<int>(mergeAllGrid.size()))) return false;
+    if (!FullCheck() || !GridManager::Instance) return false;
+    for (const auto& column : GridManager::Instance->allGrid)
+        for (const auto& cell : column)
+            if (cell && cell->triggerKey && cell->clickActive) return true;
+    return false;
+}
+
+bool GoalController::AddSlot() {
+    if (!CanAddSlot()) return false;
+    SetMergeAreaValue(mergeAreaCount + 1);
+    QueueGrid();  // the keys settle into the re-centred row
+    return true;
+}
+
 void GoalController::MergePositionChange() {
     if (mergeAreaCount >= 1 && mergeAreaCount <= MaxMergeSlots) ChangePosition(RowStartX[mergeAreaCount]);
 }

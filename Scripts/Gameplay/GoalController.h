@@ -113,6 +113,11 @@ public:
 
     // Row layout.
     void SetMergeAreaValue(int count);
+    // A continue bought after a loss: one more slot at the row's end for the rest of the level.
+    // It helps only when the full row lost the level and a key on the board could still be
+    // tapped, and only while the row has a slot left to open.
+    bool CanAddSlot() const;
+    bool AddSlot();
     void MergePositionChange();
     void ChangePosition(float startPositionX);
 
@@ -137,6 +142,9 @@ public:
     // Every lock in play has a key on its way or has closed: the level is won from here on, so
     // the board takes no more taps and the row can no longer lose it.
     bool AllLocksClaimed() const;
+    // The row has settled after the last tap: no key of it walks, lands, merges or flies to a
+    // lock, and no merge has still to offer its key to the locks (what a hint reads the board at).
+    bool RowSettled() const;
     // The board's keys have just been tested for a way out: a level that starts with none free
     // is lost at once.
     Engine::Routine CheckMovesAfterStartUp();

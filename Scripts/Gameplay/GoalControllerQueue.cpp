@@ -117,6 +117,12 @@ std::vector<RowRules::Lock> GoalController::Locks(bool untilClosed) const {
     return locks;
 }
 
+bool GoalController::RowSettled() const {
+    if (finishCheck || mergesUnderWay > 0) return false;
+    const std::vector<Key*> row = KeysOfRow();
+    return std::all_of(row.begin(), row.end(), [](const Key* key) { return key->keyReady && !key->keyMergeOpen && !Leaving(key); });
+}
+
 bool GoalController::AllLocksClaimed() const { return RowRules::AllClaimed(Locks(false)); }
 
 bool GoalController::OutOfMoves() const {

@@ -1,6 +1,14 @@
 #pragma once
-// The coin twin of the continue button on the lose screen. Nothing in the game charges coins,
-// so a tap does nothing; it only keeps its not-enough notice ready and listens to the balance.
+// The coin continue of the lose screen: when the full row lost the level, one more slot for the
+// rest of the level costs `price` coins. A tap the balance can pay spends them (one save with the
+// purchase), opens the slot, closes the lose screen and play goes on; a tap it cannot pay floats
+// the not-enough notice up and changes nothing. The screen shows the button only when a slot
+// more would help (GoalController::CanAddSlot).
+//
+//   withCoin->price = CoinPrices::Continue;
+//   withCoin->widenRow = [](int slots) { ... };   // the scene's tray grows with the row
+#include <functional>
+
 #include "Core/UI/UIButton.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Scene/Event.h"
@@ -14,17 +22,21 @@ public:
     Engine::Ref<Engine::Button> button;
     Engine::Ref<Engine::Component> anim;
     bool isClicked = false;
+    int price = 0;
+    std::function<void(int slots)> widenRow;
 
-    void CheckButtonInteractable() {}
-    void ClickEvent() {}
-    void ClickRewards() {}
+    // The button reads as payable or not: its face dims while the balance is short.
+    void CheckButtonInteractable();
+    void ClickEvent() { DoAction(); }
+    // Spends the price and grants the continue; false (nothing changed) when it cannot.
+    bool ClickRewards();
     void MoveNotEnoughText();
 
 protected:
-    void OnEnable() override { isClicked = false; }
+    void OnEnable() override;
     void OnStart() override;
     void OnDestroy() override;
-    void DoAction() override {}
+    void DoAction() override;
 
 private:
     Engine::Event<>::ListenerId coinListener_ = 0;

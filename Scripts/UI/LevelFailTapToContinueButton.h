@@ -1,7 +1,8 @@
 #pragma once
-// "Tap to continue" on the lose screen: the lost level counts as completed (reported, counters
-// and position advanced) and the next level loads. With ads removed the position stays and the
-// same level loads again.
+// "Skip level" on the lose screen: the lost level counts as completed (reported, counters and
+// position advanced), without its coins, and the next level loads. With ads removed the position
+// stays and the same level loads again. The screen shows it a moment after itself, in the panel
+// under the restart, so a tap meant for the board never skips a level.
 #include "Core/UI/UIButton.h"
 
 class LevelFailTapToContinueButton : public Core::UI::UIButton {

@@ -8,8 +8,12 @@
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/Flow/ScoreManager.h"
+#include "Scripts/Flow/WinStars.h"
+#include "Scripts/Gameplay/GoalController.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/VibrationManager.h"
 
@@ -43,7 +47,7 @@ void UIManager::OnStart() {
 }
 
 void UIManager::OnUpdate() {
-    if (Input::KeyDown(Key::Escape)) HandleEscape();
+    if (Input::KeyDown(Engine::Key::Escape)) HandleEscape();
 }
 
 void UIManager::Show(const ObjectRef& object, bool show) {
@@ -60,6 +64,10 @@ void UIManager::StartUpdates() {
 
 void UIManager::UpdateLevelText() {
     // The daily puzzle stands outside the main levels: its pill names it, not their number.
+    if (dailyInfoText) {
+        dailyInfoText->GetSceneObject().SetActive(static_cast<bool>(DailyPuzzle::Instance));
+        if (DailyPuzzle::Instance) dailyInfoText->text = DailyPuzzle::Instance->InfoLine();
+    }
     if (levelText && DailyPuzzle::Instance)
         levelText->text = DailyText;
     else if (levelText && LevelManager::Instance)
@@ -127,6 +135,9 @@ bool UIManager::Latch(Result which) { return levelStatus && levelStatus->Latch(w
 Routine UIManager::OpenWinScreen() {
     if (levelStatus) ++levelStatus->winRequests;
     if (!Latch(Result::Won)) co_return;
+    // How this win came about, before the completion moves the level on.
+    const bool stageOfBundle = StageGoesOn();
+    winStarCount = WinStars::Count(WinStars::LostBefore(), usedHelp);
     co_await WaitSeconds{WinReportDelay};
     if (LevelManager::Instance) {
         LevelManager::Instance->isLevelCompleted = true;
@@ -136,6 +147,7 @@ Routine UIManager::OpenWinScreen() {
     VibrationManager::Pulse(HapticTypes::Success);
     AudioManager::Play(&AudioManager::winScreenSound);
     co_await WaitSeconds{WinScreenDelay};
+    ShowWinWords(stageOfBundle);
     Show(winParent, true);
     if (winScreenEarnedCoinText) winScreenEarnedCoinText->text.clear();
     if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(winParent.Get());
@@ -161,10 +173,30 @@ void UIManager::PlayWinScreenRealCoinAmountAnimation() {
                 if (!text) return;
                 Transform& t = text->GetTransform();
                 Tweens::Scale(t, Vec3(CoinPulseScale), CoinPulseTime).OnComplete([text] {
-                    if (text) Tweens::Scale(text->GetTransform(), Vec3(1.0f), CoinPulseTime);
+                    if (!text) return;
+                    Tweens::Scale(text->GetTransform(), Vec3(1.0f), CoinPulseTime).OnComplete([] {
+                        if (Instance) Instance->winCountUpDone = true;
+                    });
                 });
             });
     });
+}
+
+bool UIManager::StageGoesOn() {
+    const ScenesManager* scenes = ScenesManager::Instance.Get();
+    return !DailyPuzzle::Instance && ABManager::Instance && ABManager::Instance->isLevelBundleSystemOn && scenes &&
+           scenes->currentLevelGroup &&
+           scenes->groupLevelIndex + 1 < static_cast<int>(scenes->currentLevelGroup->levels.size());
+}
+
+void UIManager::ShowWinWords(bool stageOfBundle) {
+    if (winTitleText) winTitleText->text = stageOfBundle ? StageCompleteText : LevelCompleteText;
+    for (size_t i = 0; i < winStars.size(); ++i)
+        if (winStars[i]) winStars[i]->color = static_cast<int>(i) < winStarCount ? starEarnedColor : starMissedColor;
+    if (winStarsCaption) winStarsCaption->text = WinStars::Caption(winStarCount);
+    const DailyPuzzle* daily = DailyPuzzle::Instance.Get();
+    if (winRewardLabel) winRewardLabel->text = daily && daily->PaidBefore() ? ReplayRewardText : RewardText;
+    if (winNoteText) winNoteText->text = daily ? daily->WinNote() : std::string();
 }
 
 void UIManager::PlayWinParticle() {
@@ -182,6 +214,14 @@ Routine UIManager::OpenLoseScreen() {
     Show(loseParent, true);
     if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(loseParent.Get());
     Show(levelFailPopUpTapToContinueButton, false);
+    Show(continueOffer, GoalController::Instance && GoalController::Instance->CanAddSlot());
+}
+
+void UIManager::ContinueAfterLoss() {
+    usedHelp = true;
+    CloseLoseScreen();
+    // The latch opens again: the level can still be won, or lost once more.
+    if (levelStatus) levelStatus->Reopen();
 }
 
 void UIManager::CloseLoseScreen() {
@@ -237,6 +277,11 @@ void UIManager::ClosePrivacyPanel() {
 }
 
 void UIManager::HandleEscape() {
+    // A stage's tip card stands over everything: Escape closes it, and nothing opens under it.
+    if (TutorialTip* tip = TutorialTip::OpenCard()) {
+        tip->Dismiss();
+        return;
+    }
     if (privacyPanel && privacyPanel->ActiveInHierarchy()) {
         ClosePrivacyPanel();
         return;

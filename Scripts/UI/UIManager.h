@@ -44,6 +44,10 @@ public:
     static constexpr float BundleTwoStationSpread = 0.5f;
     static constexpr const char* LevelTextPrefix = "Lv ";
     static constexpr const char* DailyText = "Daily";
+    static constexpr const char* StageCompleteText = "Stage complete";
+    static constexpr const char* LevelCompleteText = "Level complete";
+    static constexpr const char* RewardText = "Reward";
+    static constexpr const char* ReplayRewardText = "No coins for a replay";
 
     template <class T>
     using Ref = Engine::Ref<T>;
@@ -87,6 +91,26 @@ public:
     // The in-game panel that shows the privacy text (opened through the privacy view).
     ObjectRef privacyPanel;
 
+    // The lose screen's coin continue: shown only when one slot more would help.
+    ObjectRef continueOffer;
+    // The win screen's words: the title ("Stage complete" inside a bundle, else "Level
+    // complete"), three stars with their caption, the reward's label and a note (the daily's
+    // next date).
+    Ref<Engine::Text> winTitleText;
+    std::vector<Ref<Engine::Image>> winStars;
+    Ref<Engine::Text> winStarsCaption;
+    Ref<Engine::Text> winRewardLabel;
+    Ref<Engine::Text> winNoteText;
+    Engine::Color starEarnedColor = Engine::Color::FromHex(0xFFC83Dff);
+    Engine::Color starMissedColor = Engine::Color::FromHex(0xD5D9E3ff);
+    // The daily's line under its pill: its date and the streak.
+    Ref<Engine::Text> dailyInfoText;
+    // Help was bought in this level (a hint or a continue): its win earns one star.
+    bool usedHelp = false;
+    int winStarCount = 0;
+    // The win screen has counted its coins up and pulsed: the celebration is at rest.
+    bool winCountUpDone = false;
+
     // The level whose result the screens show: its latch lets only the first result of the
     // scene open a screen, and it counts how often each routine was started.
     Ref<LevelStatus> levelStatus;
@@ -109,6 +133,11 @@ public:
     void PlayWinScreenRealCoinAmountAnimation();
     void PlayWinParticle();
     void CloseLoseScreen();
+    // A continue was bought: the lose screen closes, play goes on and a later result may open
+    // its screen again; the win that follows counts as helped.
+    void ContinueAfterLoss();
+    // The win screen shows the words of this win (see the fields above).
+    void ShowWinWords(bool stageOfBundle);
     Engine::Routine MakeSureCloseLoseScreen();
     void ChangeVisibilityOfSettingsMenu();
     void AssignToggleSettings();
@@ -117,8 +146,8 @@ public:
     // The privacy panel, registered as a pop-up while open.
     void OpenPrivacyPanel();
     void ClosePrivacyPanel();
-    // Escape: closes the top pop-up of the settings (privacy panel, then menu), else opens the
-    // settings menu while no result screen is up.
+    // Escape: closes an open stage tip card, else the top pop-up of the settings (privacy panel,
+    // then menu), else opens the settings menu while no result screen is up.
     void HandleEscape();
 
     static std::string MoneyFormat(double amount);
@@ -133,5 +162,8 @@ protected:
 
 private:
     bool Latch(Result which);
+    // Whether the level being won is a stage with more of its bundle to come (read before the
+    // completion moves the position on).
+    static bool StageGoesOn();
     static void Show(const ObjectRef& object, bool show);
 };

@@ -22,6 +22,8 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/UI/NextButton.h"
+#include "Scripts/UI/LevelFailGetMoveWithCoinButton.h"
+#include "Scripts/UI/LevelFailTapToContinueButton.h"
 #include "Scripts/UI/RestartButton.h"
 #include "Scripts/UI/UIManager.h"
 #include "Tests/Support/GameBinary.h"
@@ -169,20 +171,41 @@ TEST_F(ScreenshotTest, WinningOpensTheSafeAndShowsTheWinScreenWithItsNextButton)
     EXPECT_GT(face.g, face.b + 40);
     const Tests::Rgb panel = image.At(next.x - 30, next.y - 40);
     EXPECT_GT(Luminance(panel), 235.0f) << "the panel behind the button";
+    // Won on the first try: all three stars gold.
+    for (const auto& star : UIManager::Instance->winStars) {
+        Vec3 c[4];
+        star->Rect()->WorldCorners(c);
+        const Tests::Rgb gold = image.At(static_cast<int>((c[0].x + c[2].x) / 2), WindowHeight - static_cast<int>((c[0].y + c[2].y) / 2));
+        EXPECT_GT(gold.r, gold.b + 120) << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
+        EXPECT_GT(gold.g, gold.b + 80);
+    }
     // The level behind the screen is dimmed: the board's cream floor reads dark.
     EXPECT_LT(Luminance(PixelOf(image, {3.0f, 0.0f, 12.0f})), 140.0f);
 }
 
 // Five keys of which no three match fill the row: it flashes red and the lose screen shows its
-// restart button.
+// restart button, and under it the coin continue (dimmed: no coins yet) and, by now, the grey
+// "Skip level", both on the panel, clear of the board.
 TEST_F(ScreenshotTest, AFullRowWithoutAMergeShowsTheLoseScreenWithItsRestartButton) {
     fromStart = true;
     const PixelRect restart = RectOf<RestartButton>(UIManager::Instance->loseParent);
+    const PixelRect skip = RectOf<LevelFailTapToContinueButton>(UIManager::Instance->loseParent);
+    const PixelRect continueOffer = RectOf<LevelFailGetMoveWithCoinButton>(UIManager::Instance->loseParent);
     const Tests::ScreenshotImage image = Play("lose-screen", "5,16;9,16;3,16;3,15;4,16", 8.0);
     const Tests::Rgb face = restart.At(image, 0.08f, 0.5f);
     EXPECT_GT(face.r, face.b + 100) << int(face.r) << "," << int(face.g) << "," << int(face.b);  // orange
     EXPECT_GT(face.g, face.b + 40);
     EXPECT_GT(Luminance(image.At(restart.x - 30, restart.y - 40)), 235.0f) << "the panel behind the button";
+    EXPECT_GT(restart.width * restart.height, 2 * skip.width * skip.height) << "the restart is the largest action";
+    const Tests::Rgb grey = skip.At(image, 0.06f, 0.5f);
+    EXPECT_LT(std::abs(grey.r - grey.b), 30) << int(grey.r) << "," << int(grey.g) << "," << int(grey.b);
+    EXPECT_GT(Luminance(grey), 150.0f) << "the skip shows, grey";
+    const Tests::Rgb blue = continueOffer.At(image, 0.06f, 0.5f);
+    EXPECT_GT(blue.b, blue.r + 40) << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
+    // Both stand above the merge row, where the board's taps land.
+    const Vec3 row = Engine::Camera::Main()->WorldToScreenPoint({6.5f, 0.0f, 18.88f});
+    EXPECT_LT(skip.y + skip.height, WindowHeight - static_cast<int>(row.y) - 40);
+    EXPECT_LT(continueOffer.y + continueOffer.height, WindowHeight - static_cast<int>(row.y) - 40);
 }
 
 }  // namespace

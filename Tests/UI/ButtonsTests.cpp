@@ -70,7 +70,7 @@ TEST(Buttons, RestartReplaysTheSameLevelAndKeepsEverythingElse) {
     EXPECT_EQ(Analytics::Reports().back().level, 1);
 }
 
-TEST(Buttons, TapToContinueCountsTheLevelAsWonUnlessAdsAreRemoved) {
+TEST(Buttons, SkipLevelCountsTheLevelAsWonUnlessAdsAreRemoved) {
     for (bool removeAds : {false, true}) {
         const std::string remote = std::string(R"({"levels": "1_2_3", "is_level_bundle_system_on": true, "isRemoveAdsOn": )") +
                                    (removeAds ? "true" : "false") + "}";
@@ -145,14 +145,14 @@ TEST(Buttons, ThePrivacyButtonReportsTheStageAndOpensThePrivacyPanel) {
     EXPECT_TRUE(run.Levels().isInMenu) << "the settings menu is still open";
 }
 
-TEST(Buttons, TheCoinRewardAndContactButtonsChangeNothing) {
+TEST(Buttons, TheRewardAndContactButtonsChangeNothing) {
     FlowRun run(Bundles, {LosingLevel()});
     run.Play();
     ASSERT_TRUE(run.LoseLevel());
     run.Click("SettingsButton");
     run.UI().winParent->SetActive(true);
     const Snapshot before = Take(run);
-    for (const char* name : {"LevelFailGetMoveButton", "LevelFailGetMoveWithCoinButton", "NextButtonRewarded", "ContactUsButton"}) {
+    for (const char* name : {"LevelFailGetMoveButton", "NextButtonRewarded", "ContactUsButton"}) {
         SceneObject* o = run.app.ActiveScene().FindObject(name);
         ASSERT_NE(o, nullptr) << name;
         o->SetActive(true);
