@@ -15,8 +15,9 @@ namespace {
 using namespace Engine;
 using namespace Strongbox::Ui;
 
-// Under the settings button, clear of the bundle bar.
-constexpr Vec2 MenuPosition{24.0f, -230.0f};
+// Under the coin counter, clear of the bundle bar and of the Daily button under the settings
+// button on the other side: a tester's menu never takes the taps of the game's own buttons.
+constexpr Vec2 MenuPosition{-24.0f, -230.0f};
 constexpr Vec2 MenuSize{300.0f, 390.0f};
 constexpr Color Backing = Color::FromHex(0x000000a0);
 
@@ -26,7 +27,7 @@ void Build(Scene& scene) {
     SceneObject* overlay = scene.FindObject("CanvasGameplay");
     if (!overlay) return;
     Transform& parent = overlay->GetTransform();
-    RectTransform* menu = Element(parent, "DebugMenu", TopLeft, MenuSize, MenuPosition);
+    RectTransform* menu = Element(parent, "DebugMenu", TopRight, MenuSize, MenuPosition);
     AddImage(*menu, Pictures().panel, Backing, true);
     menu->GetSceneObject().AddComponent<DebugConsole>();
     Transform& m = menu->GetTransform();

@@ -15,6 +15,7 @@
 #include "Scenes/Art/SwitchIcon.h"
 #include "Scenes/Art/UiSkin.h"
 #include "Scenes/DailyScene.h"
+#include "Scenes/SaveNoticeView.h"
 #include "Scenes/InterfaceKit.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/LevelData.h"
@@ -39,6 +40,7 @@
 #include "Scripts/UI/RestartButton.h"
 #include "Scripts/UI/SettingsButton.h"
 #include "Scripts/UI/SettingsMenuToggle.h"
+#include "Scripts/Services/OptimizationManager.h"
 #include "Scripts/UI/UIManager.h"
 
 namespace LevelInterface {
@@ -66,8 +68,8 @@ constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
 constexpr float LosePanelHeight = 780.0f;
 constexpr float LoseRowBottom = 60.0f;  // the continue and the skip, side by side under the restart
 constexpr float CloseButtonZone = 170.0f;  // a panel's close button and its margin, from the edge
-constexpr float SettingsHeight = 820.0f;
-constexpr float SettingsDesktopHeight = 1080.0f;  // with the keys' line and the Quit button
+constexpr float SettingsHeight = 950.0f;
+constexpr float SettingsDesktopHeight = 1210.0f;  // with the keys' line and the Quit button
 constexpr float HandPulseScale = 0.86f;
 constexpr float HandPulseTime = 0.45f;
 // Between the board's front row (16) and the merge row (18.88): where the caption sits.
@@ -125,6 +127,7 @@ private:
                                           132.0f, {44.0f, -TopInset});
         settings->GetSceneObject().AddComponent<SettingsButton>();
         DailyScene::AddButton(t);
+        SaveNoticeView::Build(t);
 
         RectTransform* levelPill = Element(t, "LevelPill", Top, {280.0f, 118.0f}, {0.0f, -TopInset});
         AddImage(*levelPill, Pictures().pill, UiColor::Shade, true);
@@ -472,6 +475,9 @@ private:
         RectTransform* vibration = SettingRow(p, "VibrationRow", "Vibration", Pictures().phone, -460.0f);
         ui_->vibrationToggle = Switch(vibration->GetTransform(), "VibrationToggle", &SettingsMenuToggle::ChangeVibration);
         FollowSwitch(*vibration, ui_->vibrationToggle.Get(), Pictures().phone, Pictures().phoneOff);
+        RectTransform* shadows = SettingRow(p, "ShadowsRow", "Shadows", Pictures().circle, -590.0f);
+        Toggle* shadowsToggle = Switch(shadows->GetTransform(), "ShadowsToggle", &SettingsMenuToggle::ChangeShadows);
+        shadowsToggle->SetIsOnWithoutNotify(OptimizationManager::ShadowsOn());
 
         const float privacyAt = desktop ? 250.0f : 60.0f;
         Button* privacy = MakeButton(p, "PrivacyPolicyButton", "Privacy Policy", UiColor::Blue, UiColor::BlueShadow, Bottom,

@@ -50,6 +50,7 @@ struct State {
     bool warnedAboutSize = false;
     bool keptUntrimmed = false;  // the save as it was before the first trim is aside
     NotSaving notSaving = NotSaving::No;
+    bool toldNotSaving = false;
 };
 
 // The keys the game owns, whether it has read them yet or not; they outlive Close.
@@ -450,6 +451,13 @@ void DeleteAll() {
 
 int FailedWrites() { return Current().failedWrites; }
 NotSaving WhyNotSaving() { return Current().notSaving; }
+
+NotSaving NotSavingToTell() {
+    State& s = Current();
+    if (s.notSaving == NotSaving::No || s.toldNotSaving) return NotSaving::No;
+    s.toldNotSaving = true;
+    return s.notSaving;
+}
 
 void Own(std::vector<std::string> names) { OwnedNames() = std::move(names); }
 int Saves() { return Current().saves; }

@@ -80,6 +80,9 @@ void SetAfterSave(void (*hook)());
 // never asked to save.
 enum class NotSaving { No, AnotherGame, FolderUnusable, SaveUnreadable, WriteFailed };
 NotSaving WhyNotSaving();
+// The same, but only the first time it is asked after saving stopped (No before and after): the
+// player is told once per run, calmly, not at every frame.
+NotSaving NotSavingToTell();
 
 // The keys the game owns, read yet or not: an oversized save never loses them. A name ending in
 // '*' stands for every key that begins with the rest ("tipShown_*"). Kept across Open and Close.

@@ -35,6 +35,7 @@ CellVisual MakeGlassVisual(Engine::SceneObject* cell, int x, int z) {
     // A floor tile under the glass, so the block shows the board through it.
     Parts::Render(Parts::Child(v.child, "Floor"), Meshes().floorTile, {Materials().floor[Checker(x, z)]});
     v.renderer = Parts::Render(v.child, Meshes().glassBlock, {Materials().glass}, false);
+    Parts::Render(Parts::Child(v.child, "Glint"), Meshes().glassGlint, {Materials().glassGlint}, false);
     return v;
 }
 

@@ -9,6 +9,7 @@
 #include "Scenes/Art/Meshes.h"
 #include "Scenes/Art/Palette.h"
 #include "Scenes/Art/Parts.h"
+#include "Scenes/Art/ValueMarks.h"
 
 namespace Art {
 
@@ -54,7 +55,8 @@ KeyVisual MakeKeyVisual(Engine::SceneObject* key, int value, bool passive) {
     if (value != GlassValue) materials[FirstShellSlot] = scene.keyOutline;
 
     KeyVisual v;
-    v.renderer = Parts::Render(key, Meshes().key, std::move(materials));
+    v.renderer = Parts::Render(key, KeyMeshFor(value), std::move(materials));
+    key->AddComponent<ValueMark>()->renderer = v.renderer;
 
     auto* text = Parts::Child(key, "Value", {0, KeyTopY + TextLift, 0}, {FaceUp, 0, 0})->AddComponent<Engine::TextMesh>();
     text->text = std::to_string(value);

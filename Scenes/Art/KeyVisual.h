@@ -1,6 +1,6 @@
 #pragma once
-// The look of a key piece: a bevelled body in its value's colour, a raised ring and a foot in a
-// lighter shade, its number lying on the face, a dark outline while it waits on the board, a
+// The look of a key piece: a bevelled body in its value's colour, a raised ring in the value's
+// own shape (ValueMarks.h) and a foot in a lighter shade, its number lying on the face, a dark outline while it waits on the board, a
 // ribbon behind it when it moves and a burst of its colour when its value changes.
 //
 //   Art::KeyVisual look = Art::MakeKeyVisual(keyObject, 3, /*passive*/ false);

@@ -29,8 +29,12 @@ SceneMaterials MakeAll() {
     m.boardBase = Lit(0x363C68ff, 0.2f, "Board Base");
     m.socketRim = Lit(0x5A6294ff, 0.3f, "Socket Rim");
     m.socketPit = Lit(0x161A2Eff, 0.1f, "Socket Pit");
-    m.glass = Lit(0x9FE4FF80, 0.95f, "Glass Block");
+    // Bluer and a little denser than a pale tint, so it stays apart from the bare floor for
+    // every player; its glints show it is glass.
+    m.glass = Lit(0x5FC4F599, 0.95f, "Glass Block");
     m.glass->emission = Color(0.08f, 0.14f, 0.18f, 0.0f);
+    m.glassGlint = Lit(0xFFFFFFff, 0.9f, "Glass Glint");
+    m.glassGlint->emission = Color(0.5f, 0.5f, 0.5f, 0.0f);
     m.slotPad = Lit(0xB7C1EAff, 0.35f, "Slot Pad");
     m.tray = Lit(0x2C3160ff, 0.3f, "Tray");
     m.pedestal = Lit(0x8B93AEff, 0.4f, "Pedestal");

@@ -26,6 +26,7 @@ struct SceneMaterials {
     Engine::MaterialPtr socketRim;
     Engine::MaterialPtr socketPit;
     Engine::MaterialPtr glass;
+    Engine::MaterialPtr glassGlint;
     Engine::MaterialPtr slotPad;
     Engine::MaterialPtr tray;
     Engine::MaterialPtr pedestal;

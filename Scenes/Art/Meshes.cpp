@@ -20,14 +20,18 @@ constexpr int Bevel = 3;      // steps over each rounded edge
 constexpr int Round = 28;     // steps around a circle
 constexpr float Facing = -90.0f;  // pitch that turns a shape standing on y to face -z
 
-std::shared_ptr<Engine::Mesh> MakeKey() {
+std::shared_ptr<Engine::Mesh> MakeKey() { return KeyMeshWithRing(MF::Torus(KeyRingRadius, KeyRingTube, Round, 8)); }
+
+}  // namespace
+
+std::shared_ptr<Engine::Mesh> KeyMeshWithRing(std::shared_ptr<const Engine::Mesh> ring) {
     const float footWidth = KeyWidth + 0.06f;
     const float hullWidth = KeyWidth + 0.07f;
     return MF::Merge(
         {
             Moved(MF::RoundedBox({KeyWidth, KeyBodyHeight, KeyWidth}, 0.12f, Bevel),
                   {0, KeyFootHeight + KeyBodyHeight * 0.5f, 0}, 0),
-            Moved(MF::Torus(KeyRingRadius, 0.035f, Round, 8), {0, KeyTopY, 0}, 1),
+            Moved(std::move(ring), {0, KeyTopY, 0}, 1),
             Moved(MF::RoundedBox({footWidth, KeyFootHeight + 0.03f, footWidth}, 0.05f, 2),
                   {0, (KeyFootHeight + 0.03f) * 0.5f, 0}, 2),
             Moved(MF::RoundedBox({hullWidth, KeyTopY + 0.03f, hullWidth}, 0.13f, Bevel),
@@ -35,6 +39,8 @@ std::shared_ptr<Engine::Mesh> MakeKey() {
         },
         "Key");
 }
+
+namespace {
 
 std::shared_ptr<Engine::Mesh> MakeLock() {
     const float front = -GoalShape::LockDepth * 0.5f;
@@ -167,6 +173,10 @@ SceneMeshes MakeAll() {
     m.glassBlock = MF::Merge({Moved(MF::RoundedBox({0.9f, glassHeight, 0.9f}, 0.12f, Bevel),
                                     {0, BoardBaseTop + glassHeight * 0.5f, 0})},
                              "GlassBlock");
+    // Two slanting glints on the glass's top: a pattern no floor or pit has.
+    m.glassGlint = MF::Merge({Placed(MF::Box({0.5f, 0.01f, 0.07f}), {-0.1f, GlassTop + 0.004f, 0.1f}, {0, 45, 0}),
+                              Placed(MF::Box({0.26f, 0.01f, 0.05f}), {0.12f, GlassTop + 0.004f, -0.12f}, {0, 45, 0})},
+                             "GlassGlint");
     m.slotPad = MF::Merge({Moved(MF::RoundedBox({SlotSize, SlotDepth, SlotSize}, 0.06f, 2), {0, -SlotDepth * 0.5f, 0})},
                           "SlotPad");
     m.pedestal = MakePedestal();

@@ -19,6 +19,7 @@ constexpr float KeyBodyHeight = 0.3f;
 constexpr float KeyFootHeight = 0.06f;
 constexpr float KeyTopY = KeyFootHeight + KeyBodyHeight;  // the face, where the number lies
 constexpr float KeyRingRadius = 0.27f;
+constexpr float KeyRingTube = 0.035f;
 // The scenery's floor, under the board, the merge row's tray, the goal stands and the safe.
 constexpr float GroundY = -0.45f;
 // Board cells.
@@ -41,6 +42,7 @@ struct SceneMeshes {
     std::shared_ptr<Engine::Mesh> boardBase;   // a 1 x 1 block under a cell; neighbours join up
     std::shared_ptr<Engine::Mesh> socket;      // an Empty cell: 0 rim, 1 pit floor
     std::shared_ptr<Engine::Mesh> glassBlock;  // a Clear cell, raised above the floor
+    std::shared_ptr<Engine::Mesh> glassGlint;  // the light streaks on its top
     std::shared_ptr<Engine::Mesh> slotPad;     // a merge slot, top at y = 0
     std::shared_ptr<Engine::Mesh> pedestal;    // a goal's stand: 0 stone, 1 rim
     std::shared_ptr<Engine::Mesh> lockBody;    // 0 body (the value's colour), 1 face plate
@@ -51,6 +53,10 @@ struct SceneMeshes {
 };
 
 const SceneMeshes& Meshes();
+
+// A key piece whose face carries `ring` (made round the face's middle, at y = 0) in slot 1
+// instead of the round one: each value's mark (ValueMarks.h).
+std::shared_ptr<Engine::Mesh> KeyMeshWithRing(std::shared_ptr<const Engine::Mesh> ring);
 
 // The tray under a merge row of `slots` slots (cached per count).
 std::shared_ptr<Engine::Mesh> TrayMesh(int slots);

@@ -17,18 +17,19 @@ struct Entry {
 };
 
 // Hues spread round the wheel, lightness spread too: dark claret, dark blue and brown sit apart
-// from light pink, yellow and water green.
+// from light pink, yellow and water green. Each was moved (within its own hue) until every two
+// stay at least about 24 apart (CIE76) for players without red, green or blue cones as well.
 constexpr std::array<Entry, PaletteSize> Entries = {{
-    {"ClaretRed", Color::FromHex(0xA3203Fff)},
-    {"DarkBlue", Color::FromHex(0x2A3FA0ff)},
-    {"Brown", Color::FromHex(0x8E5A32ff)},
-    {"Blue", Color::FromHex(0x3593EEff)},
-    {"Purple", Color::FromHex(0x8B4BC8ff)},
-    {"Pink", Color::FromHex(0xF274B4ff)},
-    {"Yellow", Color::FromHex(0xF9D030ff)},
-    {"WaterGreen", Color::FromHex(0x22C3AEff)},
-    {"Orange", Color::FromHex(0xF7862Aff)},
-    {"Green", Color::FromHex(0x4FB848ff)},
+    {"ClaretRed", Color::FromHex(0x840F44ff)},
+    {"DarkBlue", Color::FromHex(0x204087ff)},
+    {"Brown", Color::FromHex(0x694417ff)},
+    {"Blue", Color::FromHex(0x6E94FFff)},
+    {"Purple", Color::FromHex(0x762CC8ff)},
+    {"Pink", Color::FromHex(0xD85FB4ff)},
+    {"Yellow", Color::FromHex(0xDCCF05ff)},
+    {"WaterGreen", Color::FromHex(0x0CD7A8ff)},
+    {"Orange", Color::FromHex(0xD55700ff)},
+    {"Green", Color::FromHex(0x83BC5Dff)},
     {"Glass", Color::FromHex(0xC8F1FF80)},
 }};
 

@@ -5,6 +5,10 @@
 #include "Engine/Store/Store.h"
 #include "Engine/Time/Time.h"
 
+Engine::Ref<TutorialTip> TutorialTip::shown_;
+
+TutorialTip* TutorialTip::OpenCard() { return shown_ && shown_->Open() ? shown_.Get() : nullptr; }
+
 std::string TutorialTip::ShownKey(const std::string& stage) {
     std::string slug;
     for (unsigned char c : stage) {
@@ -26,6 +30,7 @@ Engine::Routine TutorialTip::ShowOnce() {
     if (titleText) titleText->text = stage;
     if (bodyText) bodyText->text = tip;
     if (card) card->SetActive(true);
+    shown_ = this;
     shownAt_ = Engine::Time::SceneTime();
     Engine::Store::SetInt(ShownKey(stage), 1);
 }

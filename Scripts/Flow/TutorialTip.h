@@ -31,11 +31,14 @@ public:
     static std::string ShownKey(const std::string& stage);
     bool Open() const { return card && card->ActiveSelf(); }
     void Dismiss();
+    // The tip whose card is open now, if any: Escape closes it before anything else.
+    static TutorialTip* OpenCard();
 
 protected:
     void OnStart() override;
 
 private:
+    static Engine::Ref<TutorialTip> shown_;
     Engine::Routine ShowOnce();
     double shownAt_ = -1.0;
 };

@@ -4,6 +4,7 @@
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Store/Store.h"
+#include "Engine/Time/Time.h"
 
 Engine::Ref<MusicPlayer> MusicPlayer::Instance;
 
@@ -49,6 +50,8 @@ void MusicPlayer::Refresh() {
 }
 
 void MusicPlayer::OnUpdate() {
+    // The game's first frame (the splash) waits for no music.
+    if (Engine::Time::FrameCount() < 2) return;
     if (!making_) {
         if (Instance.Get() == this && !hasPiece_) Refresh();  // the first piece, once the game runs
         return;

@@ -6,7 +6,8 @@
 // waits for it. Its own settings switch, stored as "isMusic" (1 on, the default, or 0), starts
 // and stops it; a window out of focus pauses it with every other sound (the listener's pause).
 // It lives on the persistent AudioManager's object; a headless run (no window, no sound device)
-// stays silent and never makes a piece.
+// stays silent and never makes a piece. Nothing of it is made on the game's first frame (the
+// splash).
 //
 //   audioManagerObject->AddComponent<MusicPlayer>();   // the first one plays; later copies idle
 //   MusicPlayer::Instance->PlayTheme(level.stage);     // a level's own piece

@@ -37,12 +37,10 @@ float OptimizationManager::CalculateFPS() const {
 
 void OptimizationManager::OnStart() { StartRoutine(Begin()); }
 
+// A stored verdict keeps the shadows off from the first frame, yet the run still measures: the
+// world's resolution follows the frame rate of this run, not of one slow start long ago.
 Routine OptimizationManager::Begin() {
-    if (Store::GetInt(StoreKey, 0) == 1) {
-        isFPSBelowMinValue = true;
-        isFPSControlDone = true;
-        co_return;
-    }
+    if (Store::GetInt(StoreKey, 0) == 1) isFPSBelowMinValue = true;
     lastFPSValues.fill(0.0f);
     co_await WaitSeconds{FirstSampleDelay};
     StartRoutine(SetFPSValue());
@@ -66,11 +64,19 @@ void OptimizationManager::CheckFPSValues() {
     for (float fps : lastFPSValues) sum += fps;
     const float mean = sum / SampleCount;
     if (mean < MinFrameRate) {
+        isSlowNow = true;
+        if (Store::GetInt(StoreKey, 0) != 1) Store::SetInt(StoreKey, 1);
         isFPSBelowMinValue = true;
-        Store::SetInt(StoreKey, 1);
         Log::Info("frame-rate watchdog: {:.1f} fps is below {}; shadows go from the next scene on", mean, MinFrameRate);
         StopAllRoutines();
     } else {
         Log::Info("frame-rate watchdog: {:.1f} fps", mean);
     }
 }
+
+bool OptimizationManager::ShadowsOn() {
+    if (Store::HasKey(ShadowsKey)) return Store::GetInt(ShadowsKey, 1) == 1;
+    return !(Instance && Instance->isFPSBelowMinValue);
+}
+
+float OptimizationManager::WorldScale() { return Instance && Instance->isSlowNow ? SlowWorldScale : 1.0f; }

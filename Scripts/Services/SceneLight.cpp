@@ -6,13 +6,26 @@
 
 using namespace Engine;
 
-void SceneLight::OnStart() { StartRoutine(CheckDevice()); }
+Ref<SceneLight> SceneLight::Current;
+
+void SceneLight::OnStart() {
+    Current = this;
+    if (light) designed_ = light->shadows;
+    StartRoutine(CheckDevice());
+}
 
 Routine SceneLight::CheckDevice() {
     co_await WaitSeconds{CheckDelay};
-    if (OptimizationManager::Instance && OptimizationManager::Instance->isFPSBelowMinValue && light) {
-        light->shadows = ShadowMode::None;
-        App::Current().GetSystem<RenderSystem>().settings.sceneScale = SlowSceneScale;
-        Log::Info("scene light: no shadows and the world at {} of its size on this slow device", SlowSceneScale);
-    }
+    if (OptimizationManager::Instance) Apply();
+}
+
+void SceneLight::Apply() {
+    if (!light) return;
+    const bool shadows = OptimizationManager::ShadowsOn();
+    const float scale = OptimizationManager::WorldScale();
+    if (!shadows && light->shadows != ShadowMode::None) Log::Info("scene light: no shadows on this slow device");
+    light->shadows = shadows ? designed_ : ShadowMode::None;
+    RenderSettings& settings = App::Current().GetSystem<RenderSystem>().settings;
+    if (scale != settings.sceneScale) Log::Info("scene light: the world drawn at {} of its size", scale);
+    settings.sceneScale = scale;
 }

@@ -3,6 +3,8 @@
 #include "Engine/Store/Store.h"
 #include "Scripts/Flow/LevelManager.h"
 #include "Scripts/Services/MusicPlayer.h"
+#include "Scripts/Services/OptimizationManager.h"
+#include "Scripts/Services/SceneLight.h"
 #include "Scripts/UI/UIManager.h"
 
 void SettingsMenuToggle::ChangeAudio() { Store(LevelManager::AudioKey); }
@@ -12,6 +14,11 @@ void SettingsMenuToggle::ChangeVibration() { Store(LevelManager::VibrationKey); 
 void SettingsMenuToggle::ChangeMusic() {
     Store(MusicPlayer::MusicKey);
     if (MusicPlayer::Instance) MusicPlayer::Instance->Refresh();
+}
+
+void SettingsMenuToggle::ChangeShadows() {
+    Store(OptimizationManager::ShadowsKey);
+    if (SceneLight::Current) SceneLight::Current->Apply();
 }
 
 void SettingsMenuToggle::Store(const char* key) {

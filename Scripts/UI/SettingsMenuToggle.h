@@ -14,6 +14,7 @@ public:
     void ChangeAudio();
     void ChangeVibration();
     void ChangeMusic();  // "isMusic", and the music follows at once
+    void ChangeShadows();  // "isShadows", and the scene's light follows at once
 
 private:
     void Store(const char* key);

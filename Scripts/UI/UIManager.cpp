@@ -8,6 +8,7 @@
 #include "Scripts/Flow/ABManager.h"
 #include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/LevelManager.h"
+#include "Scripts/Flow/TutorialTip.h"
 #include "Scripts/Flow/ScenesManager.h"
 #include "Scripts/Flow/ScoreManager.h"
 #include "Scripts/Flow/WinStars.h"
@@ -276,6 +277,11 @@ void UIManager::ClosePrivacyPanel() {
 }
 
 void UIManager::HandleEscape() {
+    // A stage's tip card stands over everything: Escape closes it, and nothing opens under it.
+    if (TutorialTip* tip = TutorialTip::OpenCard()) {
+        tip->Dismiss();
+        return;
+    }
     if (privacyPanel && privacyPanel->ActiveInHierarchy()) {
         ClosePrivacyPanel();
         return;

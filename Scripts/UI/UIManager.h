@@ -146,8 +146,8 @@ public:
     // The privacy panel, registered as a pop-up while open.
     void OpenPrivacyPanel();
     void ClosePrivacyPanel();
-    // Escape: closes the top pop-up of the settings (privacy panel, then menu), else opens the
-    // settings menu while no result screen is up.
+    // Escape: closes an open stage tip card, else the top pop-up of the settings (privacy panel,
+    // then menu), else opens the settings menu while no result screen is up.
     void HandleEscape();
 
     static std::string MoneyFormat(double amount);

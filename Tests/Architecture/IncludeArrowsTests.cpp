@@ -87,7 +87,8 @@ std::string Problem(const std::string& from, const std::string& line) {
     const bool play = from.rfind("Scripts/Board/", 0) == 0 || from.rfind("Scripts/Gameplay/", 0) == 0;
     const bool listener = target.rfind("Scripts/UI/", 0) == 0 || target.rfind("Scripts/Flow/", 0) == 0;
     if (play && listener)
-        return from + " includes \"" + header + "\": the board and the gameplay report to the level, they never call the interface or the flow";
+        return from + " includes \"" + header +
+               "\": the board and the gameplay report to the level; they never call the interface or the flow";
     if (layer == "Main" && to == "Platform" && from != "Main/main.cpp" && target != "Engine/Platform/WindowRunner.h")
         return from + " includes \"" + header + "\": only Main/main.cpp links the platform";
     if (to.empty() || AllowedFrom(layer).count(to)) return {};

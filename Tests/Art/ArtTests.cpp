@@ -15,6 +15,7 @@
 #include "Scenes/Art/ColorSpace.h"
 #include "Scenes/Art/PressLook.h"
 #include "Scenes/Art/ScreenScaledParticles.h"
+#include "Scenes/Art/ValueMarks.h"
 
 using namespace Engine;
 
@@ -243,6 +244,26 @@ TEST_F(ArtBuildTest, BlockedKeyCarriesAPadlockThatPopsOnARefusalAndGoesWhenFreed
     EXPECT_FALSE(badge->ActiveSelf());
     free.blockedMark->Refused();  // a free key has nothing to refuse with
     EXPECT_FALSE(free.blockedMark->Popping());
+}
+
+// Each value's ring has its own shape, and a key whose value changes (the game hands it the next
+// value's materials in a merge) puts on the new value's shape, free or blocked.
+TEST_F(ArtBuildTest, AKeysMarkFollowsTheValueItsBodyShows) {
+    Art::KeyVisual key;
+    {
+        BuildScope build;
+        key = Art::MakeKeyVisual(SceneObject::Create("Key"), 2, true);
+    }
+    app.StepFrames(1);
+    EXPECT_EQ(key.renderer->mesh, Art::KeyMeshFor(2));
+    auto materials = key.renderer->Materials();
+    materials[0] = Art::MaterialsOf(3).body;
+    key.renderer->SetMaterials(materials);
+    app.StepFrames(1);
+    EXPECT_EQ(key.renderer->mesh, Art::KeyMeshFor(3));
+    EXPECT_NE(Art::KeyMeshFor(3), Art::KeyMeshFor(2));
+    EXPECT_EQ(Art::ValueOfBody(Art::MaterialsOf(1).passive.get()), 1) << "DarkBlue is not Blue";
+    EXPECT_EQ(Art::ValueOfBody(Art::MaterialsOf(3).passive.get()), 3);
 }
 
 TEST_F(ArtBuildTest, ConfettiKeepsItsReferenceSizeOnAnyScreen) {

@@ -157,14 +157,27 @@ TEST(Tutorial, AStagesTipShowsOnceAndItsClosingTapNeverReachesTheBoard) {
 }
 
 // Players tap the card itself, where it says "Tap to play", as often as the board around it.
-TEST(Tutorial, ATapOnTheTipCardItselfClosesIt) {
+namespace {
+
+// A level opening the stage "Walls", played until its tip card can be closed.
+LevelData WallsLevel() {
     LevelData level = WinnableLevel();
     level.stage = "Walls";
     level.tip = "Dark walls keep the keys behind them waiting.";
-    FlowRun run(NoBundles, {level});
+    return level;
+}
+
+TutorialTip* OpenTip(FlowRun& run) {
     run.Play();
     run.RunFor(TutorialTip::ShowDelay + TutorialTip::MinShowTime + 0.1);
-    auto* tip = run.app.ActiveScene().FindObject("TutorialTip")->GetComponent<TutorialTip>();
+    return run.app.ActiveScene().FindObject("TutorialTip")->GetComponent<TutorialTip>();
+}
+
+}  // namespace
+
+TEST(Tutorial, ATapOnTheTipCardItselfClosesIt) {
+    FlowRun run(NoBundles, {WallsLevel()});
+    TutorialTip* tip = OpenTip(run);
     ASSERT_TRUE(tip->Open());
     Vec3 corners[4];
     run.app.ActiveScene().FindObject("TapToPlay")->GetComponent<RectTransform>()->WorldCorners(corners);
@@ -172,4 +185,18 @@ TEST(Tutorial, ATapOnTheTipCardItselfClosesIt) {
     Input::InjectTap({centre.x, centre.y});
     run.RunFor(0.05);
     EXPECT_FALSE(tip->Open());
+}
+
+// Escape with the card up closes the card, and the settings do not open under it.
+TEST(Tutorial, EscapeClosesTheTipCardAndNothingOpensUnderIt) {
+    FlowRun run(NoBundles, {WallsLevel()});
+    TutorialTip* tip = OpenTip(run);
+    ASSERT_TRUE(tip->Open());
+    Input::InjectKey(Engine::Key::Escape);
+    run.RunFor(0.05);
+    EXPECT_FALSE(tip->Open());
+    EXPECT_FALSE(run.UI().settingsMenu->ActiveInHierarchy());
+    Input::InjectKey(Engine::Key::Escape);
+    run.RunFor(0.05);
+    EXPECT_TRUE(run.UI().settingsMenu->ActiveInHierarchy()) << "with the card gone, Escape opens the settings";
 }

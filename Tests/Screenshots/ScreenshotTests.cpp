@@ -38,9 +38,9 @@ using Engine::Vec3;
 constexpr int WindowWidth = 540;  // the window's default size, the game area without bars
 constexpr int WindowHeight = 1170;
 constexpr float TapGap = 0.4f;
-// Where a key's face shows its own colour: a corner of the flat top, clear of the ring and the
-// number, on the side towards the camera.
-constexpr float FaceCorner = 0.24f;
+// Where a key's face shows its own colour: the far left corner of the top, clear of every
+// value's mark, the number, the padlock (near right) and the key in front.
+constexpr float FaceCorner = 0.28f;
 
 const std::string AssetsFolder = std::string(STRONGBOX_SOURCE_DIR) + "/Tests/Screenshots/Assets";
 
@@ -97,7 +97,7 @@ protected:
         return image.At(x, y);
     }
     Tests::Rgb FaceOf(const Tests::ScreenshotImage& image, float x, float z, float height = 0.0f) {
-        return PixelOf(image, {x + FaceCorner, Art::KeyTopY + height, z - FaceCorner});
+        return PixelOf(image, {x - FaceCorner, Art::KeyTopY + height, z + FaceCorner});
     }
 
     // An interface element's rect in picture pixels: left, top, width, height.

@@ -128,21 +128,61 @@ Light* SceneLightOf(App& app) {
     return o ? o->GetComponent<Light>() : nullptr;
 }
 
-TEST(SceneLight, ASlowDeviceLosesShadowsAndWorldResolutionATenthOfASecondIntoTheNextScene) {
-    for (bool slow : {false, true}) {
+// A slow verdict, stored or found now, takes the shadows 0.1 s into the next scene unless the
+// player turned them back on; only a run that measured the device slow itself draws the world
+// at a lower resolution, so one slow start never blurs every later session.
+TEST(SceneLight, ShadowsFollowTheVerdictAndTheSwitchAndTheResolutionTheRateMeasuredNow) {
+    struct Case {
+        const char* name;
+        bool storedSlow, slowNow;
+        int shadowsSwitch;  // -1: never touched
+        ShadowMode shadows;
+        float scale;
+    };
+    const Case cases[] = {
+        {"a fast device", false, false, -1, ShadowMode::Soft, 1.0f},
+        {"slow in an earlier run", true, false, -1, ShadowMode::None, 1.0f},
+        {"slow in an earlier run, shadows switched on", true, false, 1, ShadowMode::Soft, 1.0f},
+        {"slow now", false, true, -1, ShadowMode::None, OptimizationManager::SlowWorldScale},
+        {"a fast device, shadows switched off", false, false, 0, ShadowMode::None, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Store::Close();
-        if (slow) Store::SetInt(OptimizationManager::StoreKey, 1);  // a verdict from an earlier run
+        if (c.storedSlow) Store::SetInt(OptimizationManager::StoreKey, 1);
+        if (c.shadowsSwitch >= 0) Store::SetInt(OptimizationManager::ShadowsKey, c.shadowsSwitch);
         FlowRun run(Bundles, {}, /*keepStore=*/true);
+        if (c.slowNow) {
+            OptimizationManager::Instance->lastFPSValues.fill(15.0f);
+            OptimizationManager::Instance->CheckFPSValues();
+        }
         run.Play();
         Light* light = SceneLightOf(run.app);
         ASSERT_NE(light, nullptr);
-        EXPECT_EQ(light->shadows, ShadowMode::Soft);
         run.RunFor(0.1 - Step);
         EXPECT_EQ(light->shadows, ShadowMode::Soft);
         run.RunFor(2 * Step);
-        EXPECT_EQ(light->shadows, slow ? ShadowMode::None : ShadowMode::Soft) << (slow ? "slow" : "fast");
-        EXPECT_FLOAT_EQ(run.app.GetSystem<RenderSystem>().settings.sceneScale, slow ? SceneLight::SlowSceneScale : 1.0f);
+        EXPECT_EQ(light->shadows, c.shadows);
+        EXPECT_FLOAT_EQ(run.app.GetSystem<RenderSystem>().settings.sceneScale, c.scale);
+        EXPECT_EQ(Store::GetInt(OptimizationManager::StoreKey, 0), c.storedSlow || c.slowNow ? 1 : 0);
     }
+}
+
+// The settings switch brings the shadows back at once, in the scene being played.
+TEST(SceneLight, TheSettingsSwitchTurnsShadowsBackOnAtOnce) {
+    Store::Close();
+    Store::SetInt(OptimizationManager::StoreKey, 1);
+    FlowRun run(Bundles, {}, /*keepStore=*/true);
+    run.Play();
+    run.RunFor(0.2);
+    Light* light = SceneLightOf(run.app);
+    ASSERT_EQ(light->shadows, ShadowMode::None);
+    auto* toggle = run.Control<Toggle>("ShadowsToggle");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->IsOn());
+    toggle->SetIsOn(true);
+    EXPECT_EQ(light->shadows, ShadowMode::Soft);
+    EXPECT_EQ(Store::GetInt(OptimizationManager::ShadowsKey, -1), 1);
 }
 
 TEST(SceneLight, TheSceneRunningWhenTheVerdictComesKeepsItsShadows) {

@@ -109,14 +109,18 @@ TEST_F(Watchdog, OnlyFramesAfterADrawnOneCount) {
     EXPECT_NEAR(watchdog.lastFPSValues.back(), 20.0f, 0.01f);
 }
 
-TEST_F(Watchdog, AStoredSlowVerdictSkipsTheMeasurement) {
+// A stored verdict is slow from the first frame (the shadows' default), and the run still
+// measures: a device fast now is not slow now, and the flag stays stored.
+TEST_F(Watchdog, AStoredSlowVerdictHoldsAndTheRunStillMeasures) {
     Store::SetInt(OptimizationManager::StoreKey, 1);
     OptimizationManager& watchdog = Start();
     EXPECT_TRUE(watchdog.isFPSBelowMinValue) << "slow from the first frame";
     Run(15.0, 1.0 / 60);
-    EXPECT_EQ(watchdog.lastFrameIndex, 0) << "the ring is never written";
-    for (float dt : watchdog.frameDeltaTimeArray) EXPECT_EQ(dt, 0.0f);
-    for (float fps : watchdog.lastFPSValues) EXPECT_EQ(fps, 0.0f);
+    EXPECT_TRUE(watchdog.isFPSControlDone);
+    EXPECT_NEAR(watchdog.lastFPSValues.back(), 60.0f, 0.5f);
+    EXPECT_FALSE(watchdog.isSlowNow);
+    EXPECT_TRUE(watchdog.isFPSBelowMinValue);
+    EXPECT_EQ(Store::GetInt(OptimizationManager::StoreKey, 0), 1);
 }
 
 TEST_F(Watchdog, SamplingPausesWhileTimeStandsStill) {

@@ -10,6 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Debug/DebugGoToLevel.h"
 #include "Scripts/Debug/FPSDebugger.h"
+#include "Scripts/Flow/DailyPuzzle.h"
 #include "Tests/Flow/FlowFixture.h"
 
 using namespace FlowTests;
@@ -39,6 +40,26 @@ TEST(DebugMenu, ShownOnlyWithTheRemoteFlagAndThenGrantsCoins) {
         EXPECT_EQ(run.Score().coin, on ? 1000.0 : 0.0);
         EXPECT_EQ(Store::GetString("coin", "0"), on ? "1000" : "0");
     }
+}
+
+// The menu stands clear of the game's own buttons: a tap on Daily reaches Daily.
+TEST(DebugMenu, ATapOnTheDailyButtonReachesItWithTheMenuShown) {
+    FlowRun run(DebugOn);
+    run.app.AddScene(DailyPuzzle::SceneName, [](Scene&) {});
+    DailyPuzzle::today = 20000;
+    Store::SetInt(LevelManager::TotalPlayedLevelKey, 2);  // past the tutorial: Daily is offered
+    run.Play();
+    run.RunFor(0.1);
+    ASSERT_TRUE(run.app.ActiveScene().FindObject("DebugMenu")->ActiveInHierarchy());
+    Button* daily = run.Control("DailyButton");
+    ASSERT_NE(daily, nullptr);
+    Vec3 corners[4];
+    daily->GetComponent<RectTransform>()->WorldCorners(corners);
+    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    Input::InjectTap({centre.x, centre.y});
+    run.RunFor(0.1);
+    EXPECT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
+    DailyPuzzle::today = 0;
 }
 
 TEST(DebugMenu, TheLevelFieldKeepsOnlyTheDigitsOfWhatWasTyped) {
