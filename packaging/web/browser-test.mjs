@@ -80,10 +80,15 @@ function browserPid(profile) {
   return 0;
 }
 
+// A shared or two-core machine draws the page in software many times slower than a phone: every
+// wait is this many times longer than the game needs on a quiet machine, so only a real fault ends one.
+const patience = Number(process.env.STRONGBOX_WEB_PATIENCE || 3);
+const patient = (ms) => ms * patience;
+
 const game = {
-  started: (page) => page.waitForFunction(() => window.Module && Module.strongbox && Module.strongbox.firstFrameMs, null, {timeout: 60000}),
+  started: (page) => page.waitForFunction(() => window.Module && Module.strongbox && Module.strongbox.firstFrameMs, null, {timeout: patient(60000)}),
   scene: (page) => page.evaluate(() => Module.strongbox.scene),
-  async levelShown(page, timeout = 60000) {
+  async levelShown(page, timeout = patient(60000)) {
     await page.waitForFunction(() => /^Level \d+$/.test(Module.strongbox.scene), null, {timeout});
     return Number((await game.scene(page)).split(' ')[1]);
   },
@@ -95,6 +100,14 @@ const game = {
       return found ? [Module._strongbox_probe_x(), Module._strongbox_probe_y()] : null;
     }, what);
   },
+  // Waits on the game's own clock, which a slow machine's long frames hold back: a tap then comes
+  // as late in the level as the solution wants, however slowly the page draws.
+  sceneTime: (page) => page.evaluate(() => Module._strongbox_probe_scene_time()),
+  until: (page, seconds) => page.waitForFunction((s) => Module._strongbox_probe_scene_time() >= s, seconds,
+                                                 {timeout: patient(60000), polling: 20}),
+  async after(page, seconds) {
+    await game.until(page, (await game.sceneTime(page)) + seconds);
+  },
   async touch(page, what) {
     const p = await game.point(page, what);
     if (!p) throw new Error(`nothing to touch at ${JSON.stringify(what)}`);
@@ -103,24 +116,24 @@ const game = {
   // The level's own solution, tapped at its pace, then the next-level button.
   async play(page, level, {next = true} = {}) {
     const data = JSON.parse(fs.readFileSync(path.join(root, 'Assets/Levels', `level_${String(level).padStart(3, '0')}.json`), 'utf8'));
-    await page.waitForTimeout(1500);  // the board settles and takes taps
+    await game.until(page, 1.5);  // the board settles and takes taps
     for (const cell of data.solution) {
       await game.touch(page, cell);
-      await page.waitForTimeout(Math.max(1200, (data.tapGap || 1.5) * 1000));
+      await game.after(page, Math.max(1.2, data.tapGap || 1.5));
     }
     try {
-      await page.waitForFunction(() => Module.ccall('strongbox_probe_object', 'number', ['string'], ['NextButton']), null, {timeout: 30000});
+      await page.waitForFunction(() => Module.ccall('strongbox_probe_object', 'number', ['string'], ['NextButton']), null, {timeout: patient(30000)});
     } catch (e) {
       await page.screenshot({path: path.join(os.tmpdir(), `strongbox-web-level${level}-unwon.png`)}).catch(() => {});
       throw new Error(`Level ${level} was not won by its solution (the screen: ${os.tmpdir()}/strongbox-web-level${level}-unwon.png)`);
     }
     if (!next) return;
-    await page.waitForTimeout(2500);  // the coins count up on the win screen
+    await game.after(page, 2.5);  // the coins count up on the win screen
     await game.touch(page, 'NextButton');
-    await page.waitForFunction((n) => Module.strongbox.scene === `Level ${n}`, level + 1, {timeout: 30000});
+    await page.waitForFunction((n) => Module.strongbox.scene === `Level ${n}`, level + 1, {timeout: patient(30000)});
   },
   coins: async (page) => (await game.text(page, 'CoinText')).trim(),
-  settled: (page) => page.waitForFunction(() => !Module.strongbox.flushing, null, {timeout: 10000}),
+  settled: (page) => page.waitForFunction(() => !Module.strongbox.flushing, null, {timeout: patient(10000)}),
 };
 
 async function playAndKeep(url) {
@@ -149,7 +162,7 @@ async function playAndKeep(url) {
 
   // Offline: the service worker serves every file of the page.
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(async () => (await caches.keys()).some((k) => k.startsWith('strongbox-')), null, {timeout: 30000});
+  await page.waitForFunction(async () => (await caches.keys()).some((k) => k.startsWith('strongbox-')), null, {timeout: patient(30000)});
   await context.setOffline(true);
   await page.reload();
   let offline = false;
@@ -168,7 +181,7 @@ async function playAndKeep(url) {
   const before = {level: 4, coins: Number(coins)};
   const flushesBefore = await page.evaluate(() => Module.strongbox.flushes);
   const played = game.play(page, 4, {next: false}).catch(() => {});
-  await page.waitForFunction((n) => Module.strongbox.flushing && Module.strongbox.flushes >= n, flushesBefore, {timeout: 60000, polling: 1});
+  await page.waitForFunction((n) => Module.strongbox.flushing && Module.strongbox.flushes >= n, flushesBefore, {timeout: patient(60000), polling: 1});
   const pid = browserPid(profile);
   check(pid > 0, 'the browser is found to be killed mid-save');
   if (pid) process.kill(pid, 'SIGKILL');
@@ -244,9 +257,9 @@ async function sameAsDesktop(url) {
   watch(page);
   await page.goto(url + '?scene=' + encodeURIComponent('Level 2'));
   await game.started(page);
-  await page.waitForFunction(() => Module.strongbox.scene === 'Level 2', null, {timeout: 30000});
+  await page.waitForFunction(() => Module.strongbox.scene === 'Level 2', null, {timeout: patient(30000)});
   // The desktop's picture is of 4 s of game time; a slow page's clock runs behind the wall's.
-  await page.waitForFunction(() => Module._strongbox_probe_scene_time() >= 4.2, null, {timeout: 60000});
+  await page.waitForFunction(() => Module._strongbox_probe_scene_time() >= 4.2, null, {timeout: patient(60000)});
   await page.waitForTimeout(300);
   const webShot = path.join(work, 'web.png');
   await page.screenshot({path: webShot});
