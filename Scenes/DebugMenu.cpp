@@ -17,7 +17,7 @@ using namespace Strongbox::Ui;
 
 // Under the coin counter, clear of the bundle bar and of the Daily button under the settings
 // button on the other side: a tester's menu never takes the taps of the game's own buttons.
-constexpr Vec2 MenuPosition{-24.0f, -230.0f};
+constexpr Vec2 MenuPosition{-24.0f, -345.0f};  // under the coin pill and the hint button
 constexpr Vec2 MenuSize{300.0f, 390.0f};
 constexpr Color Backing = Color::FromHex(0x000000a0);
 

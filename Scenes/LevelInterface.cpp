@@ -64,9 +64,11 @@ constexpr float HintPulseScale = 0.82f;
 constexpr float HintPulseTime = 0.4f;
 constexpr float WinPanelHeight = 1040.0f;
 constexpr float SkipDelay = 1.5f;  // the skip shows this long after the lose screen
-constexpr float LosePanelTop = 250.0f;  // below the level and coin pills
-constexpr float LosePanelHeight = 780.0f;
-constexpr float LoseRowBottom = 60.0f;  // the continue and the skip, side by side under the restart
+// The lose panel stands between the top bar (pills, bundle dots and their line) and the locks,
+// over the safe: the bar, the locks, the full row and the board all stay in view.
+constexpr float LosePanelTop = 333.0f;
+constexpr float LosePanelHeight = 460.0f;
+constexpr float LoseRowBottom = 22.0f;  // the continue and the skip, side by side under the restart
 constexpr float CloseButtonZone = 170.0f;  // a panel's close button and its margin, from the edge
 constexpr float SettingsHeight = 950.0f;
 constexpr float SettingsDesktopHeight = 1210.0f;  // with the keys' line and the Quit button
@@ -340,8 +342,9 @@ private:
         nextButton->coinParticle = burst;
     }
 
-    // The lose screen keeps its cause in view: the panel stands in the top half, and the dim
-    // fades out towards the bottom, where the full merge row and the board are. Its first and
+    // The lose screen keeps its cause in view: a compact panel stands over the safe, under the
+    // top bar and above the locks, and the dim fades out towards the bottom, where the locks,
+    // the full merge row and the board are. Its first and
     // largest action is the restart; under it, the coin continue (when one slot more would help)
     // and, a moment later, the skip, which says what it does. All of them sit inside the panel,
     // clear of the board, where a hasty tap meant for a key would land.
@@ -357,23 +360,19 @@ private:
 
         RectTransform* panel = Panel(t, {860.0f, LosePanelHeight}, {0.0f, -LosePanelTop}, "Out of Space!", Top);
         Transform& p = panel->GetTransform();
-        RectTransform* message = Element(p, "Message", Top, {740.0f, 150.0f}, {0.0f, -190.0f});
-        Text* text = AddText(*message, "The merge row is full.\nGive it another go!", 56.0f, UiColor::Muted);
-        text->bold = false;
-
         Button* restart = MakeButton(p, "RestartButton", "Try Again", UiColor::Orange, UiColor::OrangeShadow, Top,
-                                     {640.0f, 180.0f}, {0.0f, -360.0f}, 80.0f);
+                                     {640.0f, 126.0f}, {0.0f, -180.0f}, 72.0f);
         restart->GetSceneObject().AddComponent<RestartButton>();
 
         // The advertisement's continue waits for an advertisement service: laid out, switched off.
         Button* getMove = MakeButton(p, "LevelFailGetMoveButton", "+ Space", UiColor::Green, UiColor::GreenShadow, Bottom,
-                                     {380.0f, 130.0f}, {-200.0f, LoseRowBottom});
+                                     {380.0f, 112.0f}, {-200.0f, LoseRowBottom});
         auto* getMoveButton = getMove->GetSceneObject().AddComponent<LevelFailGetMoveButton>();
         getMoveButton->button = getMove;
         getMove->GetSceneObject().SetActive(false);
 
         Button* withCoin = MakeButton(p, "LevelFailGetMoveWithCoinButton", fmt::format("+1 slot  {}", CoinPrices::Continue),
-                                      UiColor::Blue, UiColor::BlueShadow, Bottom, {380.0f, 130.0f}, {-200.0f, LoseRowBottom}, 56.0f);
+                                      UiColor::Blue, UiColor::BlueShadow, Bottom, {380.0f, 112.0f}, {-200.0f, LoseRowBottom}, 54.0f);
         // The price's coin, at the label's right end.
         MakeCoin(withCoin->GetTransform(), "Coin", Right, 56.0f, {-22.0f, 4.0f});
         if (Transform* label = withCoin->GetTransform().Find("Label"))
@@ -393,7 +392,7 @@ private:
 
         // Skipping is a choice, not a slip: it shows a moment after the screen, in a quiet grey.
         Button* skip = MakeButton(p, "LevelFailPopUpTapToContinueButton", "Skip level", ::Art::ButtonStyles::Grey.face,
-                                  ::Art::ButtonStyles::Grey.lip, Bottom, {300.0f, 130.0f}, {220.0f, LoseRowBottom}, 54.0f);
+                                  ::Art::ButtonStyles::Grey.lip, Bottom, {300.0f, 112.0f}, {220.0f, LoseRowBottom}, 52.0f);
         if (Transform* label = skip->GetTransform().Find("Label"))
             if (auto* labelText = label->GetSceneObject().GetComponent<Text>()) labelText->color = ::Art::ButtonStyles::Grey.label;
         skip->GetSceneObject().AddComponent<LevelFailTapToContinueButton>();
@@ -553,10 +552,11 @@ private:
         SceneObject* host = scene_.FindObject("TutorialController");
         auto* tutorial = host ? host->GetComponent<TutorialController>() : nullptr;
         if (!canvas || !tutorial) return;
-        RectTransform* pill = Element(*canvas, "TutorialCaption", Center, {720.0f, 112.0f}, {0.0f, 0.0f});
+        // The longest caption keeps the pill's round ends clear on both sides.
+        RectTransform* pill = Element(*canvas, "TutorialCaption", Center, {820.0f, 112.0f}, {0.0f, 0.0f});
         AddDecal(*pill, Pictures().pill, UiColor::Night.WithAlpha(0.88f), true);
-        RectTransform* label = Element(pill->GetTransform(), "Text", Center, {690.0f, 112.0f}, {0.0f, 2.0f});
-        tutorial->captionText = AddOutlinedText(*label, TutorialController::Captions[0], 58.0f, UiColor::White);
+        RectTransform* label = Element(pill->GetTransform(), "Text", Center, {700.0f, 112.0f}, {0.0f, 2.0f});
+        tutorial->captionText = AddOutlinedText(*label, TutorialController::Captions[0], 54.0f, UiColor::White);
         tutorial->captionObject = Hidden(pill);
         tutorial->captionAt = {::LevelScene::RowCentreX, 0.0f, CaptionRowZ};
         pill->GetTransform().SetAsFirstSibling();  // drawn under the hand

@@ -1,6 +1,7 @@
-// The interface never covers itself or the game: every shipped level's start and every screen,
-// laid out in-process at the window's size, with every optional overlay element switched on
-// (the bundle bar with its label, the daily button, the tutorial caption). Rectangles are what
+// The interface never covers itself or the game: every shipped level's start and every screen
+// (win, lose, settings, privacy, a stage's tip card), laid out in-process at the window's size,
+// with every optional overlay element switched on (the bundle bar with its label, the daily
+// button, the tutorial caption), once with the testers' debug menu hidden and once shown. Rectangles are what
 // the interface draws; the game's parts are the screen boxes of the board, the merge row, the
 // locks and the safe. The overlaps found go to build/screenshots/layout.txt (none, when green).
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ Box WorldBox(SceneObject* root, const std::string& name) {
 
 class LaidOutLevel {
 public:
-    explicit LaidOutLevel(const LevelData& level) {
+    LaidOutLevel(const LevelData& level, bool debugMenu) {
         {
             Engine::BuildScope build;
             PlayableLevel::Build(app.ActiveScene(), level);
@@ -88,6 +89,8 @@ public:
             if (*o) (*o)->SetActive(true);
         for (const char* name : {"DailyButton", "TutorialCaption"})
             if (SceneObject* o = app.ActiveScene().FindObject(name)) o->SetActive(true);
+        // The testers' menu, shown or not as the remote flag says.
+        if (SceneObject* o = app.ActiveScene().FindObject("DebugMenu")) o->SetActive(debugMenu);
         app.StepFrames(1);
     }
 
@@ -133,22 +136,33 @@ TEST(Layout, NoInterfaceElementOverlapsAnotherOrTheGameOnAnyLevelOrScreen) {
     std::vector<std::string> found;
     const auto files = ShippedLevels();
     ASSERT_FALSE(files.empty());
-    for (const auto& file : files) {
+    int screens = 0;
+    for (const auto& file : files)
+    for (bool debugMenu : {false, true}) {
         std::string error;
         const auto level = LoadLevelFile(file.string(), &error);
         ASSERT_TRUE(level) << error;
-        LaidOutLevel laid(*level);
-        const std::string where = file.filename().string();
+        LaidOutLevel laid(*level, debugMenu);
+        const std::string where = file.filename().string() + (debugMenu ? " (debug menu)" : "");
         const std::vector<Box> overlay = laid.ElementsOf(laid.ui->canvasGameplay.Get(), {"TopShade"});
         const std::vector<Box> game = laid.GameParts();
         Collect(where, overlay, overlay, found, true);
-        Collect(where, overlay, game, found, false);
+        // The testers' menu may stand over the game's world (it is see-through), not over the
+        // interface.
+        std::vector<Box> player;
+        for (const Box& b : overlay)
+            if (b.name != "DebugMenu") player.push_back(b);
+        Collect(where, player, game, found, false);
         if (SceneObject* caption = laid.Find("TutorialCaption")) Collect(where, {DrawnBox(*caption)}, game, found, false);
 
-        if (file == files.front() || where == "level_005.json") {
+        {
             // The screens: what each panel holds must not run into each other, and the lose
             // screen keeps the row in view.
-            for (const UIManager::ObjectRef* screen : {&laid.ui->winParent, &laid.ui->loseParent, &laid.ui->settingsMenu, &laid.ui->privacyPanel}) {
+            UIManager::ObjectRef tipCard = laid.Find("TipCard");
+            for (const UIManager::ObjectRef* screen :
+                 {&laid.ui->winParent, &laid.ui->loseParent, &laid.ui->settingsMenu, &laid.ui->privacyPanel, &tipCard}) {
+                if (!*screen) continue;
+                ++screens;
                 (*screen)->SetActive(true);
                 for (SceneObject* panel : {(*screen)->GetTransform().Find("Panel") ? &(*screen)->GetTransform().Find("Panel")->GetSceneObject() : nullptr}) {
                     if (!panel) continue;
@@ -162,15 +176,19 @@ TEST(Layout, NoInterfaceElementOverlapsAnotherOrTheGameOnAnyLevelOrScreen) {
                     Collect(where + " " + (*screen)->Name(), parts, parts, found, true);
                 }
                 if (*screen == laid.ui->loseParent) {
+                    // The cause stays in view: the top bar, the locks, the row and the board.
                     std::vector<Box> front = laid.ElementsOf(screen->Get(), {"Dim", "LightDim"});
-                    Collect(where + " lose screen", front, {game[0], game[1]}, found, false);
+                    std::vector<Box> kept = player;  // the modal may cover the testers' menu
+                    for (const Box& part : {game[0], game[1], game[2]}) kept.push_back(part);
+                    Collect(where + " lose screen", front, kept, found, false);
                 }
                 (*screen)->SetActive(false);
             }
         }
     }
     Tests::Shot notes("layout");
-    notes.Note(fmt::format("{} level starts and 4 screens checked; overlaps found: {}", files.size(), found.size()));
+    notes.Note(fmt::format("{} level starts and {} screens, with the debug menu shown and hidden; overlaps found: {}",
+                           files.size(), screens, found.size()));
     for (const std::string& line : found) notes.Note(line);
     EXPECT_TRUE(found.empty()) << found.size() << " overlaps, the first: " << found.front();
 }

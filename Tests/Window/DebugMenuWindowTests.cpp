@@ -26,9 +26,9 @@ TEST(DebugMenuWindow, ATesterGrantsCoinsAndJumpsToATypedLevel) {
     // the game here, so the level is up well before the first click.
     const std::string clicks =
         "xdotool search --sync --onlyvisible --name \"^Strongbox$\" sleep 2.5 "
-        "mousemove --window %1 453 190 click 1 sleep 0.4 mousemove --window %1 424 240 click 1 sleep 0.3; "
+        "mousemove --window %1 453 248 click 1 sleep 0.4 mousemove --window %1 424 298 click 1 sleep 0.3; "
         "xdotool type \"ab 7\"; sleep 0.3; "
-        "xdotool search --name \"^Strongbox$\" mousemove --window %1 495 240 click 1; sleep 1.5; "
+        "xdotool search --name \"^Strongbox$\" mousemove --window %1 495 298 click 1; sleep 1.5; "
         "command -v import >/dev/null && import -window root \"" + picture + "\"";
     const std::string script = "sh -c '\"$0\" \"$@\" & " + std::string(clicks) + "; wait $!'";
     GameRun run(data);
