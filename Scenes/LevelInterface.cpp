@@ -488,7 +488,8 @@ private:
         contact->GetSceneObject().SetActive(false);  // contacting is not decided yet
         if (!desktop) return;
 
-        RectTransform* keys = Element(p, "KeysHint", Top, {660.0f, 70.0f}, {0.0f, -570.0f});
+        // Under the last switch row, above the Privacy Policy button.
+        RectTransform* keys = Element(p, "KeysHint", Top, {660.0f, 70.0f}, {0.0f, -730.0f});
         Text* hint = AddText(*keys, "F11: full screen    Esc: back", 44.0f, UiColor::Muted);
         hint->bold = false;
         Button* quit = MakeButton(p, "QuitButton", "Quit", UiColor::Orange, UiColor::OrangeShadow, Bottom, {600.0f, 140.0f},

@@ -103,7 +103,11 @@ bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int 
     }
     if (still && !force) return false;
     finishLayer_ = force;
+    // The first picture waits for as few shader variants as it can: one for pictures and
+    // plain colour alike.
+    textures_.SampleWhiteAsPictures(drawn_ == 0);
     Render(app, camera, view, area, drawableWidth, drawableHeight, force, backBufferAge);
+    textures_.SampleWhiteAsPictures(false);
     if (partialWindow_) {
         ++partialFrames_;
         partialShare_ += static_cast<double>(AreaOf(damage_.Window())) / std::max(1, area.width * area.height);

@@ -8,9 +8,25 @@ namespace Engine::Platform {
 TextureCache::~TextureCache() {
     for (auto& [texture, entry] : entries_) gl::DeleteTextures(1, &entry.id);
     if (white_) gl::DeleteTextures(1, &white_);
+    if (filteredWhite_) gl::DeleteTextures(1, &filteredWhite_);
 }
 
 GLuint TextureCache::White() {
+    if (whiteAsPictures_) {
+        if (!filteredWhite_) {
+            const uint8_t pixels[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+            gl::GenTextures(1, &filteredWhite_);
+            gl::BindTexture(GL_TEXTURE_2D, filteredWhite_);
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            gl::TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        return filteredWhite_;
+    }
     if (!white_) {
         const uint8_t pixel[4] = {255, 255, 255, 255};
         gl::GenTextures(1, &white_);

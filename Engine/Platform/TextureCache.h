@@ -25,6 +25,12 @@ public:
     // The GL texture for this one (white for none or an empty one).
     GLuint Get(const std::shared_ptr<Texture>& texture);
     GLuint White();
+    // While set, "no texture" is a white that is sampled the way pictures and glyphs are
+    // (filtered, its levels, clamped): a software driver then draws plain colour with the
+    // pictures' shader variant instead of compiling one more. Only the first frame uses it:
+    // filtered sampling costs every untextured surface more, and the plain white's own
+    // variant is compiled in a later frame, behind the picture already shown.
+    void SampleWhiteAsPictures(bool on) { whiteAsPictures_ = on; }
     void Sweep();
 
 private:
@@ -37,6 +43,8 @@ private:
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
+    GLuint filteredWhite_ = 0;  // two levels, 2x2 and 1x1: a one-level texture is sampled without mipmaps
+    bool whiteAsPictures_ = false;
     MipScratch scratch_;  // emptied after each upload
 };
 

@@ -3,6 +3,9 @@
 // The menu's own row icons show when a switch is off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -88,6 +91,21 @@ TEST(DesktopWindow, SettingsOfferAQuitThatEndsTheGameAndNameF11OnlyOnTheDesktop)
     SceneObject* hint = window.Find("Panel/KeysHint");
     ASSERT_TRUE(quit && hint);
     EXPECT_NE(hint->GetComponent<Engine::Text>()->text.find("F11"), std::string::npos);
+    // The keys' line stands in a space of its own, clear of every switch row and button.
+    const auto box = [](SceneObject& o) {
+        Vec3 c[4];
+        o.GetComponent<Engine::RectTransform>()->WorldCorners(c);
+        return std::array<float, 4>{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                                    std::max(c[0].y, c[2].y)};
+    };
+    const auto line = box(*hint);
+    for (const char* other : {"Panel/SoundRow", "Panel/MusicRow", "Panel/VibrationRow", "Panel/ShadowsRow",
+                              "Panel/PrivacyPolicyButton", "Panel/QuitButton"}) {
+        SceneObject* o = window.Find(other);
+        ASSERT_TRUE(o) << other;
+        const auto b = box(*o);
+        EXPECT_TRUE(line[2] <= b[0] || b[2] <= line[0] || line[3] <= b[1] || b[3] <= line[1]) << "the keys' line overlaps " << other;
+    }
     // Centred on the screen, and the title centred on the panel.
     SceneObject* panel = window.Find("Panel");
     EXPECT_NEAR(LevelInWindow::Middle(*panel).x, 270.0f, 1.0f);

@@ -32,6 +32,8 @@ endif()
 # Exceptions are caught in the browser too (a save that does not parse is one).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The coroutine stand-in (Engine/StandIn/Coroutine.h) is the experimental one, known to be so.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)

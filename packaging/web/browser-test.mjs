@@ -129,8 +129,11 @@ async function playAndKeep(url) {
   await page.goto(url);
   await game.started(page);
   check(await game.levelShown(page) === 1, 'a first visit opens on the tutorial level');
+  const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   // The whole first bundle: a start resumes at the first stage of an unfinished one.
   await game.play(page, 1);
+  // (Headless chromium does not hold sound until a gesture as a phone does: only the end is seen.)
+  check((await sound()) === 'running', 'the sound device plays once touched', `audio context ${await sound()}`);
   await game.play(page, 2);
   await game.play(page, 3);
   const coins = await game.coins(page);
@@ -220,6 +223,13 @@ async function storageRefused(url) {
   const level = await game.levelShown(page);
   await game.touch(page, [6, 16]);
   check(shown && level === 1, 'refused storage is told once and the game plays on');
+  // A double tap neither zooms nor selects: the page gives every gesture to the game.
+  await page.touchscreen.tap(200, 700);
+  await page.touchscreen.tap(200, 700);
+  await page.waitForTimeout(500);
+  const view = await page.evaluate(() => ({scale: visualViewport.scale, scroll: scrollY, selected: String(getSelection())}));
+  check(view.scale === 1 && view.scroll === 0 && view.selected === '', 'a double tap neither zooms, scrolls nor selects',
+        JSON.stringify(view));
   await browser.close();
 }
 
@@ -235,7 +245,9 @@ async function sameAsDesktop(url) {
   await page.goto(url + '?scene=' + encodeURIComponent('Level 2'));
   await game.started(page);
   await page.waitForFunction(() => Module.strongbox.scene === 'Level 2', null, {timeout: 30000});
-  await page.waitForTimeout(4000);
+  // The desktop's picture is of 4 s of game time; a slow page's clock runs behind the wall's.
+  await page.waitForFunction(() => Module._strongbox_probe_scene_time() >= 4.2, null, {timeout: 60000});
+  await page.waitForTimeout(300);
   const webShot = path.join(work, 'web.png');
   await page.screenshot({path: webShot});
   await browser.close();

@@ -1,6 +1,7 @@
 // What the browser test asks the running page, as a player's eyes would find it: where a board
 // cell or a named interface element is on the page (CSS pixels, origin top left), and what a
-// named text shows. The test then touches that place like a finger does.
+// named text shows, and how far the scene's clock has run. The test then touches that place like
+// a finger does.
 //
 //   Module.ccall('strongbox_probe_object', 'number', ['string'], ['NextButton'])  // 1: found
 //   [Module._strongbox_probe_x(), Module._strongbox_probe_y()]                    // its centre
@@ -11,6 +12,7 @@
 
 #include "Engine/Platform/Web/WebProbe.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
@@ -63,6 +65,10 @@ EMSCRIPTEN_KEEPALIVE int strongbox_probe_object(const char* name) {
     const Vec3 p = camera->WorldToScreenPoint(object->GetTransform().Position());
     return Platform::Answer({p.x, p.y});
 }
+
+// Seconds of game time since the shown scene began: a slow page's clock runs behind the wall's
+// (each frame counts at most 0.1 s), and a picture is compared at a moment of the game.
+EMSCRIPTEN_KEEPALIVE double strongbox_probe_scene_time() { return App::Current().SceneTime(); }
 
 EMSCRIPTEN_KEEPALIVE float strongbox_probe_x() { return Platform::found.x; }
 EMSCRIPTEN_KEEPALIVE float strongbox_probe_y() { return Platform::found.y; }
