@@ -75,13 +75,14 @@ private:
         auto* grid = Make("GridManager")->AddComponent<GridManager>();
         grid->gridMaxX = level_.columns;
         grid->gridMaxY = level_.rows;
-        Make("LevelManager")->AddComponent<LevelManager>();
+        Make("LevelManager")->AddComponent<LevelManager>(*status_);
         Make("UIManager")->AddComponent<UIManager>()->Listen(*status_);
         Make("VibrationManager")->AddComponent<VibrationManager>();
         Sounds(Make("AudioManager"));
         auto* selection = Make("SelectionManager")->AddComponent<SelectionManager>();
         selection->gridLayer = Engine::LayerBit(GameLayers::Cells);
         selection->selectRadius = LevelScene::SelectRadius;
+        selection->levelStatus = status_;
         goals_ = Make("GoalController")->AddComponent<GoalController>();
         goals_->colorScriptable = colorScriptable_;
         goals_->targetColors = level_.goals;

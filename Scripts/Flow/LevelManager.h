@@ -9,8 +9,10 @@
 //   LevelManager::Instance->LevelComplete();          // report, then advance
 //
 // Taps on the board are accepted exactly while isGamePlayable is set and isInMenu and
-// isGameFinished are clear. `totalPlayedLevelToDisplay` is the number the player sees ("Lv 7")
-// and the analytics reports carry; with level bundles on it counts bundles.
+// isGameFinished are clear. These three are the level state's gates (LevelStatus), seen here
+// under their own names; a manager made without a level state keeps its own.
+// `totalPlayedLevelToDisplay` is the number the player sees ("Lv 7") and the analytics reports
+// carry; with level bundles on it counts bundles.
 //
 // Level flow and interface talk both ways on purpose: the switches and the level number live
 // here and the interface shows them (at the level's start this manager has it set its switches
@@ -20,13 +22,21 @@
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 
 class UIManager;
 class ABManager;
 class ScenesManager;
 
 class LevelManager : public Engine::Component {
+    // The level state's gates when the builder hands one in, else this manager's own.
+    TapGates ownGates_;
+    TapGates& gates_;
+
 public:
+    LevelManager() : gates_(ownGates_) {}
+    explicit LevelManager(LevelStatus& status) : gates_(status.gates) {}
+
     static constexpr const char* TotalPlayedLevelKey = "totalPlayedLevel";
     static constexpr const char* TotalPlayedLevelToDisplayKey = "totalPlayedLevelToDisplay";
     static constexpr const char* AudioKey = "isAudio";
@@ -36,13 +46,13 @@ public:
     static constexpr int MaxCounter = 1'000'000'000;
 
     static Engine::Ref<LevelManager> Instance;
-    bool isGamePlayable = true;
-    bool isGameFinished = false;
+    bool& isGamePlayable = gates_.isGamePlayable;
+    bool& isGameFinished = gates_.isGameFinished;
     bool isLevelCompleted = false;  // the level was won: what it pays is owed even on quit
     bool isGainedThisLevelCoin = false;
     bool isLevelCompleteEventSent = false;
     bool isPlayingTutorial = false;
-    bool isInMenu = false;
+    bool& isInMenu = gates_.isInMenu;
     int totalPlayedLevel = 1;
     int totalPlayedLevelToDisplay = 1;
     std::vector<Engine::Ref<Engine::SceneObject>> activePopUps;

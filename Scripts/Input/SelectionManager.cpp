@@ -5,8 +5,8 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Scripts/Board/IObject.h"
-#include "Scripts/Flow/LevelManager.h"
 #include "Scripts/Gameplay/GoalController.h"
+#include "Scripts/Gameplay/LevelStatus.h"
 
 using Engine::Routine;
 using Engine::WaitSeconds;
@@ -19,12 +19,11 @@ void SelectionManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance,
 
 void SelectionManager::OnStart() {
     _mainCam = Engine::Camera::Main();
-    levelManager = LevelManager::Instance;
     StartRoutine(ClickActiveTiming());
 }
 
 bool SelectionManager::ShouldProcessInput() const {
-    return levelManager && levelManager->isGamePlayable && !levelManager->isInMenu && !levelManager->isGameFinished;
+    return levelStatus && levelStatus->TakesTaps();
 }
 
 void SelectionManager::OnUpdate() {
@@ -53,7 +52,7 @@ Routine SelectionManager::ClickActiveTiming() {
 // An older lock that ends after a newer take leaves the input as the newer state has it.
 Routine SelectionManager::ClickActiveTiming(float waitTime, int lockCount) {
     count = lockCount;
-    if (LevelManager::Instance) LevelManager::Instance->isGamePlayable = false;
+    if (levelStatus) levelStatus->gates.isGamePlayable = false;
     co_await WaitSeconds{waitTime};
-    if (count == lockCount && LevelManager::Instance) LevelManager::Instance->isGamePlayable = true;
+    if (count == lockCount && levelStatus) levelStatus->gates.isGamePlayable = true;
 }

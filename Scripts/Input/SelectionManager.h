@@ -14,8 +14,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Routine/Routine.h"
 #include "Engine/Scene/Component.h"
-
-class LevelManager;
+#include "Scripts/Gameplay/LevelStatus.h"
 
 class SelectionManager : public Engine::Component {
 public:
@@ -28,9 +27,10 @@ public:
 
 private:
     Engine::Ref<Engine::Camera> _mainCam;
-    Engine::Ref<LevelManager> levelManager;
 
 public:
+    // The level state whose gates decide whether the board takes a tap; the level builder sets it.
+    Engine::Ref<LevelStatus> levelStatus;
     int count = 0;
     bool clickActive = false;
 
