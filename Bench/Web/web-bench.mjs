@@ -216,8 +216,9 @@ async function play(folder, query = '') {
   }
 }
 
-// The bare page's memory after the same while, for the difference the game makes.
-async function bareMemory() {
+// The bare page after a while: its memory, for the difference the game makes, and its shown
+// frames, the floor of this machine's browser (a clear and the page's composition).
+async function bareRun() {
   const {server, url} = await serve(barePage, {extraEnv: {STRONGBOX_SERVE_ISOLATED: '1'}});
   const profile = fs.mkdtempSync(path.join(work, 'bare-'));
   const context = await chromium.launchPersistentContext(profile, {executablePath: chromiumPath, args: flags, ...phone});
@@ -225,8 +226,9 @@ async function bareMemory() {
   try {
     await page.goto(url);
     await page.waitForFunction(() => Module.strongbox.firstFrameMs, null, {timeout: 60000});
-    await page.waitForTimeout(5000);
-    return await memory(page, profile);
+    await page.evaluate(watchFrames);
+    await page.waitForTimeout(10000);
+    return {...await memory(page, profile), intervals: await page.evaluate(() => window.benchFrames)};
   } finally {
     await context.close();
     server.kill();
@@ -288,8 +290,9 @@ if (before) printVisits('[before] ', old, bare);
 const played = await play(site);
 printPlay(before ? '[after]  ' : '', played);
 if (before) printPlay('[before] ', await play(before));
-const bareMem = await bareMemory();
-console.log(`bare page memory: wasm heap ${mb(bareMem.wasm)} MB, renderer + GPU processes ${mb(bareMem.rss)} MB`);
+const bareRan = await bareRun();
+console.log(`bare page: wasm heap ${mb(bareRan.wasm)} MB, renderer + GPU processes ${mb(bareRan.rss)} MB; time between ` +
+            `shown frames median ${percentile(bareRan.intervals, 0.5).toFixed(1)} ms, p99 ${percentile(bareRan.intervals, 0.99).toFixed(1)}`);
 if (process.env.STRONGBOX_WEB_BENCH_WHOLE) {
   const whole = await play(site, '&STRONGBOX_PARTIAL_FRAMES=0');
   console.log(`browser, every frame drawn whole (STRONGBOX_PARTIAL_FRAMES=0): ${whole.work}`);
