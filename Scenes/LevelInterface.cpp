@@ -314,6 +314,7 @@ private:
         auto* nextButton = next->GetSceneObject().AddComponent<NextButton>();
         nextButton->nextButtonCoins = GameSounds::Get().nextLevelTap;
         nextButton->coins = GameSounds::Get().coinsCredited;
+        nextButton->levelManager = ui_->levelManager;
         ui_->GetSceneObject().AddComponent<CelebrationHurry>()->next = nextButton;
 
         Button* rewarded = MakeButton(p, "NextButtonRewarded", "x3", UiColor::Orange, UiColor::OrangeShadow, Bottom,
@@ -395,7 +396,7 @@ private:
                                   ::Art::ButtonStyles::Grey.lip, Bottom, {300.0f, 112.0f}, {220.0f, LoseRowBottom}, 52.0f);
         if (Transform* label = skip->GetTransform().Find("Label"))
             if (auto* labelText = label->GetSceneObject().GetComponent<Text>()) labelText->color = ::Art::ButtonStyles::Grey.label;
-        skip->GetSceneObject().AddComponent<LevelFailTapToContinueButton>();
+        skip->GetSceneObject().AddComponent<LevelFailTapToContinueButton>()->levelManager = ui_->levelManager;
         ui_->levelFailPopUpTapToContinueButton = &skip->GetSceneObject();
         auto* reveal = screen->GetSceneObject().AddComponent<DelayedReveal>();
         reveal->target = &skip->GetSceneObject();

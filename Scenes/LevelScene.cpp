@@ -72,21 +72,28 @@ public:
 private:
     void Managers() {
         status_ = Make("LevelStatus")->AddComponent<LevelStatus>();
-        auto* grid = Make("GridManager")->AddComponent<GridManager>();
-        grid->gridMaxX = level_.columns;
-        grid->gridMaxY = level_.rows;
-        Make("LevelManager")->AddComponent<LevelManager>(*status_);
-        Make("UIManager")->AddComponent<UIManager>()->Listen(*status_);
+        grid_ = Make("GridManager")->AddComponent<GridManager>();
+        grid_->gridMaxX = level_.columns;
+        grid_->gridMaxY = level_.rows;
+        auto* levels = Make("LevelManager")->AddComponent<LevelManager>(*status_);
+        auto* ui = Make("UIManager")->AddComponent<UIManager>();
+        ui->levelManager = levels;
+        ui->Listen(*status_);
         Make("VibrationManager")->AddComponent<VibrationManager>();
         Sounds(Make("AudioManager"));
-        auto* selection = Make("SelectionManager")->AddComponent<SelectionManager>();
-        selection->gridLayer = Engine::LayerBit(GameLayers::Cells);
-        selection->selectRadius = LevelScene::SelectRadius;
-        selection->levelStatus = status_;
+        selection_ = Make("SelectionManager")->AddComponent<SelectionManager>();
+        selection_->gridLayer = Engine::LayerBit(GameLayers::Cells);
+        selection_->selectRadius = LevelScene::SelectRadius;
+        selection_->levelStatus = status_;
         goals_ = Make("GoalController")->AddComponent<GoalController>();
         goals_->colorScriptable = colorScriptable_;
         goals_->targetColors = level_.goals;
         goals_->levelStatus = status_;
+        // Who asks whom along a tap's road: the cells, the board, the row and the selection.
+        goals_->gridManager = grid_;
+        goals_->selectionManager = selection_;
+        grid_->goalController = goals_;
+        selection_->goalController = goals_;
     }
 
     void Sounds(SceneObject* o) {
@@ -122,6 +129,9 @@ private:
         grid->positionX = c.x;
         grid->positionZ = c.z;
         grid->levelStatus = status_;
+        grid->gridManager = grid_;
+        grid->goalController = goals_;
+        grid->selectionManager = selection_;
         auto* box = o->AddComponent<Engine::BoxCollider>();
         box->size = {1.0f, TileDepth, 1.0f};
         box->center = {0.0f, -TileDepth / 2, 0.0f};
@@ -162,6 +172,7 @@ private:
         keys_.push_back(key);
         key->mergeEffect = look.mergeEffect;
         key->colorScriptable = colorScriptable_;
+        key->gridManager = grid_;
         key->keyValue = value;
         key->triggerGrid = cell;
         cell->triggerKey = key;
@@ -307,6 +318,8 @@ private:
     ColorScriptablePtr colorScriptable_;
     LevelCamera::Framing framing_;
     std::vector<Key*> keys_;
+    GridManager* grid_ = nullptr;
+    SelectionManager* selection_ = nullptr;
     GoalController* goals_ = nullptr;
     LevelStatus* status_ = nullptr;
     std::map<std::pair<int, int>, Grid*> cells_;

@@ -25,7 +25,7 @@ Routine Grid::Registration() {
 
 void Grid::AddGridManager() {
     if (forwardGrid) return;
-    if (GridManager::Instance) GridManager::Instance->AddGrid(this);
+    if (gridManager) gridManager->AddGrid(this);
 }
 
 void Grid::ObjectClick() {
@@ -56,9 +56,9 @@ void Grid::TakeKey(bool throughTutorial) {
     AudioManager::Play(&AudioManager::clickSound);
     VibrationManager::Pulse(HapticTypes::MediumImpact);
     if (throughTutorial) levelStatus->tutorialTapTaken.Invoke();
-    if (GridManager::Instance) GridManager::Instance->ChangeKeyMaterial(this);
-    if (GoalController::Instance) GoalController::Instance->AddKey(triggerKey.Get());
-    if (!throughTutorial && SelectionManager::Instance) SelectionManager::Instance->count++;
+    if (gridManager) gridManager->ChangeKeyMaterial(this);
+    if (goalController) goalController->AddKey(triggerKey.Get());
+    if (!throughTutorial && selectionManager) selectionManager->count++;
     triggerKey = nullptr;
 }
 

@@ -20,8 +20,11 @@
 #include "Rules/GridStates.h"
 #include "Scripts/Board/IObject.h"
 
+class GoalController;
+class GridManager;
 class Key;
 class LevelStatus;
+class SelectionManager;
 
 class Grid : public Engine::Component, public IObject {
 public:
@@ -53,6 +56,11 @@ public:
     Engine::Color flashRed = Engine::Color::Red();
     // The level this cell reports its refused taps to, and whose tutorial may lead its taps.
     Engine::Ref<LevelStatus> levelStatus;
+    // A tap's road: the board it registers with and recolours, the row its key goes to, and
+    // the selection that counts the take. The level builder sets them.
+    Engine::Ref<GridManager> gridManager;
+    Engine::Ref<GoalController> goalController;
+    Engine::Ref<SelectionManager> selectionManager;
 
     void ObjectClick() override;
     void AddGridManager();

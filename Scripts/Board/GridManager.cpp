@@ -102,8 +102,8 @@ void GridManager::CheckAndChangeMaterial(int x, int y, int dontLook) {
 
 int GridManager::GetReward() const {
     int sum = 0;
-    if (GoalController::Instance)
-        for (int value : GoalController::Instance->targetColors) sum += value;
+    if (goalController)
+        for (int value : goalController->targetColors) sum += value;
     return sum;
 }
 

@@ -18,6 +18,7 @@
 #include "Rules/BoardRules.h"
 #include "Rules/GridPosition.h"
 
+class GoalController;
 class Grid;
 
 class GridManager : public Engine::Component {
@@ -31,6 +32,8 @@ public:
     int gridMaxY = MinRows;
     static Engine::Ref<GridManager> Instance;
     std::vector<std::vector<Engine::Ref<Grid>>> allGrid;  // [x][z]
+    // The row whose locks' values make the level's reward; the level builder sets it.
+    Engine::Ref<GoalController> goalController;
 
     void CreateGrids();
     void AddGrid(Grid* addGrid);

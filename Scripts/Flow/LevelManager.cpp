@@ -35,6 +35,28 @@ void LevelManager::OnCreate() {
     isVibration = ReadSwitch(VibrationKey);
 }
 
+TapGates* LevelManager::Gates() {
+    if (!statusHandedIn_) return &ownGates_;
+    if (LevelStatus* status = status_.Get()) return &status->gates;
+    if (!toldStatusGone_) {
+        toldStatusGone_ = true;
+        Log::Error("'{}': the level state is gone before its level manager; the board takes no more taps", Name());
+    }
+    return nullptr;
+}
+
+TapGate::operator bool() const {
+    // Closed: not playable, finished, in a menu.
+    static constexpr TapGates Closed{false, true, true};
+    const TapGates* gates = owner_.Gates();
+    return (gates ? *gates : Closed).*gate_;
+}
+
+TapGate& TapGate::operator=(bool value) {
+    if (TapGates* gates = owner_.Gates()) gates->*gate_ = value;
+    return *this;
+}
+
 void LevelManager::MakeSingleton() { Core::Patterns::ClaimInstance(Instance, *this); }
 
 bool LevelManager::ReadSwitch(const char* key) { return Store::GetInt(key, 1) == 1; }

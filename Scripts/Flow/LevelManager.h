@@ -10,7 +10,9 @@
 //
 // Taps on the board are accepted exactly while isGamePlayable is set and isInMenu and
 // isGameFinished are clear. These three are the level state's gates (LevelStatus), seen here
-// under their own names; a manager made without a level state keeps its own.
+// under their own names through a handle; a manager made without a level state keeps its own.
+// Should the level state go before the manager, the gates read closed (no tap is taken), what
+// is written to them goes nowhere, and the log says so once.
 // `totalPlayedLevelToDisplay` is the number the player sees ("Lv 7") and the analytics reports
 // carry; with level bundles on it counts bundles.
 //
@@ -27,15 +29,36 @@
 class UIManager;
 class ABManager;
 class ScenesManager;
+class LevelManager;
+
+// One tap gate under its designed name: reads and writes as a bool, and reaches the gate through
+// its manager, which knows whether the level state still lives.
+class TapGate {
+public:
+    TapGate(LevelManager& owner, bool TapGates::*gate) : owner_(owner), gate_(gate) {}
+    TapGate(const TapGate&) = delete;
+    operator bool() const;
+    TapGate& operator=(bool value);
+    TapGate& operator=(const TapGate& other) { return *this = static_cast<bool>(other); }
+
+private:
+    LevelManager& owner_;
+    bool TapGates::*gate_;
+};
 
 class LevelManager : public Engine::Component {
-    // The level state's gates when the builder hands one in, else this manager's own.
+    friend class TapGate;
+    // The level state's gates when the builder hands one in, else this manager's own; nullptr
+    // once the level state handed in is gone (told in the log the first time).
+    TapGates* Gates();
     TapGates ownGates_;
-    TapGates& gates_;
+    Engine::Ref<LevelStatus> status_;
+    bool statusHandedIn_ = false;
+    bool toldStatusGone_ = false;
 
 public:
-    LevelManager() : gates_(ownGates_) {}
-    explicit LevelManager(LevelStatus& status) : gates_(status.gates) {}
+    LevelManager() = default;
+    explicit LevelManager(LevelStatus& status) : status_(&status), statusHandedIn_(true) {}
 
     static constexpr const char* TotalPlayedLevelKey = "totalPlayedLevel";
     static constexpr const char* TotalPlayedLevelToDisplayKey = "totalPlayedLevelToDisplay";
@@ -46,13 +69,13 @@ public:
     static constexpr int MaxCounter = 1'000'000'000;
 
     static Engine::Ref<LevelManager> Instance;
-    bool& isGamePlayable = gates_.isGamePlayable;
-    bool& isGameFinished = gates_.isGameFinished;
+    TapGate isGamePlayable{*this, &TapGates::isGamePlayable};
+    TapGate isGameFinished{*this, &TapGates::isGameFinished};
     bool isLevelCompleted = false;  // the level was won: what it pays is owed even on quit
     bool isGainedThisLevelCoin = false;
     bool isLevelCompleteEventSent = false;
     bool isPlayingTutorial = false;
-    bool& isInMenu = gates_.isInMenu;
+    TapGate isInMenu{*this, &TapGates::isInMenu};
     int totalPlayedLevel = 1;
     int totalPlayedLevelToDisplay = 1;
     std::vector<Engine::Ref<Engine::SceneObject>> activePopUps;

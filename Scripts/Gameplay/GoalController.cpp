@@ -50,8 +50,8 @@ void GoalController::SetMergeAreaValue(int count) {
 
 bool GoalController::CanAddSlot() const {
     if (mergeAreaCount < 1 || mergeAreaCount >= std::min(MaxMergeSlots, static_cast<int>(mergeAllGrid.size()))) return false;
-    if (!FullCheck() || !GridManager::Instance) return false;
-    for (const auto& column : GridManager::Instance->allGrid)
+    if (!FullCheck() || !gridManager) return false;
+    for (const auto& column : gridManager->allGrid)
         for (const auto& cell : column)
             if (cell && cell->triggerKey && cell->clickActive) return true;
     return false;
@@ -116,8 +116,8 @@ void GoalController::GoGrid(Key* targetKey) {
 Routine GoalController::FindPathGo(Ref<Key> targetKey) {
     targetKey->keyReady = false;
     std::vector<Ref<Grid>> path;
-    if (Grid* cell = targetKey->triggerGrid.Get(); cell && GridManager::Instance)
-        for (Grid* g : GridManager::Instance->FindPath({cell->positionX, cell->positionZ})) path.emplace_back(g);
+    if (Grid* cell = targetKey->triggerGrid.Get(); cell && gridManager)
+        for (Grid* g : gridManager->FindPath({cell->positionX, cell->positionZ})) path.emplace_back(g);
 
     if (!path.empty()) {
         Transform& key = targetKey->GetTransform();

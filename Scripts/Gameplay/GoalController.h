@@ -33,9 +33,11 @@
 #include "Scripts/Gameplay/SelectColorScriptable.h"
 
 class Grid;
+class GridManager;
 class Key;
 class GoalSystem;
 class LevelStatus;
+class SelectionManager;
 
 class GoalController : public Engine::Component {
 public:
@@ -98,6 +100,10 @@ public:
     float upTime = float(MoveTimings::UpTime);
     // The level this row reports its win and its loss to (handed in by the level builder).
     Engine::Ref<LevelStatus> levelStatus;
+    // The board whose routes the keys walk and whose keys decide a stuck row, and the selection
+    // that pauses taps during a merge (handed in by the level builder).
+    Engine::Ref<GridManager> gridManager;
+    Engine::Ref<SelectionManager> selectionManager;
 
     // Entry and travel.
     void AddKey(Key* targetKey);

@@ -70,8 +70,8 @@ Routine GoalController::KeyGoGoalSystem(Ref<Key> targetKey, Ref<GoalSystem> targ
     Tweens::Scale(arrived, ArrivalScale, ArrivalScaleTime);
     arrived.SetParent(&targetGoalSystem->childObject->GetTransform());
     // Once closed, the lock runs a finish check of its own (the row checks twice more below).
-    targetGoalSystem->closed.AddListener([](GoalSystem& goal) {
-        if (GoalController::Instance) goal.StartRoutine(GoalController::Instance->FinishSequence(0, false));
+    targetGoalSystem->closed.AddListener([self = Ref<GoalController>(this)](GoalSystem& goal) {
+        if (self) goal.StartRoutine(self->FinishSequence(0, false));
     });
     targetGoalSystem->AnimationPlay();
     co_await WaitSeconds{FirstFinishCheckDelay};

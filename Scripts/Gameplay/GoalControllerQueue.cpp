@@ -133,8 +133,8 @@ bool GoalController::OutOfMoves() const {
         const int size = ++groupSize[key->keyValue];
         if (colorScriptable && RowRules::Merges(key->keyValue, size, LastValue())) return false;
     }
-    if (!GridManager::Instance) return false;
-    for (const auto& column : GridManager::Instance->allGrid)
+    if (!gridManager) return false;
+    for (const auto& column : gridManager->allGrid)
         for (const auto& cell : column)
             if (cell && cell->triggerKey && cell->clickActive) return false;  // a key can still be tapped
     return true;
@@ -187,8 +187,7 @@ bool GoalController::CheckFullMergeGrids() const {
 Routine GoalController::MergeProcess(std::vector<Ref<Key>> group, float waitTime) {
     ++mergesUnderWay;
     co_await WaitSeconds{waitTime};
-    if (SelectionManager::Instance)
-        StartRoutine(SelectionManager::Instance->ClickActiveTiming(MergeLockTime, SelectionManager::Instance->count));
+    if (selectionManager) StartRoutine(selectionManager->ClickActiveTiming(MergeLockTime, selectionManager->count));
     Ref<Key> base = group.front();
     if (!base) {
         --mergesUnderWay;

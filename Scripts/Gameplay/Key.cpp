@@ -21,7 +21,7 @@ void Key::SetGrid(Grid* targetGrid) { triggerGrid = targetGrid; }
 
 Routine Key::StartUp() {
     co_await Engine::WaitSeconds{StartUpDelay};
-    if (triggerGrid && GridManager::Instance && !GridManager::Instance->LastKey(triggerGrid.Get())) {
+    if (triggerGrid && gridManager && !gridManager->LastKey(triggerGrid.Get())) {
         Tweens::MoveY(GetTransform(), PassiveHeight, HeightTime);
         ChangeMaterialPassive();
     }

@@ -21,6 +21,7 @@
 #include "Scripts/Gameplay/SelectColorScriptable.h"
 
 class Grid;
+class GridManager;
 
 class Key : public Engine::Component {
 public:
@@ -58,6 +59,8 @@ public:
     Engine::Ref<Engine::ParticleSystem> mergeEffect;
     Engine::Ref<Engine::TrailRenderer> trailRenderer;
     ColorScriptablePtr colorScriptable;
+    // The board that runs the key's start-up test; the level builder sets it.
+    Engine::Ref<GridManager> gridManager;
 
 private:
     bool outlineClose = false;

@@ -37,9 +37,9 @@ void SelectionManager::TrySelectIObject(const Engine::RaycastHit& hit) {
     if (!hit.collider) return;
     IObject* target = hit.collider->GetComponent<IObject>();
     if (!target || !clickActive) return;
-    if (GoalController::Instance && GoalController::Instance->FullCheck()) return;
+    if (goalController && goalController->FullCheck()) return;
     // Every lock has its key: the safe is opening and the board is done.
-    if (GoalController::Instance && GoalController::Instance->AllLocksClaimed()) return;
+    if (goalController && goalController->AllLocksClaimed()) return;
     target->ObjectClick();
 }
 

@@ -16,6 +16,8 @@
 #include "Engine/Scene/Component.h"
 #include "Scripts/Gameplay/LevelStatus.h"
 
+class GoalController;
+
 class SelectionManager : public Engine::Component {
 public:
     static constexpr float StartUpLockTime = 0.35f;
@@ -29,8 +31,10 @@ private:
     Engine::Ref<Engine::Camera> _mainCam;
 
 public:
-    // The level state whose gates decide whether the board takes a tap; the level builder sets it.
+    // The level state whose gates decide whether the board takes a tap, and the row whose
+    // fullness or claimed locks refuse one; the level builder sets them.
     Engine::Ref<LevelStatus> levelStatus;
+    Engine::Ref<GoalController> goalController;
     int count = 0;
     bool clickActive = false;
 

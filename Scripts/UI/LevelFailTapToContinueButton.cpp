@@ -8,6 +8,6 @@
 void LevelFailTapToContinueButton::DoAction() {
     VibrationManager::Pulse(HapticTypes::MediumImpact);
     const bool removeAds = ABManager::Instance && ABManager::Instance->isRemoveAdsOn;
-    if (!removeAds && LevelManager::Instance) LevelManager::Instance->LevelComplete();
+    if (!removeAds && levelManager) levelManager->LevelComplete();
     if (ScenesManager::Instance) ScenesManager::Instance->LoadScene();
 }

@@ -5,7 +5,13 @@
 // under the restart, so a tap meant for the board never skips a level.
 #include "Core/UI/UIButton.h"
 
+class LevelManager;
+
 class LevelFailTapToContinueButton : public Core::UI::UIButton {
+public:
+    // The lost level, counted as completed when skipped; the scene builder sets it.
+    Engine::Ref<LevelManager> levelManager;
+
 protected:
     void DoAction() override;
 };

@@ -43,11 +43,11 @@ void NextButton::StartCoinFlyIn() {
 Routine NextButton::MoveToNextLevel() {
     co_await WaitSeconds{CreditDelay};
     if (ScoreManager::Instance) ScoreManager::Instance->UpdateCoin(ScoreManager::Instance->thisLevelReward, RewardSource);
-    if (LevelManager::Instance) LevelManager::Instance->isGainedThisLevelCoin = true;
+    if (levelManager) levelManager->isGainedThisLevelCoin = true;
     AudioManager::Play(coins);
     StartRoutine(PlayHaptic());
     co_await WaitSeconds{LoadDelay};
-    if (LevelManager::Instance) LevelManager::Instance->GetNextLevel();
+    if (levelManager) levelManager->GetNextLevel();
 }
 
 Routine NextButton::PlayHaptic() {

@@ -8,6 +8,7 @@
 #include "Engine/Routine/Routine.h"
 #include "Scripts/Services/AudioManager.h"
 
+class LevelManager;
 class NextButtonRewarded;
 
 class NextButton : public Core::UI::UIButton {
@@ -24,6 +25,8 @@ public:
     Engine::Ref<Engine::ParticleSystem> coinParticle;
     Engine::Ref<NextButtonRewarded> nextButtonRwSc;
     Engine::Ref<Engine::SceneObject> coinFlyTarget;  // the counter's coin; none: no fly-in
+    // The level that the coins are owed by and that moves on; the scene builder sets it.
+    Engine::Ref<LevelManager> levelManager;
     bool isClicked = false;
 
     Engine::Routine MoveToNextLevel();

@@ -70,8 +70,8 @@ void UIManager::UpdateLevelText() {
     }
     if (levelText && DailyPuzzle::Instance)
         levelText->text = DailyText;
-    else if (levelText && LevelManager::Instance)
-        levelText->text = LevelTextPrefix + std::to_string(LevelManager::Instance->totalPlayedLevelToDisplay);
+    else if (levelText && levelManager)
+        levelText->text = LevelTextPrefix + std::to_string(levelManager->totalPlayedLevelToDisplay);
 }
 
 void UIManager::UpdateCoinSuddenly() {
@@ -139,9 +139,9 @@ Routine UIManager::OpenWinScreen() {
     const bool stageOfBundle = StageGoesOn();
     winStarCount = WinStars::Count(WinStars::LostBefore(), usedHelp);
     co_await WaitSeconds{WinReportDelay};
-    if (LevelManager::Instance) {
-        LevelManager::Instance->isLevelCompleted = true;
-        LevelManager::Instance->LevelComplete();
+    if (levelManager) {
+        levelManager->isLevelCompleted = true;
+        levelManager->LevelComplete();
     }
     PlayWinParticle();
     VibrationManager::Pulse(HapticTypes::Success);
@@ -150,7 +150,7 @@ Routine UIManager::OpenWinScreen() {
     ShowWinWords(stageOfBundle);
     Show(winParent, true);
     if (winScreenEarnedCoinText) winScreenEarnedCoinText->text.clear();
-    if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(winParent.Get());
+    if (levelManager) levelManager->PopUpOpened(winParent.Get());
     PlayWinScreenRealCoinAmountAnimation();
 }
 
@@ -208,11 +208,11 @@ void UIManager::PlayWinParticle() {
 Routine UIManager::OpenLoseScreen() {
     if (levelStatus) ++levelStatus->loseRequests;
     if (!Latch(Result::Lost)) co_return;
-    if (LevelManager::Instance) LevelManager::Instance->LevelFail();
+    if (levelManager) levelManager->LevelFail();
     co_await WaitSeconds{LoseScreenDelay};
     AudioManager::Play(&AudioManager::failScreenSound);
     Show(loseParent, true);
-    if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(loseParent.Get());
+    if (levelManager) levelManager->PopUpOpened(loseParent.Get());
     Show(levelFailPopUpTapToContinueButton, false);
     Show(continueOffer, GoalController::Instance && GoalController::Instance->CanAddSlot());
 }
@@ -225,10 +225,10 @@ void UIManager::ContinueAfterLoss() {
 }
 
 void UIManager::CloseLoseScreen() {
-    if (LevelManager::Instance) {
-        LevelManager::Instance->isGamePlayable = true;
-        LevelManager::Instance->isGameFinished = false;
-        LevelManager::Instance->PopUpClosed(loseParent.Get());
+    if (levelManager) {
+        levelManager->isGamePlayable = true;
+        levelManager->isGameFinished = false;
+        levelManager->PopUpClosed(loseParent.Get());
     }
     Show(loseParent, false);
     StartRoutine(MakeSureCloseLoseScreen());
@@ -237,7 +237,7 @@ void UIManager::CloseLoseScreen() {
 Routine UIManager::MakeSureCloseLoseScreen() {
     // Three more passes, 0.1 s apart, in case something reopened the screen meanwhile.
     for (float elapsed = 0.0f; elapsed < CloseLoseRepeatTime; elapsed += CloseLoseRepeatStep) {
-        if (LevelManager::Instance) LevelManager::Instance->PopUpClosed(loseParent.Get());
+        if (levelManager) levelManager->PopUpClosed(loseParent.Get());
         Show(loseParent, false);
         co_await WaitSeconds{CloseLoseRepeatStep};
     }
@@ -247,17 +247,17 @@ void UIManager::ChangeVisibilityOfSettingsMenu() {
     if (!settingsMenu) return;
     if (settingsMenu->ActiveInHierarchy()) {
         settingsMenu->SetActive(false);
-        if (LevelManager::Instance) LevelManager::Instance->PopUpClosed(settingsMenu.Get());
+        if (levelManager) levelManager->PopUpClosed(settingsMenu.Get());
     } else {
         settingsMenu->SetActive(true);
-        if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(settingsMenu.Get());
+        if (levelManager) levelManager->PopUpOpened(settingsMenu.Get());
     }
 }
 
 void UIManager::AssignToggleSettings() {
-    if (!LevelManager::Instance) return;
-    if (audioToggle) audioToggle->SetIsOnWithoutNotify(LevelManager::Instance->isAudio);
-    if (vibrationToggle) vibrationToggle->SetIsOnWithoutNotify(LevelManager::Instance->isVibration);
+    if (!levelManager) return;
+    if (audioToggle) audioToggle->SetIsOnWithoutNotify(levelManager->isAudio);
+    if (vibrationToggle) vibrationToggle->SetIsOnWithoutNotify(levelManager->isVibration);
 }
 
 void UIManager::UpdateLevelDifficultyText(const std::string& difficultyText) {
@@ -267,13 +267,13 @@ void UIManager::UpdateLevelDifficultyText(const std::string& difficultyText) {
 void UIManager::OpenPrivacyPanel() {
     if (!privacyPanel) return;
     privacyPanel->SetActive(true);
-    if (LevelManager::Instance) LevelManager::Instance->PopUpOpened(privacyPanel.Get());
+    if (levelManager) levelManager->PopUpOpened(privacyPanel.Get());
 }
 
 void UIManager::ClosePrivacyPanel() {
     if (!privacyPanel) return;
     privacyPanel->SetActive(false);
-    if (LevelManager::Instance) LevelManager::Instance->PopUpClosed(privacyPanel.Get());
+    if (levelManager) levelManager->PopUpClosed(privacyPanel.Get());
 }
 
 void UIManager::HandleEscape() {

@@ -26,6 +26,8 @@
 #include "Scripts/Gameplay/LevelStatus.h"
 #include "Scripts/UI/MoneyFormat.h"
 
+class LevelManager;
+
 class UIManager : public Engine::Component {
 public:
     using Result = LevelStatus::Result;
@@ -114,6 +116,9 @@ public:
     // The level whose result the screens show: its latch lets only the first result of the
     // scene open a screen, and it counts how often each routine was started.
     Ref<LevelStatus> levelStatus;
+    // The level's bookkeeper: the screens report the result and the open pop-ups to it and show
+    // its number and switches. The level builder sets it; without one the screens report nothing.
+    Ref<LevelManager> levelManager;
 
     // The money-notation tables.
     static constexpr const std::array<double, ::MoneyFormat::SuffixCount>& keys = ::MoneyFormat::keys;

@@ -4,6 +4,7 @@
 //
 //   Main/ -> Tools/ -> Scenes/ -> Scripts/ -> Core/ -> Engine/ (but Platform/)
 //   Main/ -> Demos/ -> Scenes/     Scripts/ -> Rules/
+//   Main/ -> Library/ -> Core/     (Demos/ may use Library/ too)
 //   Main/ -> Engine/Platform/ -> Engine/
 //
 // Rules/ holds the game's rules on plain values and includes nothing of ours but itself: the
@@ -11,7 +12,9 @@
 // Within Scripts/, the board and the gameplay (cells, keys, merge row, locks) report to the
 // level's LevelStatus and never reach the interface (Scripts/UI) or the flow (Scripts/Flow),
 // which listen to it. Demos/ (the demo scenes and the library parts only they use) stands beside
-// Tools/: only Main/ offers it, and nothing of the game includes it.
+// Tools/: only Main/ offers it, and nothing of the game includes it. Library/ (the utility
+// library's parts that the game does not use) stands beside it the same way: the day the game
+// needs one of them, it moves back into Core/.
 //
 // Of the platform, the command line sees only its settings (WindowRunner.h); the rest is for
 // Main/main.cpp, the one file of the binary that links it.
@@ -39,7 +42,7 @@ const fs::path Root = STRONGBOX_SOURCE_DIR;
 // a path outside the layered folders.
 std::string LayerOf(const std::string& path) {
     if (path.rfind("Engine/Platform/", 0) == 0) return "Platform";
-    for (const char* layer : {"Rules", "Engine", "Core", "Scripts", "Scenes", "Tools", "Demos", "Main"})
+    for (const char* layer : {"Rules", "Engine", "Core", "Library", "Scripts", "Scenes", "Tools", "Demos", "Main"})
         if (path.rfind(std::string(layer) + "/", 0) == 0) return layer;
     return {};
 }
@@ -51,11 +54,12 @@ const std::set<std::string>& AllowedFrom(const std::string& layer) {
         {"Engine", {"Engine"}},
         {"Platform", {"Platform", "Engine"}},
         {"Core", {"Core", "Engine"}},
+        {"Library", {"Library", "Core", "Engine"}},
         {"Scripts", {"Scripts", "Rules", "Core", "Engine"}},
         {"Scenes", {"Scenes", "Scripts", "Rules", "Core", "Engine"}},
         {"Tools", {"Tools", "Scenes", "Scripts", "Rules", "Core", "Engine"}},
-        {"Demos", {"Demos", "Scenes", "Scripts", "Rules", "Core", "Engine"}},
-        {"Main", {"Main", "Tools", "Demos", "Scenes", "Scripts", "Rules", "Core", "Engine", "Platform"}},
+        {"Demos", {"Demos", "Library", "Scenes", "Scripts", "Rules", "Core", "Engine"}},
+        {"Main", {"Main", "Tools", "Demos", "Library", "Scenes", "Scripts", "Rules", "Core", "Engine", "Platform"}},
     };
     return allowed.at(layer);
 }
@@ -97,7 +101,7 @@ std::string Problem(const std::string& from, const std::string& line) {
 
 std::vector<std::string> SourcesOfTheTree() {
     std::vector<std::string> files;
-    for (const char* dir : {"Rules", "Engine", "Core", "Scripts", "Scenes", "Tools", "Demos", "Main"}) {
+    for (const char* dir : {"Rules", "Engine", "Core", "Library", "Scripts", "Scenes", "Tools", "Demos", "Main"}) {
         if (!fs::exists(Root / dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(Root / dir)) {
             const std::string ext = entry.path().extension().string();
@@ -133,7 +137,7 @@ TEST(IncludeArrows, TheRulesAllowTheArrowsDownAndRefuseTheOnesUp) {
         {"Rules/LevelModel.cpp", "#include \"Engine/Log/Log.h\"", false},
         {"Rules/LevelModel.cpp", "#include \"Scripts/Board/Grid.h\"", false},
         {"Rules/LevelModel.cpp", "#include \"Scenes/LevelData.h\"", false},
-        {"Core/Utility/CollectionHelper.cpp", "#include \"Rules/LevelModel.h\"", false},
+        {"Core/UI/UIButton.cpp", "#include \"Rules/LevelModel.h\"", false},
         {"Engine/Scene/App.cpp", "#include \"Rules/LevelModel.h\"", false},
         {"Rules/LevelModel.cpp", "#include <SDL.h>", false},
         {"Scripts/Gameplay/GoalControllerQueue.cpp", "#include \"Scripts/Gameplay/LevelStatus.h\"", true},
@@ -146,12 +150,18 @@ TEST(IncludeArrows, TheRulesAllowTheArrowsDownAndRefuseTheOnesUp) {
         {"Scenes/GameScenes.cpp", "#include \"Demos/DemoScenes.h\"", false},
         {"Scripts/Board/Grid.cpp", "#include \"Demos/Road/AStar.h\"", false},
         {"Demos/DemoScenes.cpp", "#include \"Tools/LevelFile.h\"", false},
+        {"Library/Threading/JobScheduler.cpp", "#include \"Core/Utility/Errors.h\"", true},
+        {"Demos/PanelsDemoScene.cpp", "#include \"Library/UI/UIView.h\"", true},
+        {"Scripts/Flow/LevelManager.cpp", "#include \"Library/Threading/JobScheduler.h\"", false},
+        {"Scenes/LevelScene.cpp", "#include \"Library/Utility/CollectionHelper.h\"", false},
+        {"Core/Patterns/ClaimInstance.h", "#include \"Library/Patterns/Singleton.h\"", false},
+        {"Library/UI/UIView.h", "#include \"Scripts/Flow/LevelManager.h\"", false},
         {"Scripts/Gameplay/Key.cpp", "// #include \"Scenes/LevelData.h\" in a comment", true},
         {"Scenes/GameScenes.cpp", "#include \"Main/Commands.h\"", false},
         {"Engine/Platform/WindowRunner.cpp", "#include \"Main/Commands.h\"", false},
         {"Engine/Scene/App.cpp", "#include \"Engine/Platform/Window.h\"", false},
         {"Engine/Scene/App.cpp", "#include \"Scripts/Gameplay/Key.h\"", false},
-        {"Core/UI/UIView.cpp", "#include \"Scripts/Flow/LevelManager.h\"", false},
+        {"Core/UI/UIButton.cpp", "#include \"Scripts/Flow/LevelManager.h\"", false},
         {"Scripts/Flow/LevelManager.cpp", "#include \"Scenes/LevelData.h\"", false},
         {"Scripts/Flow/LevelManager.cpp", "#include \"Tools/LevelFile.h\"", false},
         {"Scenes/Simulate.cpp", "#include \"Tools/LevelVerifier.h\"", false},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Log/Log.h"
 #include "Engine/Services/ServicesContext.h"
 
 #include "Tests/Flow/FlowFixture.h"
@@ -80,6 +81,31 @@ TEST(LevelLifecycle, WithAdsRemovedNoCompletionIsReportedButEverythingAdvancesAl
     EXPECT_EQ(run.Levels().totalPlayedLevel, 2);
     EXPECT_EQ(run.Scenes().levelIndex, 1);
     EXPECT_EQ(run.Scenes().groupLevelIndex, 1);
+}
+
+// The manager's tap gates are the level state's, while it lives. A manager that outlives it
+// refuses taps (its gates read closed), drops what is written to them and says so once.
+TEST(LevelLifecycle, TheTapGatesAreTheLevelStatesAndReadClosedOnceItIsGone) {
+    FlowRun run(Bundles);
+    run.Play();
+    LevelManager& levels = run.Levels();
+    TapGates& gates = run.Status().gates;
+    levels.isInMenu = true;
+    EXPECT_TRUE(gates.isInMenu);
+    gates.isGamePlayable = false;
+    EXPECT_FALSE(levels.isGamePlayable);
+    gates = {};
+    EXPECT_TRUE(levels.isGamePlayable && !levels.isInMenu && !levels.isGameFinished);
+
+    Log::Capture log;
+    SceneObject::Destroy(&run.Status().GetSceneObject());
+    run.RunFor(0.1);
+    EXPECT_FALSE(levels.isGamePlayable);
+    EXPECT_TRUE(levels.isGameFinished);
+    EXPECT_TRUE(levels.isInMenu);
+    levels.isGamePlayable = true;
+    EXPECT_FALSE(levels.isGamePlayable) << "a write to a gone gate goes nowhere";
+    EXPECT_EQ(log.Count(Log::Level::Error, "the level state is gone"), 1) << "told once";
 }
 
 TEST(LevelLifecycle, PopUpsRegisterOnceAndTheMenuGateFollowsTheList) {

@@ -22,6 +22,17 @@ constexpr const char* DebugOn = R"({"levels": "1_2_3,4_5,6", "levelLoopStartLeve
 constexpr const char* DebugOff = R"({"levels": "1_2_3,4_5,6", "levelLoopStartLevel": 4,
     "is_level_bundle_system_on": true, "isShowDebugMenu": false})";
 
+// The screen point at the middle of a control, where a finger or the mouse presses it.
+Vec2 CentreOf(FlowRun& run, const std::string& name) {
+    SceneObject* o = run.app.ActiveScene().FindObject(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return {};
+    Vec3 corners[4];
+    o->GetComponent<RectTransform>()->WorldCorners(corners);
+    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    return {centre.x, centre.y};
+}
+
 TEST(DebugMenu, ShownOnlyWithTheRemoteFlagAndThenGrantsCoins) {
     for (bool on : {false, true}) {
         FlowRun run(on ? DebugOn : DebugOff);
@@ -31,11 +42,7 @@ TEST(DebugMenu, ShownOnlyWithTheRemoteFlagAndThenGrantsCoins) {
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->ActiveInHierarchy(), on);
         // A press where the grant button is reaches it only while the menu shows.
-        Button* grant = run.Control("DebugCoin");
-        Vec3 corners[4];
-        grant->GetComponent<RectTransform>()->WorldCorners(corners);
-        const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-        Input::InjectTap({centre.x, centre.y});
+        Input::InjectTap(CentreOf(run, "DebugCoin"));
         run.RunFor(0.1);
         EXPECT_EQ(run.Score().coin, on ? 1000.0 : 0.0);
         EXPECT_EQ(Store::GetString("coin", "0"), on ? "1000" : "0");
@@ -51,15 +58,37 @@ TEST(DebugMenu, ATapOnTheDailyButtonReachesItWithTheMenuShown) {
     run.Play();
     run.RunFor(0.1);
     ASSERT_TRUE(run.app.ActiveScene().FindObject("DebugMenu")->ActiveInHierarchy());
-    Button* daily = run.Control("DailyButton");
-    ASSERT_NE(daily, nullptr);
-    Vec3 corners[4];
-    daily->GetComponent<RectTransform>()->WorldCorners(corners);
-    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    Input::InjectTap({centre.x, centre.y});
+    ASSERT_NE(run.Control("DailyButton"), nullptr);
+    Input::InjectTap(CentreOf(run, "DailyButton"));
     run.RunFor(0.1);
     EXPECT_EQ(run.app.ActiveScene().Name(), DailyPuzzle::SceneName);
     DailyPuzzle::today = 0;
+}
+
+// A tester's session, the way the window passes it on, on the game's own clock: a press on the
+// grant, a press on the level field, "ab 5" typed, a press on Go; one press a frame.
+TEST(DebugMenu, ATesterGrantsCoinsThenTypesALevelAndJumpsToIt) {
+    FlowRun run(DebugOn);
+    Log::Capture log;
+    run.Play();
+    run.RunFor(0.5);
+    Input::InjectTap(CentreOf(run, "DebugCoin"));
+    run.RunFor(0.2);
+    Input::InjectTap(CentreOf(run, "DebugLevelField"));
+    run.RunFor(0.2);
+    ASSERT_TRUE(run.Control<InputField>("DebugLevelField")->IsFocused()) << "a press on the field takes the keys";
+    Input::InjectText("ab 5");
+    run.RunFor(0.2);
+    Input::InjectTap(CentreOf(run, "DebugGoToLevel"));
+    run.RunFor(0.5);
+
+    EXPECT_EQ(Store::GetString("coin", "0"), "1000");
+    EXPECT_EQ(log.Count(Log::Level::Info, "debug jump to level 5"), 1);
+    EXPECT_FALSE(log.Contains(Log::Level::Error, "Failed to parse"));
+    EXPECT_EQ(run.Level(), 5);
+    const std::vector<std::string> events = FlowRun::Events();
+    EXPECT_EQ(events.size(), 2u) << "the jump started another level";
+    for (const std::string& e : events) EXPECT_EQ(e.rfind("level_started", 0), 0u) << e;
 }
 
 TEST(DebugMenu, TheLevelFieldKeepsOnlyTheDigitsOfWhatWasTyped) {

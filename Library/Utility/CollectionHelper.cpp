@@ -1,4 +1,4 @@
-#include "Core/Utility/CollectionHelper.h"
+#include "Library/Utility/CollectionHelper.h"
 
 namespace Core::Utility::CollectionHelper {
 

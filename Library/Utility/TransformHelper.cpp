@@ -1,4 +1,4 @@
-#include "Core/Utility/TransformHelper.h"
+#include "Library/Utility/TransformHelper.h"
 
 #include "Core/Utility/Errors.h"
 #include "Engine/Scene/SceneObject.h"

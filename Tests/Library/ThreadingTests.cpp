@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "Core/Threading/JobScheduler.h"
-#include "Core/Threading/MainThreadDispatcher.h"
 #include "Core/Utility/Errors.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/App.h"
+#include "Library/Threading/JobScheduler.h"
+#include "Library/Threading/MainThreadDispatcher.h"
 
 using namespace Core::Threading;
 

@@ -3,28 +3,17 @@
 #include <map>
 #include <vector>
 
-#include "Core/EngineObjectRepository/EngineObjectRepository.h"
-#include "Core/UI/UIButton.h"
-#include "Core/UI/UIView.h"
-#include "Core/Utility/CollectionHelper.h"
-#include "Core/Utility/TransformHelper.h"
-#include "Engine/Log/Log.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Services/Resources.h"
-#include "Engine/UI/Controls.h"
+#include "Library/EngineObjectRepository/EngineObjectRepository.h"
+#include "Library/UI/UIView.h"
+#include "Library/Utility/CollectionHelper.h"
+#include "Library/Utility/TransformHelper.h"
 
 using namespace Core;
 
 namespace {
-
-class CountingButton : public UI::UIButton {
-public:
-    int actions = 0;
-
-protected:
-    void DoAction() override { ++actions; }
-};
 
 struct Wallet : UI::IPresentable {
     int coins = 0;
@@ -43,28 +32,6 @@ struct Note {
 };
 
 }  // namespace
-
-TEST(UIButton, ClickCallsTheActionUntilDestroyed) {
-    Engine::App app;
-    Engine::SceneObject* o = Engine::SceneObject::Create("button");
-    auto* button = o->AddComponent<Engine::Button>();
-    auto* bound = o->AddComponent<CountingButton>();
-    button->Click();
-    EXPECT_EQ(bound->actions, 1);
-    Engine::Component::Destroy(bound);
-    app.StepFrames(1);
-    button->Click();
-    EXPECT_EQ(button->onClick.ListenerCount(), 0u);
-}
-
-TEST(UIButton, WithoutAButtonCreationFailsAndBindsNothing) {
-    Engine::App app;
-    Engine::Log::Capture log;
-    Engine::SceneObject* o = Engine::SceneObject::Create("bare");
-    auto* bound = o->AddComponent<CountingButton>();
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "Button component not found!"));
-    EXPECT_EQ(bound->actions, 0);
-}
 
 TEST(UIView, RedrawsOnUpdatesUntilDestroyed) {
     Engine::App app;

@@ -1,4 +1,4 @@
-#include "Core/Threading/MainThreadDispatcher.h"
+#include "Library/Threading/MainThreadDispatcher.h"
 
 #include "Core/Utility/Errors.h"
 #include "Engine/Log/Log.h"

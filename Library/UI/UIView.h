@@ -13,8 +13,8 @@
 // view is never touched again by it (the view keeps the object's alive token).
 #include <memory>
 
-#include "Core/UI/IPresentable.h"
 #include "Engine/Scene/Component.h"
+#include "Library/UI/IPresentable.h"
 
 namespace Core::UI {
 

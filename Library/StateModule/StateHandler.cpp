@@ -1,4 +1,4 @@
-#include "Core/StateModule/StateHandler.h"
+#include "Library/StateModule/StateHandler.h"
 
 #include "Core/Utility/Errors.h"
 

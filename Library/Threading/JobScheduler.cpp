@@ -1,4 +1,4 @@
-#include "Core/Threading/JobScheduler.h"
+#include "Library/Threading/JobScheduler.h"
 
 #include <chrono>
 

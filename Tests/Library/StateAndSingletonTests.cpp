@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/Patterns/Singleton.h"
-#include "Core/StateModule/StateHandler.h"
 #include "Core/Utility/Errors.h"
 #include "Engine/Scene/App.h"
+#include "Library/Patterns/Singleton.h"
+#include "Library/StateModule/StateHandler.h"
 
 using namespace Core::StateModule;
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <queue>
 
-#include "Core/StateModule/IState.h"
 #include "Core/Utility/AtomicEvent.h"
+#include "Library/StateModule/IState.h"
 
 namespace Core::StateModule {
 

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <queue>
 
-#include "Core/Patterns/Singleton.h"
+#include "Library/Patterns/Singleton.h"
 
 namespace Core::Threading {
 
