@@ -9,6 +9,8 @@
 
 #include "Scenes/LevelScene.h"
 #include "Scenes/PlayableLevel.h"
+#include "Tools/LevelCurve.h"
+#include "Tools/LevelFile.h"
 
 namespace Bench {
 
@@ -55,6 +57,29 @@ LevelData ShippedLevel(int number) {
         std::abort();
     }
     return *level;
+}
+
+std::vector<Strongbox::LevelDesign> ShippedDesigns() {
+    std::vector<Strongbox::LevelDesign> levels;
+    for (int n = 1; n <= Strongbox::LevelCurve::LevelCount(); ++n) {
+        std::string error;
+        auto level = Strongbox::LevelFile::Read(ShippedLevelPath(n), &error);
+        if (!level) {
+            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            std::abort();
+        }
+        levels.push_back(*level);
+    }
+    return levels;
+}
+
+Strongbox::LevelDesign LargestShippedDesign(int* number) {
+    const std::vector<Strongbox::LevelDesign> levels = ShippedDesigns();
+    size_t largest = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].KeyCount() >= levels[largest].KeyCount()) largest = i;
+    if (number) *number = int(largest) + 1;
+    return levels[largest];
 }
 
 std::string ReadFile(const std::string& path) {

@@ -2,6 +2,7 @@
 // Levels and running level scenes for the benchmarks.
 //
 //   LevelData board = Bench::FullBoard();           // 14 x 17 cells, 154 keys
+//   Strongbox::LevelDesign big = Bench::LargestShippedDesign();   // the most keys of the campaign
 //   Bench::LevelApp run(board);                     // an App with the level scene built
 //   run.Settle();                                   // start-up routines and tweens are over
 //   for (auto _ : state) run.Frame();
@@ -10,8 +11,9 @@
 #include <vector>
 
 #include "Engine/Scene/App.h"
-#include "Scenes/LevelData.h"
 #include "Rules/GridPosition.h"
+#include "Scenes/LevelData.h"
+#include "Tools/LevelDesign.h"
 
 namespace Bench {
 
@@ -26,6 +28,10 @@ std::vector<GridPosition> FullBoardTaps();
 LevelData ShippedLevel(int number);
 std::string ShippedLevelPath(int number);
 std::string ReadFile(const std::string& path);
+// Every shipped level as the level tools read it, in order; aborts when one does not load.
+std::vector<Strongbox::LevelDesign> ShippedDesigns();
+// The shipped level with the most keys (the last of them on a tie), and its number.
+Strongbox::LevelDesign LargestShippedDesign(int* number = nullptr);
 
 // An App that plays one level scene on the fixed step.
 class LevelApp {

@@ -4,9 +4,6 @@
 // (`taskset -c 0 strongbox_bench --benchmark_filter=BM_Verify`).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-
 #include "Bench/BenchLevels.h"
 #include "Tools/LevelCurve.h"
 #include "Tools/LevelFile.h"
@@ -14,22 +11,8 @@
 
 namespace {
 
-std::vector<Strongbox::LevelDesign> ShippedDesigns() {
-    std::vector<Strongbox::LevelDesign> levels;
-    for (int n = 1; n <= Strongbox::LevelCurve::LevelCount(); ++n) {
-        std::string error;
-        auto level = Strongbox::LevelFile::Read(Bench::ShippedLevelPath(n), &error);
-        if (!level) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            std::abort();
-        }
-        levels.push_back(*level);
-    }
-    return levels;
-}
-
 void BM_VerifyAllShippedLevels(benchmark::State& state) {
-    const std::vector<Strongbox::LevelDesign> levels = ShippedDesigns();
+    const std::vector<Strongbox::LevelDesign> levels = Bench::ShippedDesigns();
     int faults = 0;
     for (auto _ : state) {
         faults = 0;

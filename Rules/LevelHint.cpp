@@ -1,23 +1,16 @@
 #include "Rules/LevelHint.h"
 
 #include <algorithm>
-#include <bit>
 
-#include "Rules/LevelSolver.h"
+#include "Rules/LevelHintSolver.h"
 
 namespace Strongbox {
 
-namespace {
-
-// The solver's own order of taps: those that claim a goal first, then those that leave the row
-// emptier. Asking the children in it finds the one its search proved first.
-int Promise(const LevelState& state) { return 16 * std::popcount(unsigned(state.goalsClaimed)) - state.RowSize(); }
-
-// The known win's taps still to make from this board, when they win from here.
-std::optional<int> KnownWinFrom(const LevelModel& model, const LevelState& state, const std::vector<int>& knownWin) {
+std::optional<int> KnownWinTap(const LevelModel& model, const LevelState& state, const std::vector<int>& knownWin) {
     LevelState board = state;
     std::optional<int> first;
     for (int key : knownWin) {
+        if (board.outcome != LevelOutcome::Playing) break;
         if (key < 0 || key >= int(model.Keys().size()) || !(board.onBoard >> key & 1)) continue;
         if (!model.CanTap(board, key)) return std::nullopt;
         if (!first) first = key;
@@ -25,6 +18,8 @@ std::optional<int> KnownWinFrom(const LevelModel& model, const LevelState& state
     }
     return board.outcome == LevelOutcome::Won ? first : std::nullopt;
 }
+
+namespace {
 
 LevelHint& Tap(const LevelModel& model, LevelHint& hint, int key) {
     hint.answer = LevelHint::Answer::Tap;
@@ -61,37 +56,16 @@ LevelHint HintFrom(const LevelModel& model, const LevelState& state, const std::
         hint.answer = LevelHint::Answer::Over;
         return hint;
     }
-    if (const std::optional<int> key = KnownWinFrom(model, state, knownWin)) return Tap(model, hint, *key);
-    LevelSolver solver(model);
-    const std::optional<bool> wins = solver.CanWinWithin(state, budget);
+    if (const std::optional<int> key = KnownWinTap(model, state, knownWin)) return Tap(model, hint, *key);
+    HintSolver solver(model);
+    const std::optional<int> key = solver.WinningTap(state, budget);
     hint.states = solver.StatesSeen();
-    if (!wins) return hint;
-    if (!*wins) {
+    if (!key) return hint;
+    if (*key < 0) {
         hint.answer = LevelHint::Answer::NoWin;
         return hint;
     }
-    struct Child {
-        int key;
-        LevelState next;
-        int promise;
-    };
-    std::vector<Child> children;
-    for (uint64_t set = model.TappableSet(state); set; set &= set - 1) {
-        const int key = std::countr_zero(set);
-        const LevelState next = model.After(state, key);
-        if (next.outcome == LevelOutcome::Won) return Tap(model, hint, key);
-        if (next.outcome == LevelOutcome::Playing) children.push_back({key, next, Promise(next)});
-    }
-    std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) { return a.promise > b.promise; });
-    // The search has remembered every child it settled; the first winnable one answers at once.
-    for (const Child& child : children) {
-        if (solver.CanWinWithin(child.next, budget / 8 + 1).value_or(false)) {
-            Tap(model, hint, child.key);
-            break;
-        }
-    }
-    hint.states = solver.StatesSeen();
-    return hint;
+    return Tap(model, hint, *key);
 }
 
 std::optional<LevelState> SettledAfter(const LevelModel& model, const std::vector<int>& keys) {

@@ -1,7 +1,7 @@
 #pragma once
-// The next tap of a proven win from any settled board of a level, for a hint in play: the
-// solver's depth-first search from that board, within a budget of states, and the first tap of
-// the win it found.
+// The next tap of a proven win from any settled board of a level, for a hint in play: a known
+// win (the level's recorded solution) when it still wins from that board, else the first tap of
+// the win the hint search (LevelHintSolver.h) proves, within a budget of states.
 //
 //   LevelModel model(level);                            // the level's board (a LevelData is one)
 //   LevelHint hint = HintAfterTaps(model, tappedCells, level.solution);   // cells, in order
@@ -22,9 +22,9 @@
 namespace Strongbox {
 
 struct LevelHint {
-    // The solver's budget for one hint, in settled states: a search that meets it on the largest
-    // shipped board takes about a tenth of a second (Bench/HintBench.cpp).
-    static constexpr size_t DefaultBudget = 40'000;
+    // The search's budget for one hint, in settled states: far more than any board of the
+    // shipped levels has needed, and still well within a hint's time (Bench/HintBench.cpp).
+    static constexpr size_t DefaultBudget = 200'000;
 
     enum class Answer {
         Tap,     // `key` leads on to a proven win
@@ -46,6 +46,9 @@ LevelHint HintFrom(const LevelModel& model, const LevelState& state, const std::
 // tried first as the known win.
 LevelHint HintAfterTaps(const LevelModel& model, const std::vector<GridPosition>& taps, const std::vector<GridPosition>& solution = {},
                         size_t budget = LevelHint::DefaultBudget);
+// The known win's first tap still to make from this board, when its taps (those of keys still
+// on the board, in order) win from here; nullopt when they do not.
+std::optional<int> KnownWinTap(const LevelModel& model, const LevelState& state, const std::vector<int>& knownWin);
 // The settled board these taps (keys, from the start) leave; nullopt when one was not allowed.
 std::optional<LevelState> SettledAfter(const LevelModel& model, const std::vector<int>& keys);
 

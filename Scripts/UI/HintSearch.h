@@ -1,23 +1,22 @@
 #pragma once
-// The next tap of a proven win from a settled board, found by the rules' solver a slice at a
-// time, so no frame waits for it (also on a build without threads): each Step adds at most
-// `SliceStates` settled states to what the search remembers, and it gives up after `MostStates`.
+// The next tap of a proven win from a settled board, found by the rules' hint search a slice at
+// a time, so no frame waits for it (also on a build without threads): each Step adds at most
+// about `SliceStates` settled states to what the search remembers, and it gives up after
+// `MostStates`.
 //
 //   HintSearch search(board, now);                  // the level and its board as it stands
 //   while (search.Step() == HintSearch::Answer::Searching) {}   // one Step a frame in play
 //   if (search.Step() == HintSearch::Answer::Tap) point at board's key search.Key();
 //
-// Its first slice asks the rules' hint (Rules/LevelHint.h) with a slice's budget: the level's
-// recorded win, when the board is still on its way, answers at once, and so does a small board.
-// Otherwise it proves a win from the board (or that none is left) a slice at a time, then asks
-// the taps in the solver's own order which one keeps the win; those were mostly proven on the way.
+// Its first Step tries the level's recorded win, which answers at once while the board is still
+// on its way; otherwise each Step goes on with the search (Rules/LevelHintSolver.h) where the
+// last one stopped. Most boards are answered within the first slice.
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "Rules/LevelHintSolver.h"
 #include "Rules/LevelModel.h"
-#include "Rules/LevelSolver.h"
 
 class HintSearch {
 public:
@@ -37,21 +36,11 @@ public:
     const Strongbox::LevelModel& Model() const { return *model_; }
 
 private:
-    struct Child {
-        int key;
-        Strongbox::LevelState next;
-        int promise;
-    };
-    void ListChildren();
-
     std::unique_ptr<Strongbox::LevelModel> model_;
-    std::unique_ptr<Strongbox::LevelSolver> solver_;
+    std::unique_ptr<Strongbox::HintSolver> solver_;
     Strongbox::LevelState state_;
     std::vector<int> knownWin_;
-    bool askedRules_ = false;
-    bool rootWins_ = false;
-    std::vector<Child> children_;
-    size_t child_ = 0;
+    bool triedKnownWin_ = false;
     Answer answer_ = Answer::Searching;
     int key_ = -1;
 };

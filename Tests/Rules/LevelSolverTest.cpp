@@ -1,9 +1,7 @@
 // The solver's proofs on tiny boards: winnable, unwinnable, doomed first taps, shortest wins.
 #include <gtest/gtest.h>
 
-#include <unordered_map>
-#include <unordered_set>
-
+#include "Tests/Rules/PlainSearch.h"
 #include "Tests/Tools/LevelTestBoards.h"
 #include "Tools/LevelGenerator.h"
 #include "Tools/LevelScorer.h"
@@ -63,50 +61,8 @@ TEST(LevelSolver, GivesUpCleanlyAtItsStateLimit) {
     EXPECT_FALSE(analysis.winnable);
 }
 
-// The plain search the solver's shortcuts must agree with: every state as played, no bound.
-class PlainSearch {
-public:
-    explicit PlainSearch(const LevelModel& model) : model_(model) {}
-
-    bool CanWin(const LevelState& state) {
-        if (state.outcome != LevelOutcome::Playing) return state.outcome == LevelOutcome::Won;
-        if (auto it = memo_.find(state); it != memo_.end()) return it->second;
-        bool win = false;
-        for (int key : model_.TappableKeys(state))
-            if ((win = CanWin(model_.After(state, key)))) break;
-        memo_.emplace(state, win);
-        return win;
-    }
-
-    int ShortestWinLength() {
-        std::vector<LevelState> layer{model_.Start()};
-        std::unordered_set<LevelState, LevelStateHash> seen(layer.begin(), layer.end());
-        for (int depth = 1; !layer.empty(); ++depth) {
-            std::vector<LevelState> next;
-            for (const LevelState& state : layer)
-                for (int key : model_.TappableKeys(state)) {
-                    const LevelState after = model_.After(state, key);
-                    if (after.outcome == LevelOutcome::Won) return depth;
-                    if (after.outcome == LevelOutcome::Playing && seen.insert(after).second) next.push_back(after);
-                }
-            layer = std::move(next);
-        }
-        return 0;
-    }
-
-private:
-    const LevelModel& model_;
-    std::unordered_map<LevelState, bool, LevelStateHash> memo_;
-};
-
 TEST(LevelSolver, AgreesWithAPlainSearchOnRandomBoards) {
-    // Small boards of every feature: walls part the floor into islands, decoys and chains
-    // strain the row.
-    struct Recipe {
-        std::vector<int> goals;
-        int slots, width, chain, empty, clear, none, decoys;
-    };
-    const Recipe recipes[] = {
+    const SmallRecipe recipes[] = {
         {{2, 3}, 4, 3, 1, 1, 0, 1, 1},
         {{2, 4}, 3, 4, 1, 0, 2, 0, 2},
         {{1, 3, 4}, 5, 4, 1, 2, 0, 2, 1},
@@ -114,18 +70,9 @@ TEST(LevelSolver, AgreesWithAPlainSearchOnRandomBoards) {
         {{2, 3, 4, 5}, 4, 4, 1, 1, 1, 1, 1},
     };
     int winnable = 0, lost = 0;
-    for (const Recipe& r : recipes) {
+    for (const SmallRecipe& recipe : recipes) {
         for (uint64_t seed = 1; seed <= 16; ++seed) {
-            LevelRecipe recipe;
-            recipe.goals = r.goals;
-            recipe.slots = r.slots;
-            recipe.width = r.width;
-            recipe.chain = r.chain;
-            recipe.empty = r.empty;
-            recipe.clear = r.clear;
-            recipe.none = r.none;
-            recipe.decoys = r.decoys;
-            const LevelDesign level = LevelGenerator::Build(recipe, seed);
+            const LevelDesign level = SmallBoard(recipe, seed);
             const LevelModel model(level);
             LevelSolver solver(model);
             const LevelAnalysis analysis = solver.Analyse();

@@ -5,24 +5,14 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "Tests/Tools/LevelTestBoards.h"
-#include "Tools/LevelFile.h"
 #include "Rules/LevelHint.h"
 #include "Tools/LevelScorer.h"
 
 namespace Strongbox::Testing {
 namespace {
-
-LevelDesign Shipped(int number) {
-    std::string error;
-    const auto level = LevelFile::Read((std::filesystem::path(STRONGBOX_SOURCE_DIR) / "Assets" / "Levels" /
-                                        (LevelFile::NameFor(number) + ".json")).string(), &error);
-    EXPECT_TRUE(level) << error;
-    return level.value_or(LevelDesign{});
-}
 
 // Plays the hints from the board `taps` leave to the end of the level.
 LevelOutcome FollowHints(const LevelModel& model, const std::vector<int>& taps, const std::vector<int>& knownWin = {}) {
@@ -41,7 +31,7 @@ TEST(LevelHint, FollowingTheHintsFromABoardWithAWinWins) {
     // A small board by the search alone, from the start and from half-way along its solution; the
     // largest by its recorded win, from the start, half-way, and with its first taps swapped.
     for (int number : {12, 150}) {
-        const LevelDesign level = Shipped(number);
+        const LevelDesign level = ShippedDesign(number);
         const LevelModel model(level);
         const std::vector<int> solution = *LevelScorer::KeysOf(model, level.solution);
         const std::vector<int> known = number == 150 ? solution : std::vector<int>{};
@@ -49,7 +39,7 @@ TEST(LevelHint, FollowingTheHintsFromABoardWithAWinWins) {
         const std::vector<int> half(solution.begin(), solution.begin() + long(solution.size() / 2));
         EXPECT_EQ(FollowHints(model, half, known), LevelOutcome::Won) << "level " << number;
     }
-    const LevelDesign level = Shipped(150);
+    const LevelDesign level = ShippedDesign(150);
     const LevelModel model(level);
     std::vector<int> swapped = *LevelScorer::KeysOf(model, level.solution);
     std::swap(swapped[0], swapped[1]);
@@ -57,7 +47,9 @@ TEST(LevelHint, FollowingTheHintsFromABoardWithAWinWins) {
     // In the game's terms, cells: the recorded solution's next cell along it.
     const std::vector<GridPosition> firstTwo(level.solution.begin(), level.solution.begin() + 2);
     EXPECT_EQ(HintAfterTaps(model, firstTwo, level.solution).cell, level.solution[2]);
-    if (SettledAfter(model, swapped)) EXPECT_EQ(FollowHints(model, swapped, *LevelScorer::KeysOf(model, level.solution)), LevelOutcome::Won);
+    if (SettledAfter(model, swapped)) {
+        EXPECT_EQ(FollowHints(model, swapped, *LevelScorer::KeysOf(model, level.solution)), LevelOutcome::Won);
+    }
 }
 
 TEST(LevelHint, SaysWhenNoWinRemainsOrTheLevelIsOver) {
@@ -100,7 +92,7 @@ TEST(LevelHint, TheCommandPrintsTheNextCellAsJsonAndNamesARefusedTap) {
 #ifndef STRONGBOX_BINARY
     GTEST_SKIP() << "the game binary is not part of this build";
 #else
-    const LevelDesign level = Shipped(150);
+    const LevelDesign level = ShippedDesign(150);
     const std::string first = std::to_string(level.solution[0].x) + "," + std::to_string(level.solution[0].z);
     const CommandRun hinted = Hint("level_150.json", first);
     ASSERT_EQ(hinted.exitCode, 0) << hinted.output;
