@@ -53,9 +53,10 @@ void WorldWarmUp::OnStart() {
         });
         x += 0.3f;
     }
-    // The slow-device watchdog may take the shadows away in play, or a device be given hard ones:
-    // every part is drawn once more with each.
-    for (ShadowMode mode : {ShadowMode::None, ShadowMode::Hard, ShadowMode::Soft})
+    // The slow-device watchdog may take the shadows away in play: every part is drawn once more
+    // without them. (Hard shadows, which no scene asks for, are not warmed: their shaders are
+    // made only when a scene does, and the variants of them would be memory held for nothing.)
+    for (ShadowMode mode : {ShadowMode::None, ShadowMode::Soft})
         parts_.push_back([this, mode] {
             if (light_) light_->shadows = mode;
         });
@@ -75,7 +76,7 @@ void WorldWarmUp::OnStart() {
             recoloured_.push_back({renderer, renderer->SharedMaterials(), std::move(copies)});
         }
     });
-    for (ShadowMode mode : {ShadowMode::Hard, ShadowMode::None, ShadowMode::Soft})
+    for (ShadowMode mode : {ShadowMode::None, ShadowMode::Soft})
         parts_.push_back([this, mode] {
             if (light_) light_->shadows = mode;
         });

@@ -1,7 +1,7 @@
 #pragma once
 // Behind the loading screen, one of each kind of thing a level draws, made one a frame: the
-// level's light and its shadows (soft, and for a frame each none and hard, as the slow-device
-// watchdog may choose), the quilted ground, a key with its outline, number, trail
+// level's light and its shadows (soft, and for a frame none, as the slow-device watchdog may
+// choose), the quilted ground, a key with its outline, number, trail
 // and burst, a blocked key's padlock, a block of every scene material (then all of them again
 // under each kind of shadow, still but changing colour, as a flooded key does), and under the canvas's
 // background every picture of the interface (the driver makes a variant of its own for some

@@ -9,6 +9,7 @@ namespace Engine::Platform::gl {
 #define SB_GL_DEFINE(type, name) PFNGL##type##PROC name = nullptr;
 SB_GL_FUNCTIONS(SB_GL_DEFINE)
 #undef SB_GL_DEFINE
+ReleaseShaderCompilerFunction ReleaseShaderCompiler = nullptr;
 
 namespace {
 
@@ -36,6 +37,8 @@ bool Load(Profile profile) {
     }
     SB_GL_FUNCTIONS(SB_GL_LOAD)
 #undef SB_GL_LOAD
+    // A 3.3 desktop context need not have it (it came with 4.1); ES and WebGL always do.
+    ReleaseShaderCompiler = reinterpret_cast<ReleaseShaderCompilerFunction>(SDL_GL_GetProcAddress("glReleaseShaderCompiler"));
     return complete;
 }
 

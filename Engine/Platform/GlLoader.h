@@ -41,6 +41,7 @@
     X(DELETESHADER, DeleteShader)                                                              \
     X(DELETETEXTURES, DeleteTextures)                                                          \
     X(DELETEVERTEXARRAYS, DeleteVertexArrays)                                                  \
+    X(DETACHSHADER, DetachShader)                                                              \
     X(DEPTHFUNC, DepthFunc)                                                                    \
     X(DEPTHMASK, DepthMask)                                                                    \
     X(DISABLE, Disable)                                                                        \
@@ -100,6 +101,9 @@ SB_GL_FUNCTIONS(SB_GL_DECLARE)
 // Fetches every function of the list for the current context; false (with the missing name
 // logged) when one is absent.
 bool Load(Profile profile);
+// Optional functions, null where the context lacks them.
+using ReleaseShaderCompilerFunction = void (*)();
+extern ReleaseShaderCompilerFunction ReleaseShaderCompiler;
 Profile CurrentProfile();
 // "#version 330 core" or "#version 300 es" with default precisions, ending in a newline.
 const char* ShaderHeader();

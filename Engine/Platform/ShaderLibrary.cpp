@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "Engine/Log/Log.h"
+#include "Engine/Platform/GlLoader.h"
+
 namespace Engine::Platform {
 
 namespace {
@@ -298,10 +301,29 @@ bool ShaderLibrary::BuildWorldProgram(int index) {
     return true;
 }
 
+bool ShaderLibrary::UpFront(int index) {
+    // Hard shadows: lit and clipped, each alone and with the moving casters' map, and the
+    // moving casters' hard pass.
+    constexpr int hard = static_cast<int>(ShadowQuality::Hard);
+    return index != hard && index != ShadowQualityCount + hard && index != MovingBase && index != MovingBase + 2 &&
+           index != MeshProgramCount + 2;
+}
+
+void ShaderLibrary::Ensure(int index) {
+    if (tried_[index]) return;
+    tried_[index] = true;
+    if (!UpFront(index)) Log::Info("a shader for hard shadows is made now, on first use");
+    if (!BuildWorldProgram(index)) worldFailed_ = true;  // the program logged why
+}
+
 bool ShaderLibrary::BuildNext() {
-    if (worldBuilt_ >= WorldProgramCount) return false;
-    if (!BuildWorldProgram(worldBuilt_)) worldFailed_ = true;  // the program logged why
-    ++worldBuilt_;
+    while (next_ < WorldProgramCount && (tried_[next_] || !UpFront(next_))) ++next_;
+    if (next_ >= WorldProgramCount) return false;
+    Ensure(next_++);
+    // With the last program made, the compiler's own tables (the built-in functions of GLSL
+    // among them) are let go: a program made later on first use builds them again.
+    while (next_ < WorldProgramCount && (tried_[next_] || !UpFront(next_))) ++next_;
+    if (next_ == WorldProgramCount && gl::ReleaseShaderCompiler) gl::ReleaseShaderCompiler();
     return true;
 }
 
@@ -309,6 +331,21 @@ bool ShaderLibrary::WorldReady() {
     while (BuildNext()) {
     }
     return !worldFailed_;
+}
+
+int ShaderLibrary::WorldProgramsBuilt() const {
+    int built = 0;
+    for (bool tried : tried_) built += tried ? 1 : 0;
+    return built;
+}
+
+ShaderProgram& ShaderLibrary::World(int index) {
+    WorldReady();
+    Ensure(index);
+    if (index < MeshProgramCount) return mesh_[index];
+    if (index == MeshProgramCount) return shadow_;
+    if (index == MeshProgramCount + 1) return shadowClipped_;
+    return movingShadows_[index - MeshProgramCount - 2];
 }
 
 MeshShader ShaderLibrary::Classify(std::string_view name) {
@@ -319,23 +356,15 @@ MeshShader ShaderLibrary::Classify(std::string_view name) {
 }
 
 ShaderProgram& ShaderLibrary::Mesh(MeshShader shader, ShadowQuality shadows, bool moving) {
-    WorldReady();
     const int q = static_cast<int>(shadows);
     const bool withMoving = moving && shadows != ShadowQuality::None;
     switch (shader) {
-        case MeshShader::Unlit: return mesh_[2 * ShadowQualityCount];
-        case MeshShader::Outline: return mesh_[2 * ShadowQualityCount + 1];
-        case MeshShader::Clipped: return withMoving ? mesh_[MovingBase + 2 + q - 1] : mesh_[ShadowQualityCount + q];
+        case MeshShader::Unlit: return World(2 * ShadowQualityCount);
+        case MeshShader::Outline: return World(2 * ShadowQualityCount + 1);
+        case MeshShader::Clipped: return World(withMoving ? MovingBase + 2 + q - 1 : ShadowQualityCount + q);
         case MeshShader::Lit: break;
     }
-    return withMoving ? mesh_[MovingBase + q - 1] : mesh_[q];
-}
-
-std::array<ShaderProgram*, ShaderLibrary::MeshProgramCount> ShaderLibrary::MeshPrograms() {
-    WorldReady();
-    std::array<ShaderProgram*, MeshProgramCount> programs;
-    for (int i = 0; i < MeshProgramCount; ++i) programs[i] = &mesh_[i];
-    return programs;
+    return World(withMoving ? MovingBase + q - 1 : q);
 }
 
 }  // namespace Engine::Platform

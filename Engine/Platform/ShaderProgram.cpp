@@ -43,6 +43,9 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexBody, const
     gl::AttachShader(program, vs);
     gl::AttachShader(program, fs);
     gl::LinkProgram(program);
+    // Detached, the stages' own compiled forms go now: the linked program keeps what it draws with.
+    gl::DetachShader(program, vs);
+    gl::DetachShader(program, fs);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
     GLint ok = 0;

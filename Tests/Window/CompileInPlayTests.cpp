@@ -42,6 +42,8 @@ TEST(CompileInPlay, AStartedGameCompilesNoShaderWhileItsFirstLevelIsPlayed) {
     }
     ASSERT_TRUE(playing) << "level 1 never showed:\n" << run.Log();
     EXPECT_EQ(run.Logged("scene Level 2 first presented"), 1) << "level 1 was not played through";
+    // The shaders made only on first use are for looks no shipped scene has.
+    EXPECT_EQ(run.Logged("made now, on first use"), 0) << run.Log();
     if (before == 0) GTEST_SKIP() << "the driver compiles no shaders through the probe's JIT (not a software driver)";
     EXPECT_EQ(inPlay, "") << before << " made before play; in play:\n" << inPlay;
 }
