@@ -12,6 +12,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/Reading.h"
 #include "Engine/UI/UISystem.h"
 
 namespace Engine::Platform {
@@ -79,6 +80,8 @@ void FrameRenderer::ReportGlErrors() {
 
 bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight, bool force,
                          int backBufferAge) {
+    // Nothing moves while the frame is drawn: each placement is worked out once for every pass.
+    const Reading reading;
     list_.Collect(app);
     const Camera* camera = Camera::Main();
     const CameraView view = camera ? CameraView::Of(*camera) : CameraView{};
