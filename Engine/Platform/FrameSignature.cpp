@@ -191,7 +191,6 @@ MeshPrint MeshPrints::Of(const MeshRenderer& renderer) {
     Entry& e = entries_.For(renderer);
     if (!e.watch.Changed(renderer)) return e.print;
     e.print = MeshSignature(renderer);
-    ++hashed_;
     return e.print;
 }
 

@@ -42,8 +42,6 @@ MeshPrint MeshSignature(const MeshRenderer& renderer);
 class MeshPrints {
 public:
     MeshPrint Of(const MeshRenderer& renderer);
-    // Renderers hashed since this was made (the others were kept).
-    uint64_t Hashed() const { return hashed_; }
 
 private:
     struct Entry {
@@ -51,7 +49,6 @@ private:
         MeshPrint print;
     };
     PartTable<Entry> entries_;
-    uint64_t hashed_ = 0;
 };
 
 // One thing drawn and the fingerprint of how it is drawn.
@@ -73,9 +70,6 @@ public:
     // (the active ones).
     const std::vector<ItemPrint>& QuadPrints() const { return quadPrints_; }
     const std::vector<ItemPrint>& InterfacePrints() const { return interfacePrints_; }
-
-    // Renderers hashed again since this was made, because something they draw with changed.
-    uint64_t MeshesHashed() const { return prints_.Hashed(); }
 
 private:
     MeshPrints prints_;
