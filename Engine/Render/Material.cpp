@@ -1,6 +1,7 @@
 #include "Engine/Render/Material.h"
 
 #include "Engine/Render/Texture.h"
+#include "Engine/Scene/Reading.h"
 
 namespace Engine {
 
@@ -37,6 +38,9 @@ void Material::SetVector(const std::string& key, Vec4 v) {
 }
 
 uint64_t Material::Version() const {
+    const uint64_t reading = Reading::Current();
+    if (reading != 0 && checkedIn_ == reading && version_ != 0) return version_;
+    checkedIn_ = reading;
     const uint64_t textureVersion = texture ? texture->version : 0;
     if (version_ != 0 && color == seen_.color && emission == seen_.emission && texture.get() == seen_.texture &&
         textureVersion == seen_.textureVersion && smoothness == seen_.smoothness && transparent == seen_.transparent &&

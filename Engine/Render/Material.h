@@ -13,7 +13,7 @@
 // Version() moves on with any change to how the material draws, so that the renderer keeps what
 // it made of a material (its fingerprint, its program) until then. The fields are plain data,
 // so a version read compares them with the values last seen; the named values count through
-// SetFloat and SetVector.
+// SetFloat and SetVector. While a frame is drawn (Reading.h) each material is checked once.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -70,6 +70,7 @@ private:
     };
     mutable Seen seen_;
     mutable uint64_t version_ = 0;  // 0: nothing seen yet; a named value's change sets it back
+    mutable uint64_t checkedIn_ = 0;  // the reading spell it was last checked in (Reading.h)
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

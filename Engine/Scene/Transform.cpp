@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Engine/Scene/Reading.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneObject.h"
 
@@ -25,6 +26,9 @@ uint64_t nextVersion = 0;
 }  // namespace
 
 void Transform::Refresh() const {
+    const uint64_t reading = Reading::Current();
+    if (reading != 0 && checkedIn_ == reading) return;
+    checkedIn_ = reading;
     const uint64_t parentVersion = parent_ ? parent_->Version() : 0;
     if (version_ != 0 && localPosition == seen_.position && localRotation == seen_.rotation &&
         localScale == seen_.scale && parent_ == seen_.parent && parentVersion == seen_.parentVersion)

@@ -15,6 +15,7 @@
 //   if (t.Version() != seen) { seen = t.Version(); box = BoxOf(t.LocalToWorld()); }
 // The local fields are plain data written directly, so a version read compares them with the
 // values last seen (ten floats a level of the chain): every write counts, however it was made.
+// While a frame is drawn (Reading.h) each transform is checked once.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,7 @@ private:
     mutable Seen seen_;
     mutable Mat4 world_{1.0f};
     mutable uint64_t version_ = 0;  // 0: nothing kept yet
+    mutable uint64_t checkedIn_ = 0;  // the reading spell it was last checked in (Reading.h)
 };
 
 }  // namespace Engine

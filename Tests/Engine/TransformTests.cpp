@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/Reading.h"
 #include "Engine/Scene/SceneObject.h"
 
 using namespace Engine;
@@ -114,4 +115,23 @@ TEST(Transform, VersionMovesWithEveryWriteUpTheChain) {
     k.localPosition = Vec3(k.localPosition);
     EXPECT_EQ(k.Version(), keyBefore);
     EXPECT_NE(k.Version(), s.Version());
+}
+
+// While a frame is drawn a transform is checked once; a write made during the spell anyway
+// shows at the first check after it.
+TEST(Transform, AReadingSpellChecksEachTransformOnce) {
+    App app;
+    SceneObject* slot = SceneObject::Create("slot");
+    SceneObject* key = SceneObject::Create("key", &slot->GetTransform());
+    Transform& k = key->GetTransform();
+    const uint64_t before = k.Version();
+    {
+        const Reading reading;
+        EXPECT_EQ(k.Version(), before);
+        slot->GetTransform().localPosition.x = 3.0f;
+        EXPECT_EQ(k.Version(), before);
+        EXPECT_EQ(k.Position().x, 0.0f);
+    }
+    EXPECT_NE(k.Version(), before);
+    EXPECT_EQ(k.Position().x, 3.0f);
 }
