@@ -12,6 +12,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/Reading.h"
 #include "Engine/UI/UISystem.h"
 
 namespace Engine::Platform {
@@ -79,6 +80,8 @@ void FrameRenderer::ReportGlErrors() {
 
 bool FrameRenderer::Draw(App& app, const GameArea& area, int drawableWidth, int drawableHeight, bool force,
                          int backBufferAge) {
+    // Nothing moves while the frame is drawn: each placement is worked out once for every pass.
+    const Reading reading;
     list_.Collect(app);
     const Camera* camera = Camera::Main();
     const CameraView view = camera ? CameraView::Of(*camera) : CameraView{};
@@ -194,8 +197,10 @@ uint64_t FrameRenderer::WholeFrameKey(const CameraView& view, const GameArea& ar
                                       int drawableHeight, const RenderSettings& settings, int width, int height) const {
     uint64_t key = layered_ ? layer_.Signature(list_, view, width, height) : 0;
     const int atlas = atlas_.AtlasSize();
+    // The moving casters' map coming or going is not in it: a caster entering or leaving that
+    // map is drawn again at its place like any changed part (a tap's frame stays partial).
     const int values[] = {area.x, area.y, area.width, area.height, drawableWidth, drawableHeight, width, height,
-                          settings.antialiasing, atlas, layered_, movingShadows_.Active(), shadows_.Active()};
+                          settings.antialiasing, atlas, layered_, shadows_.Active()};
     for (int v : values) key = (key ^ static_cast<uint64_t>(static_cast<uint32_t>(v))) * 0x9E3779B97F4A7C15ull, key ^= key >> 29;
     return key;
 }

@@ -74,8 +74,8 @@ public:
         Colour(m->emission);
         Value(m->smoothness);
         Bool(m->transparent);
-        for (const auto& [key, value] : m->floats) String(key), Value(value);
-        for (const auto& [key, value] : m->vectors) String(key), Value(value);
+        for (const auto& [key, value] : m->Floats()) String(key), Value(value);
+        for (const auto& [key, value] : m->Vectors()) String(key), Value(value);
     }
 
 private:
@@ -97,14 +97,12 @@ void Mesh(Hasher& h, const MeshRenderer& renderer, uint64_t* pose = nullptr) {
 }
 
 // Each renderer's own fingerprint goes into the frame's.
-void Meshes(Hasher& h, const DrawList& list, std::vector<MeshPrint>& each) {
+void Meshes(Hasher& h, const DrawList& list, MeshPrints& prints, std::vector<MeshPrint>& each) {
     each.clear();
     for (const MeshRenderer* renderer : list.meshes) {
-        Hasher one;
-        uint64_t pose = 0;
-        Mesh(one, *renderer, &pose);
-        each.push_back({one.Value(), pose});
-        h.Value(one.Value());
+        const MeshPrint print = prints.Of(*renderer);
+        each.push_back(print);
+        h.Value(print.drawn);
     }
 }
 
@@ -189,6 +187,29 @@ MeshPrint MeshSignature(const MeshRenderer& renderer) {
     return {h.Value(), pose};
 }
 
+MeshPrint MeshPrints::Of(const MeshRenderer& renderer) {
+    const size_t slot = renderer.Slot();
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
+    Entry& e = bySlot_[slot];
+    const auto& materials = renderer.SharedMaterials();
+    const uint64_t transform = renderer.GetTransform().Version();
+    const uint64_t mesh = renderer.mesh ? renderer.mesh->version : 0;
+    bool same = e.generation == renderer.Generation() && e.transform == transform && e.meshObject == renderer.mesh.get() &&
+                e.mesh == mesh && e.list == renderer.MaterialListVersion() && e.cast == renderer.castShadows &&
+                e.receive == renderer.receiveShadows && e.materials.size() == materials.size();
+    for (size_t i = 0; same && i < materials.size(); ++i)
+        same = e.materials[i] == (materials[i] ? materials[i]->Version() : 0);
+    if (same) return e.print;
+    e.generation = renderer.Generation();
+    e.transform = transform, e.meshObject = renderer.mesh.get(), e.mesh = mesh;
+    e.list = renderer.MaterialListVersion(), e.cast = renderer.castShadows, e.receive = renderer.receiveShadows;
+    e.materials.clear();
+    for (const MaterialPtr& m : materials) e.materials.push_back(m ? m->Version() : 0);
+    e.print = MeshSignature(renderer);
+    ++hashed_;
+    return e.print;
+}
+
 uint64_t FrameSignature::Of(const DrawList& list, const CameraView* camera, const UISystem* ui, const GameArea& area,
                             int drawableWidth, int drawableHeight) {
     Hasher h;
@@ -202,7 +223,7 @@ uint64_t FrameSignature::Of(const DrawList& list, const CameraView* camera, cons
         h.Bool(camera->orthographic);
         h.Colour(camera->background);
         Light(h, list.light);
-        Meshes(h, list, meshSignatures_);
+        Meshes(h, list, prints_, meshSignatures_);
         WorldQuads(h, list, quadPrints_);
     } else {
         meshSignatures_.clear();

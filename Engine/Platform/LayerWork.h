@@ -5,6 +5,9 @@
 // rectangles at most TileWidth x TileHeight, the size of the buffer the samples are drawn in:
 // in each band of TileHeight rows, runs of marked cells, with gaps of a few cells drawn over
 // rather than paid for with another rectangle (each costs a pass over the parts and a resolve).
+// Work that must be done now is handed out no larger than the rectangles marked inside it: a
+// key of 40 pixels touches up to nine cells, and drawing those whole would cost four times its
+// own pixels.
 //
 //   work.Reset(width, height);
 //   work.Mark(rect, LayerWork::Now);
@@ -29,7 +32,7 @@ public:
 
     // Nothing to do, for a layer of this size.
     void Reset(int width, int height);
-    // Every cell the rectangle touches.
+    // Every cell the rectangle touches (with Now, the rectangle itself is kept too).
     void Mark(const ScreenRect& rect, Kind kind);
     void MarkAll(Kind kind) { Mark({0, 0, width_, height_}, kind); }
     // Every cell wholly inside the rectangle.
@@ -40,7 +43,8 @@ public:
     long Marked(Kind kind) const;
     bool Pending(Kind kind) const { return Marked(kind) > 0; }
     // Rectangles around marked cells, their marks cleared, in bands from the bottom, as many as
-    // fit in `pixels`; with `atLeastOne` the first however large.
+    // fit in `pixels`; with `atLeastOne` the first however large. Rectangles of Now work are cut
+    // down to the marked rectangles inside them.
     const std::vector<ScreenRect>& Take(Kind kind, long pixels = LONG_MAX, bool atLeastOne = true);
 
 private:
@@ -50,6 +54,7 @@ private:
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::vector<uint8_t> cells_;
+    std::vector<ScreenRect> exactNow_;  // the rectangles marked Now, as they were asked for
     std::vector<ScreenRect> tiles_;
 };
 
@@ -59,6 +64,7 @@ inline void LayerWork::Reset(int width, int height) {
     width_ = std::max(0, width), height_ = std::max(0, height);
     columns_ = (width_ + CellSize - 1) / CellSize, rows_ = (height_ + CellSize - 1) / CellSize;
     cells_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    exactNow_.clear();
 }
 
 inline ScreenRect LayerWork::CellRect(int column, int row) const {
@@ -78,6 +84,7 @@ inline void LayerWork::Span(const ScreenRect& rect, int& c0, int& r0, int& c1, i
 inline void LayerWork::Mark(const ScreenRect& rect, Kind kind) {
     int c0, r0, c1, r1;
     Span(rect, c0, r0, c1, r1);
+    if (kind == Now && c1 > c0 && r1 > r0) exactNow_.push_back(rect.Intersect({0, 0, width_, height_}));
     for (int row = r0; row < r1; ++row)
         for (int column = c0; column < c1; ++column) cells_[static_cast<size_t>(row) * columns_ + column] |= kind;
 }
@@ -137,6 +144,12 @@ inline const std::vector<ScreenRect>& LayerWork::Take(Kind kind, long pixels, bo
             for (int row = r0; row < r1; ++row)
                 for (int column = c0; column < c1; ++column)
                     if (marked(row, column)) around = around.Union(CellRect(column, row));
+            if (kind == Now) {
+                ScreenRect within{width_, height_, 0, 0};
+                for (const ScreenRect& r : exactNow_)
+                    if (const ScreenRect in = r.Intersect(around); !in.Empty()) within = within.Union(in);
+                if (!within.Empty()) around = within;
+            }
             if (handed + around.Area() <= pixels || (atLeastOne && tiles_.empty())) {
                 for (int row = r0; row < r1; ++row)
                     for (int column = c0; column < c1; ++column)
@@ -147,6 +160,7 @@ inline const std::vector<ScreenRect>& LayerWork::Take(Kind kind, long pixels, bo
             c0 = c1;
         }
     }
+    if (kind == Now && !Pending(Now)) exactNow_.clear();
     return tiles_;
 }
 

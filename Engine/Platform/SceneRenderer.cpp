@@ -175,13 +175,18 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera,
         });
         return;
     }
-    for (size_t i = 0; i < list.sprites.size(); ++i)
+    // World sprites and texts too are drawn only into the rectangles they reach.
+    for (size_t i = 0; i < list.sprites.size(); ++i) {
         transparent_.push_back({camera.Depth(list.sprites[i]->GetTransform().Position()), TransparentItem::Kind::Sprite, i,
                                 transparent_.size()});
+        if (partsReach_) transparent_.back().reach = SpriteReach(*list.sprites[i], camera);
+    }
     if (atlas_.Ready())
-        for (size_t i = 0; i < list.texts.size(); ++i)
+        for (size_t i = 0; i < list.texts.size(); ++i) {
             transparent_.push_back({camera.Depth(list.texts[i]->GetTransform().Position()), TransparentItem::Kind::Text, i,
                                     transparent_.size()});
+            if (partsReach_) transparent_.back().reach = TextReach(*list.texts[i], camera);
+        }
     // Equal depths keep their scene order. (std::sort with the order as a tie-break: a stable
     // sort would take a buffer from the heap every frame.)
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshPart& a, const MeshPart& b) {
@@ -233,8 +238,60 @@ void SceneRenderer::DrawPart(const MeshPart& part) {
                      reinterpret_cast<const void*>(static_cast<size_t>(part.range.firstIndex) * sizeof(uint32_t)));
 }
 
-bool SceneRenderer::Reaches(const MeshPart& part, const Vec4& region) {
-    return part.reach.z >= region.x && part.reach.w >= region.y && part.reach.x <= region.z && part.reach.y <= region.w;
+bool SceneRenderer::Reaches(const Vec4& reach, const Vec4& region) {
+    return reach.z >= region.x && reach.w >= region.y && reach.x <= region.z && reach.y <= region.w;
+}
+
+namespace {
+
+// The clip-space rectangle of a flat quad's corners, grown by QuadMargin for the rasteriser's
+// rounding and the glyphs' soft edges; all of it when a corner lies behind the camera.
+constexpr float QuadMargin = 0.02f;
+
+Vec4 QuadReach(const CameraView& camera, const Vec3 (&corners)[4]) {
+    Vec2 min(1e30f), max(-1e30f);
+    for (const Vec3& p : corners) {
+        const Vec4 clip = camera.viewProj * Vec4(p, 1.0f);
+        if (clip.w <= 1e-4f) return Vec4(-1e30f, -1e30f, 1e30f, 1e30f);
+        min = glm::min(min, Vec2(clip) / clip.w), max = glm::max(max, Vec2(clip) / clip.w);
+    }
+    return Vec4(min - Vec2(QuadMargin), max + Vec2(QuadMargin));
+}
+
+}  // namespace
+
+// Where DrawSprite puts the sprite's corners.
+Vec4 SceneRenderer::SpriteReach(const SpriteRenderer& renderer, const CameraView& camera) const {
+    const Transform& t = renderer.GetTransform();
+    const Vec2 half = renderer.size * 0.5f;
+    const Vec2 local[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
+    Vec3 corners[4];
+    if (renderer.billboard) {
+        const Vec3 centre = t.Position();
+        const Vec3 scale = t.LossyScale();
+        for (int i = 0; i < 4; ++i)
+            corners[i] = centre + camera.right * (local[i].x * scale.x) + camera.up * (local[i].y * scale.y);
+    } else {
+        const Mat4 model = t.LocalToWorld();
+        for (int i = 0; i < 4; ++i) corners[i] = Vec3(model * Vec4(local[i], 0.0f, 1.0f));
+    }
+    return QuadReach(camera, corners);
+}
+
+// Where DrawText puts the text's glyphs: the box of them all, laid out as it lays them.
+Vec4 SceneRenderer::TextReach(const TextMesh& text, const CameraView& camera) {
+    if (text.size <= 0.0f) return Vec4(1e30f, 1e30f, -1e30f, -1e30f);  // draws nothing
+    const float scale = text.size / static_cast<float>(std::max(1, atlas_.CapHeight()));
+    const TextBlock& block = layout_.Lay(text.text, scale, TextAlign::Center, 0.0f);
+    if (block.quads.empty()) return Vec4(1e30f, 1e30f, -1e30f, -1e30f);
+    const float lift = -(block.top + block.bottom) * 0.5f;
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (const GlyphQuad& q : block.quads) lo = glm::min(lo, q.min), hi = glm::max(hi, q.max);
+    lo.y += lift, hi.y += lift;
+    const Mat4 model = text.GetTransform().LocalToWorld();
+    const Vec3 corners[4] = {Vec3(model * Vec4(lo.x, lo.y, 0, 1)), Vec3(model * Vec4(lo.x, hi.y, 0, 1)),
+                             Vec3(model * Vec4(hi.x, hi.y, 0, 1)), Vec3(model * Vec4(hi.x, lo.y, 0, 1))};
+    return QuadReach(camera, corners);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const CameraView& camera) {
@@ -305,7 +362,7 @@ void SceneRenderer::DrawPrepared(const DrawList& list, const CameraView& camera,
                                : Vec4(0.0f);
     current_ = nullptr;
     for (const MeshPart& part : opaque_)
-        if (!culled || Reaches(part, region)) DrawPart(part);
+        if (!culled || Reaches(part.reach, region)) DrawPart(part);
     if (parts_ == WorldPass::Parts::Settled) {
         gl::BindVertexArray(0);
         return;
@@ -317,12 +374,13 @@ void SceneRenderer::DrawPrepared(const DrawList& list, const CameraView& camera,
     for (const TransparentItem& item : transparent_) {
         if (item.kind == TransparentItem::Kind::Part) {
             const MeshPart& part = transparentParts_[item.index];
-            if (culled && !Reaches(part, region)) continue;
+            if (culled && !Reaches(part.reach, region)) continue;
             quads_.Flush();
             current_ = nullptr;  // the quads have their own program
             DrawPart(part);
             continue;
         }
+        if (culled && !Reaches(item.reach, region)) continue;
         state_.Apply(quadState);
         if (item.kind == TransparentItem::Kind::Sprite) DrawSprite(*list.sprites[item.index], camera);
         else DrawText(*list.texts[item.index]);
@@ -344,7 +402,7 @@ void SceneRenderer::DrawSettled(const ScreenRect& rect, int width, int height) {
                       rect.y1 * 2.0f / height - 1.0f);
     current_ = nullptr;
     for (const MeshPart& part : opaque_)
-        if (Reaches(part, region)) DrawPart(part);
+        if (Reaches(part.reach, region)) DrawPart(part);
     gl::BindVertexArray(0);
 }
 

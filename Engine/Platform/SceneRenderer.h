@@ -101,13 +101,16 @@ private:
         enum class Kind { Part, Sprite, Text } kind;
         size_t index;
         size_t sequence;
+        Vec4 reach{-1e30f, -1e30f, 1e30f, 1e30f};  // sprites and texts: as MeshPart::reach
     };
 
     void SetFrameUniforms(const DrawList& list, const CameraView& camera, const ShadowPass& shadows,
                           const ShadowPass* moving);
     void CollectParts(const DrawList& list, const CameraView& camera, const WorldPass& pass);
     void DrawPart(const MeshPart& part);
-    static bool Reaches(const MeshPart& part, const Vec4& region);
+    static bool Reaches(const Vec4& reach, const Vec4& region);
+    Vec4 SpriteReach(const SpriteRenderer& sprite, const CameraView& camera) const;
+    Vec4 TextReach(const TextMesh& text, const CameraView& camera);
     void DrawSprite(const SpriteRenderer& sprite, const CameraView& camera);
     void DrawText(const TextMesh& text);
     static RenderState StateOf(const MeshPart& part);

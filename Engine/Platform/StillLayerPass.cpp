@@ -76,7 +76,9 @@ void StillLayerPass::Update(const DrawList& list, const CameraView& view, const 
         shadows_.Render(list, meshes_, shaders_, state_, &still_, ShadowCasters::Settled);
         movingShadows_.Render(list, meshes_, shaders_, state_, &still_, ShadowCasters::Live);
     }
-    const long now = work_.Marked(LayerWork::Now);
+    nowTiles_ = work_.Take(LayerWork::Now);
+    long now = 0;
+    for (const ScreenRect& rect : nowTiles_) now += rect.Area();
     const bool withSamples = layer_.Multisampled() && now <= budget;
     // Most drawn frames leave the layer as it is: its parts are gathered only to be drawn.
     if (now == 0 && !work_.Pending(LayerWork::Polish)) {
@@ -84,7 +86,7 @@ void StillLayerPass::Update(const DrawList& list, const CameraView& view, const 
         return;
     }
     scene_.GatherSettled(list, view, shadows_, still_);
-    for (const ScreenRect& rect : work_.Take(LayerWork::Now)) Redraw(view, rect, width, height, withSamples);
+    for (const ScreenRect& rect : nowTiles_) Redraw(view, rect, width, height, withSamples);
     if (work_.Pending(LayerWork::Polish)) {
         const long left = budget - (withSamples ? now : now * NoSampleShare / 100);
         if (left > 0)

@@ -85,6 +85,7 @@ private:
     StillParts& still_;
     StillLayer layer_;
     LayerWork work_;
+    std::vector<ScreenRect> nowTiles_;  // what must be drawn this frame
     std::vector<ScreenRect> repainted_;
     std::vector<ScreenRect> regions_;  // the moving casters' footprints
     std::vector<ScreenRect> overlay_;  // ... inside one changed rectangle

@@ -16,6 +16,7 @@ void MeshRenderer::MakeInstance(size_t slot) {
     if (owned_[slot] || !materials_[slot]) return;
     materials_[slot] = materials_[slot]->Clone();
     owned_[slot] = true;
+    ++listVersion_;
 }
 
 std::vector<MaterialPtr> MeshRenderer::Materials() {
@@ -32,6 +33,7 @@ void MeshRenderer::SetMaterials(std::vector<MaterialPtr> materials) {
         owned[i] = materials[i] && IsOwnInstance(materials_, owned_, materials[i]);
     materials_ = std::move(materials);
     owned_ = std::move(owned);
+    ++listVersion_;
 }
 
 MaterialPtr MeshRenderer::GetMaterial() {
@@ -48,6 +50,7 @@ void MeshRenderer::SetMaterial(MaterialPtr material) {
     const bool own = material && IsOwnInstance(materials_, owned_, material);
     materials_[0] = std::move(material);
     owned_[0] = own;
+    ++listVersion_;
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {

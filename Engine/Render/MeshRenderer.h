@@ -9,6 +9,7 @@
 //   mats[0] = palette.normalMaterial;        // shared material, cloned on the next hand-out
 //   mats[4]->SetFloat("_OutlineWidth", 0);
 //   renderer->SetMaterials(mats);
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,11 +35,14 @@ public:
     const std::vector<MaterialPtr>& SharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<MaterialPtr> materials);
     size_t MaterialCount() const { return materials_.size(); }
+    // Moves on whenever the list (which material stands in which slot) changes.
+    uint64_t MaterialListVersion() const { return listVersion_; }
 
 private:
     void MakeInstance(size_t slot);  // clones the slot's shared material, once
     std::vector<MaterialPtr> materials_;
     std::vector<bool> owned_;  // slot holds an instance of this renderer
+    uint64_t listVersion_ = 1;
 };
 
 }  // namespace Engine

@@ -180,6 +180,7 @@ void App::TearDown(SceneObject& root) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->destroyPending_ = true;
+            ++Component::activeSetVersion_;
             Retire(*c);
         }
     }
@@ -190,6 +191,7 @@ void App::TearDown(SceneObject& root) {
 void App::Retire(Component& c) {
     if (c.enableCalled_) {
         c.enableCalled_ = false;
+        ++Component::activeSetVersion_;
         Detail::Guard(c, "disable", [&c] { c.OnDisable(); });
     }
     if (c.created_) Detail::Guard(c, "destroy", [&c] { c.OnDestroy(); });
@@ -314,6 +316,7 @@ void App::RunCreateAndEnable(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_ && !c->destroyPending_ && c->owner_->ActiveInHierarchy()) {
         c->enableCalled_ = true;
+        ++Component::activeSetVersion_;
         Detail::Guard(*c, "enable", [c] { c->OnEnable(); });
     }
 }

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+Component::~Component() { ++activeSetVersion_; }
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
@@ -20,9 +20,11 @@ void Component::SetEnabled(bool enabled) {
     if (!created_ || destroyPending_) return;  // the creation step will look at the flag
     if (enabled && owner_->ActiveInHierarchy() && !enableCalled_) {
         enableCalled_ = true;
+        ++activeSetVersion_;
         Detail::Guard(*this, "enable", [this] { OnEnable(); });
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
+        ++activeSetVersion_;
         Detail::Guard(*this, "disable", [this] { OnDisable(); });
     }
 }
@@ -45,6 +47,7 @@ void Component::StopAllRoutines() { App::Current().Routines().StopAllOf(*this); 
 void Component::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
+    ++activeSetVersion_;
     App::Current().componentDestroyQueue_.push_back(component);
 }
 

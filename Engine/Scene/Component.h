@@ -54,6 +54,9 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Moves on whenever any component starts or stops being active and enabled, or goes: a list
+    // of the active components of some kind stays right until then.
+    static uint64_t ActiveSetVersion() { return activeSetVersion_; }
 
     template <class T>
     T* GetComponent() const;  // defined in SceneObject.h
@@ -93,6 +96,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyPending_ = false;
     bool queued_ = false;  // waiting for the end of a scene build
+    static inline uint64_t activeSetVersion_ = 1;
 };
 
 }  // namespace Engine

@@ -77,6 +77,7 @@ void SceneObject::PropagateActive(bool nowActive) {
         } else {
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
+                ++Component::activeSetVersion_;
                 Detail::Guard(*c, "disable", [c] { c->OnDisable(); });
             }
             app.Routines().StopAllOf(*c);

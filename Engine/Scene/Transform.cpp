@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Engine/Scene/Reading.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneObject.h"
 
@@ -18,8 +19,33 @@ Mat4 Transform::LocalMatrix() const {
                 Vec4(localPosition, 1.0f));
 }
 
+namespace {
+// Versions are drawn from one count, so that a transform made where another was never takes up
+// the old one's number.
+uint64_t nextVersion = 0;
+}  // namespace
+
+void Transform::Refresh() const {
+    const uint64_t reading = Reading::Current();
+    if (reading != 0 && checkedIn_ == reading) return;
+    checkedIn_ = reading;
+    const uint64_t parentVersion = parent_ ? parent_->Version() : 0;
+    if (version_ != 0 && localPosition == seen_.position && localRotation == seen_.rotation &&
+        localScale == seen_.scale && parent_ == seen_.parent && parentVersion == seen_.parentVersion)
+        return;
+    seen_ = {localPosition, localRotation, localScale, parent_, parentVersion};
+    world_ = parent_ ? parent_->world_ * LocalMatrix() : LocalMatrix();
+    version_ = ++nextVersion;
+}
+
+uint64_t Transform::Version() const {
+    Refresh();
+    return version_;
+}
+
 Mat4 Transform::LocalToWorld() const {
-    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    Refresh();
+    return world_;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }

@@ -8,8 +8,15 @@
 //   t.SetParent(&slot->GetTransform());      // keeps the world position by default
 //   t.SetEulerAngles({0, 360, 0});
 //
-// Every scene object owns exactly one Transform. World values are computed from the chain of
-// parents when asked for; trees here are a few levels deep, so nothing is cached.
+// Every scene object owns exactly one Transform. The world matrix is kept and worked out again
+// only when the local values or anything up the chain of parents changed since it was last
+// asked for. Version() says when that was: readers that keep what they made of a transform (a
+// fingerprint, a box on screen) compare it instead of working the placement out again.
+//   if (t.Version() != seen) { seen = t.Version(); box = BoxOf(t.LocalToWorld()); }
+// The local fields are plain data written directly, so a version read compares them with the
+// values last seen (ten floats a level of the chain): every write counts, however it was made.
+// While a frame is drawn (Reading.h) each transform is checked once.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,13 +77,33 @@ public:
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
 
+    // Moves on whenever the world matrix may have changed: this transform's local values, its
+    // parent, or anything up the chain. Never 0; two transforms never share a version.
+    uint64_t Version() const;
+
 private:
+    // Brings the kept world matrix up to date with the local values and the parents.
+    void Refresh() const;
+
     friend class SceneObject;
     friend class Scene;
     friend class App;
     SceneObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // What the kept world matrix was made from.
+    struct Seen {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        uint64_t parentVersion = 0;
+    };
+    mutable Seen seen_;
+    mutable Mat4 world_{1.0f};
+    mutable uint64_t version_ = 0;  // 0: nothing kept yet
+    mutable uint64_t checkedIn_ = 0;  // the reading spell it was last checked in (Reading.h)
 };
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Engine/Scene/App.h"
+#include "Engine/Scene/Reading.h"
 #include "Engine/Scene/SceneObject.h"
 
 using namespace Engine;
@@ -68,4 +71,67 @@ TEST(Transform, InactiveParentSwitchesAMovedChildOff) {
     child->GetTransform().SetParent(&off->GetTransform());
     EXPECT_FALSE(child->ActiveInHierarchy());
     EXPECT_TRUE(child->ActiveSelf());
+}
+
+// The kept world matrix: every kind of write moves the version of the transform and of all
+// below it, and the matrix then is the one the chain gives; reads without a write keep both.
+TEST(Transform, VersionMovesWithEveryWriteUpTheChain) {
+    App app;
+    SceneObject* board = SceneObject::Create("board");
+    SceneObject* slot = SceneObject::Create("slot", &board->GetTransform());
+    SceneObject* key = SceneObject::Create("key", &slot->GetTransform());
+    SceneObject* other = SceneObject::Create("other");
+    Transform& b = board->GetTransform();
+    Transform& s = slot->GetTransform();
+    Transform& k = key->GetTransform();
+    struct Write {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Write writes[] = {
+        {"a field of the key", [&] { k.localPosition.x += 1.0f; }},
+        {"the key's rotation", [&] { k.localRotation = QuatFromEuler({0, 30, 0}); }},
+        {"the key's scale", [&] { k.localScale = Vec3(2.0f); }},
+        {"a world setter", [&] { k.SetPosition({3, 1, 2}); }},
+        {"the parent", [&] { s.localPosition.z = 5.0f; }},
+        {"the board two levels up", [&] { b.SetEulerAngles({0, 90, 0}); }},
+        {"a new parent", [&] { k.SetParent(&other->GetTransform(), false); }},
+        {"back to the old one", [&] { k.SetParent(&s, false); }},
+    };
+    for (const Write& w : writes) {
+        const uint64_t before = k.Version();
+        EXPECT_EQ(k.Version(), before) << w.what;
+        w.write();
+        EXPECT_NE(k.Version(), before) << w.what;
+        const Mat4 expected = (k.Parent() ? k.Parent()->LocalToWorld() : Mat4(1.0f)) * k.LocalMatrix();
+        EXPECT_EQ(k.LocalToWorld(), expected) << w.what;
+    }
+    // A write below leaves what is above as it was.
+    const uint64_t boardBefore = b.Version();
+    k.localPosition.y = 9.0f;
+    EXPECT_EQ(b.Version(), boardBefore);
+    // The same values written again are no change.
+    const uint64_t keyBefore = k.Version();
+    k.localPosition = Vec3(k.localPosition);
+    EXPECT_EQ(k.Version(), keyBefore);
+    EXPECT_NE(k.Version(), s.Version());
+}
+
+// While a frame is drawn a transform is checked once; a write made during the spell anyway
+// shows at the first check after it.
+TEST(Transform, AReadingSpellChecksEachTransformOnce) {
+    App app;
+    SceneObject* slot = SceneObject::Create("slot");
+    SceneObject* key = SceneObject::Create("key", &slot->GetTransform());
+    Transform& k = key->GetTransform();
+    const uint64_t before = k.Version();
+    {
+        const Reading reading;
+        EXPECT_EQ(k.Version(), before);
+        slot->GetTransform().localPosition.x = 3.0f;
+        EXPECT_EQ(k.Version(), before);
+        EXPECT_EQ(k.Position().x, 0.0f);
+    }
+    EXPECT_NE(k.Version(), before);
+    EXPECT_EQ(k.Position().x, 3.0f);
 }

@@ -1,7 +1,7 @@
 // The kept layer's work list: marks round out to whole cells, work is handed out as rectangles
 // around runs of marked cells in bands of the tile's height (small gaps drawn over, cut at the
-// tile's width and at the layer's edge), a budget takes the rectangles that fit, and what is
-// handed out is no longer marked.
+// tile's width and at the layer's edge; work due now no larger than what was marked), a budget
+// takes the rectangles that fit, and what is handed out is no longer marked.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,17 +14,33 @@ using Engine::Platform::ScreenRect;
 TEST(LayerWorkTest, HandsOutRunsOfMarkedCellsBandByBandAndForgetsThem) {
     LayerWork work;
     work.Reset(600, 200);  // bands of 128 rows: two, the last 72 high
-    work.Mark({40, 10, 70, 20}, LayerWork::Now);    // cells 1-2 of the first band
-    work.Mark({100, 100, 110, 140}, LayerWork::Now);  // cell 3, next to them, and across the bands' edge
-    work.Mark({300, 10, 310, 20}, LayerWork::Now);  // cell 9: a gap of five, a run of its own
-    work.Mark({590, 190, 700, 400}, LayerWork::Now);  // a corner cut by the layer's edge
-    EXPECT_EQ(work.Marked(LayerWork::Now), 2 * 32 * 32 + 2 * 32 * 32 + 32 * 32 + (24 * 32 + 24 * 8));
-    EXPECT_FALSE(work.Pending(LayerWork::Polish));
-    const std::vector<ScreenRect> rects = work.Take(LayerWork::Now);
+    work.Mark({40, 10, 70, 20}, LayerWork::Polish);    // cells 1-2 of the first band
+    work.Mark({100, 100, 110, 140}, LayerWork::Polish);  // cell 3, next to them, and across the bands' edge
+    work.Mark({300, 10, 310, 20}, LayerWork::Polish);  // cell 9: a gap of five, a run of its own
+    work.Mark({590, 190, 700, 400}, LayerWork::Polish);  // a corner cut by the layer's edge
+    EXPECT_EQ(work.Marked(LayerWork::Polish), 2 * 32 * 32 + 2 * 32 * 32 + 32 * 32 + (24 * 32 + 24 * 8));
+    EXPECT_FALSE(work.Pending(LayerWork::Now));
+    const std::vector<ScreenRect> rects = work.Take(LayerWork::Polish);
     const std::vector<ScreenRect> expected = {{32, 0, 128, 128}, {288, 0, 320, 32}, {96, 128, 128, 160}, {576, 160, 600, 200}};
     EXPECT_EQ(rects, expected);
+    EXPECT_FALSE(work.Pending(LayerWork::Polish));
+    EXPECT_TRUE(work.Take(LayerWork::Polish).empty());
+}
+
+TEST(LayerWorkTest, WorkDueNowIsHandedOutNoLargerThanWhatWasMarked) {
+    LayerWork work;
+    work.Reset(600, 200);
+    work.Mark({40, 10, 70, 20}, LayerWork::Now);
+    work.Mark({100, 100, 110, 140}, LayerWork::Now);  // in the same run, and across the bands' edge
+    work.Mark({300, 10, 310, 20}, LayerWork::Now);
+    work.Mark({590, 190, 700, 400}, LayerWork::Now);
+    EXPECT_EQ(work.Marked(LayerWork::Now), 2 * 32 * 32 + 2 * 32 * 32 + 32 * 32 + (24 * 32 + 24 * 8)) << "counted in cells";
+    const std::vector<ScreenRect> expected = {{40, 10, 110, 128}, {300, 10, 310, 20}, {100, 128, 110, 140}, {590, 190, 600, 200}};
+    EXPECT_EQ(work.Take(LayerWork::Now), expected);
     EXPECT_FALSE(work.Pending(LayerWork::Now));
-    EXPECT_TRUE(work.Take(LayerWork::Now).empty());
+    // What was marked before is forgotten once it is handed out.
+    work.Mark({0, 0, 10, 10}, LayerWork::Now);
+    EXPECT_EQ(work.Take(LayerWork::Now), (std::vector<ScreenRect>{{0, 0, 10, 10}}));
 }
 
 TEST(LayerWorkTest, ARunIsCutAtTheTilesWidthAndABudgetTakesWhatFits) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/App.h"
 #include "Engine/Scene/SceneObject.h"
 
@@ -102,3 +106,48 @@ TEST_F(MeshRendererTest, EmptySlotsHaveNoMaterial) {
 }
 
 }  // namespace
+
+// A material's version moves with every change to how it draws, by field or by named value, and
+// a copy has its own; writing a value it already has is no change.
+TEST_F(MeshRendererTest, AMaterialsVersionMovesWithEveryChangeToHowItDraws) {
+    struct Change {
+        const char* what;
+        std::function<void(Material&)> write;
+        bool moves;
+    };
+    const Change changes[] = {
+        {"colour", [](Material& m) { m.color.g = 0.5f; }, true},
+        {"shader", [](Material& m) { m.shader = "Unlit"; }, true},
+        {"emission", [](Material& m) { m.emission = Color(0.1f, 0, 0, 0); }, true},
+        {"smoothness", [](Material& m) { m.smoothness = 0.9f; }, true},
+        {"blending", [](Material& m) { m.transparent = true; }, true},
+        {"texture", [](Material& m) { m.texture = std::make_shared<Texture>(); }, true},
+        {"texture contents", [](Material& m) { m.texture->Touch(); }, true},
+        {"a new named value", [](Material& m) { m.SetFloat("_OutlineWidth", 0.05f); }, true},
+        {"a named value changed", [](Material& m) { m.SetFloat("_OutlineWidth", 0.0f); }, true},
+        {"a named value as it was", [](Material& m) { m.SetFloat("_OutlineWidth", 0.0f); }, false},
+        {"a plane", [](Material& m) { m.SetVector("_Plane", {0, 1, 0, -2}); }, true},
+        {"the name", [](Material& m) { m.name = "Renamed"; }, false},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = body->Version();
+        EXPECT_EQ(body->Version(), before) << c.what;
+        c.write(*body);
+        EXPECT_EQ(body->Version() != before, c.moves) << c.what;
+    }
+    const MaterialPtr copy = body->Clone();
+    EXPECT_NE(copy->Version(), body->Version());
+    EXPECT_EQ(copy->GetVector("_Plane"), Vec4(0, 1, 0, -2));
+}
+
+TEST_F(MeshRendererTest, TheListVersionMovesWhenASlotGetsAnotherMaterial) {
+    MeshRenderer* r = MakeRenderer({body, outline});
+    uint64_t before = r->MaterialListVersion();
+    r->Materials();  // instances made: the slots hold other materials now
+    EXPECT_NE(r->MaterialListVersion(), before);
+    before = r->MaterialListVersion();
+    r->Materials();
+    EXPECT_EQ(r->MaterialListVersion(), before);
+    r->SetMaterial(ring);
+    EXPECT_NE(r->MaterialListVersion(), before);
+}

@@ -182,3 +182,21 @@ TEST_F(TweenTest, ColourOpacityAndValueTweensReachTheirTargets) {
     EXPECT_EQ(value, 20.0f);
     EXPECT_EQ(slider, 1.0f);
 }
+
+// What a tween writes counts as a change for whoever keeps what it made of the target: the
+// versions move on every frame the tween runs, and stay once it is done.
+TEST_F(TweenTest, TweenWritesMoveTheVersionsOfTheirTargets) {
+    auto material = std::make_shared<Material>();
+    Tweens::Move(t, {2.0f, 0.0f, 0.0f}, 0.25f);
+    Tweens::Color(material, Color(0.0f, 0.5f, 1.0f, 1.0f), 0.25f);
+    uint64_t place = t.Version(), look = material->Version();
+    for (int frame = 0; frame < 15; ++frame) {
+        app.StepFrames(1);
+        EXPECT_NE(t.Version(), place) << "frame " << frame;
+        EXPECT_NE(material->Version(), look) << "frame " << frame;
+        place = t.Version(), look = material->Version();
+    }
+    app.StepFrames(3);
+    EXPECT_EQ(t.Version(), place);
+    EXPECT_EQ(material->Version(), look);
+}
