@@ -54,9 +54,11 @@ void TimeHints(const Strongbox::LevelModel& model, const std::vector<Strongbox::
 }
 
 void BM_HintFromTheStart(benchmark::State& state) {
-    const Strongbox::LevelDesign level = Bench::LargestShippedDesign();
+    int number = 0;
+    const Strongbox::LevelDesign level = Bench::LargestShippedDesign(&number);
     const Strongbox::LevelModel model(level);
     for (auto _ : state) benchmark::DoNotOptimize(Strongbox::HintFrom(model, model.Start()));
+    state.counters["level"] = number;
     state.counters["keys"] = level.KeyCount();
 }
 BENCHMARK(BM_HintFromTheStart)->Unit(benchmark::kMillisecond);

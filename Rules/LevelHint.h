@@ -22,9 +22,9 @@
 namespace Strongbox {
 
 struct LevelHint {
-    // The search's budget for one hint, in settled states: far more than any board of the
-    // shipped levels has needed, and still well within a hint's time (Bench/HintBench.cpp).
-    static constexpr size_t DefaultBudget = 200'000;
+    // The search's budget for one hint, in settled states: about 0.2 s on one core when met, and
+    // some twenty times what any board of the shipped levels has needed (Bench/HintBench.cpp).
+    static constexpr size_t DefaultBudget = 120'000;
 
     enum class Answer {
         Tap,     // `key` leads on to a proven win

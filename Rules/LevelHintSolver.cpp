@@ -211,33 +211,4 @@ std::optional<int> HintSolver::WinningTap(const LevelState& state, size_t budget
     return -1;
 }
 
-bool HintSolver::Known(const LevelState& child, bool* win) const {
-    if (child.outcome != LevelOutcome::Playing) {
-        *win = child.outcome == LevelOutcome::Won;
-        return true;
-    }
-    const std::optional<bool> known = memo_.Find(model_.Canonical(child));
-    if (known) *win = *known;
-    return known.has_value();
-}
-
-std::vector<int> HintSolver::ProvenLine(const LevelState& from) const {
-    std::vector<int> line;
-    LevelState state = from;
-    while (state.outcome == LevelOutcome::Playing) {
-        int keys[MaxBoardKeys];
-        LevelState children[MaxBoardKeys];
-        const int count = Children(state, keys, children);
-        int next = -1;
-        for (int i = 0; i < count && next < 0; ++i) {
-            bool win = false;
-            if (Known(children[i], &win) && win) next = i;
-        }
-        if (next < 0) return {};
-        line.push_back(keys[next]);
-        state = children[next];
-    }
-    return state.outcome == LevelOutcome::Won ? line : std::vector<int>{};
-}
-
 }  // namespace Strongbox

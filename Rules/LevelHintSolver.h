@@ -37,9 +37,6 @@ public:
     // The first tap in the search's order that keeps a win: -1 when none does; nullopt when the
     // budget ran out first.
     std::optional<int> WinningTap(const LevelState& state, size_t budget);
-    // The taps of a win from this board that the search has already proven, in order; empty
-    // when it has proven none.
-    std::vector<int> ProvenLine(const LevelState& state) const;
     // States remembered, of the level and of its relaxed game.
     size_t StatesSeen() const { return memo_.Size() + relaxedMemo_.Size(); }
 
@@ -50,7 +47,6 @@ private:
     LevelState Relaxed(const LevelState& state) const;
     // The children worth searching, best first; a winning tap alone when there is one.
     int Children(const LevelState& state, int* keys, LevelState* children) const;
-    bool Known(const LevelState& child, bool* win) const;
 
     const LevelModel& model_;
     LevelModel relaxed_;

@@ -67,8 +67,13 @@ void FrameRenderer::ClearBars(const GameArea& area, int drawableWidth, int drawa
 }
 
 // A GL error means a fault in this renderer: say so once, with the frame it first showed in,
-// rather than flooding the log every frame.
+// rather than flooding the log every frame. In a browser the question waits for the GPU process
+// to run all the frame's drawing, every frame; the browser writes each WebGL error to its
+// console anyway, so there it is asked only while the frame check reads pixels back regardless.
 void FrameRenderer::ReportGlErrors() {
+#ifdef __EMSCRIPTEN__
+    if (!check_.On()) return;
+#endif
     const GLenum error = gl::GetError();
     if (error == GL_NO_ERROR) return;
     while (gl::GetError() != GL_NO_ERROR) {

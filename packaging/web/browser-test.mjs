@@ -3,18 +3,18 @@
 // touch to a win (and the rest of the first bundle of levels), reads the coins on screen, reloads and finds the level and coins again, goes
 // offline and reloads from the service worker, kills the browser while a save is being written
 // and finds nothing lost, changes the level order from the server's remote values (and keeps the
-// last good ones when the server's go bad), plays on when the browser refuses storage, and
+// last good ones when the server's go bad, and starts on them when the server is slow), plays on when the browser refuses storage, and
 // compares a settled level with the desktop build's picture of it.
 //
 //   node packaging/web/browser-test.mjs build-web/site [--desktop build/strongbox]
 //
 // Each check prints "ok - ..." or "not ok - ..."; the exit code is the number that failed.
-import {spawn, execFileSync} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
+import {chromium, chromiumPath, flags, phone, serve} from './browser-kit.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -22,17 +22,8 @@ const args = process.argv.slice(2);
 const siteArg = args.find((a) => !a.startsWith('--')) || path.join(root, 'build-web/site');
 const desktopAt = args.indexOf('--desktop');
 const desktop = desktopAt >= 0 ? args[desktopAt + 1] : path.join(root, 'build/strongbox');
-const chromiumPath = process.env.STRONGBOX_CHROMIUM || findOnPath('chromium') || '/usr/bin/chromium';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'strongbox-web-'));
 let failures = 0;
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const file = path.join(dir, name);
-    if (fs.existsSync(file)) return file;
-  }
-  return null;
-}
 
 function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok' : 'not ok'} - ${what}${detail ? ` (${detail})` : ''}`);
@@ -43,18 +34,6 @@ function check(ok, what, detail = '') {
 // The page folder is copied, so the test may change what the server serves.
 const site = path.join(work, 'site');
 fs.cpSync(siteArg, site, {recursive: true});
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, 'serve.py'), site, '--port', '0'], {stdio: ['ignore', 'pipe', 'inherit']});
-    server.stdout.once('data', (d) => resolve({server, url: d.toString().trim()}));
-    server.once('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
-
-const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-const flags = ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync',
-               '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 
 async function openProfile(profile) {
   const context = await chromium.launchPersistentContext(profile, {executablePath: chromiumPath, args: flags, ...phone});
@@ -216,7 +195,22 @@ async function remoteValues(url) {
     await page.reload();
     await game.started(page);
     check(await game.levelShown(page) === 2, "a server's copy that does not read gives way to the last good one");
+
+    // A slow server holds no return visit up: the start takes the last good copy, and the
+    // server's copy that comes after it is kept for the next start.
+    fs.writeFileSync(config, JSON.stringify({...order, levels: '3_1_2,' + order.levels.split(',').slice(1).join(',')}));
+    fs.writeFileSync(delays, `/remote-config.json ${patient(2500)}\n`);
+    await page.reload();
+    await game.started(page);
+    const from = await page.evaluate(() => Module.strongbox.remote);
+    check(from === 'last good' && (await game.levelShown(page)) === 2, 'a slow server holds no return visit up',
+          `the start's remote values: ${from}`);
+    await page.waitForFunction(() => Module.strongbox.lateRemote && !Module.strongbox.flushing, null, {timeout: patient(30000)});
+    await page.reload();
+    await game.started(page);
+    check(await game.levelShown(page) === 3, "the slow server's late copy serves the next start");
   } finally {
+    fs.rmSync(delays, {force: true});
     fs.writeFileSync(config, shipped);
     await context.close();
   }
@@ -283,7 +277,9 @@ async function sameAsDesktop(url) {
   check(rmse <= tolerance, 'a settled level looks as the desktop build draws it', `RMSE ${rmse} of at most ${tolerance}`);
 }
 
-const {server, url} = await serve();
+// The paths the server answers late, and how late (serve.py's STRONGBOX_SERVE_DELAYS).
+const delays = path.join(work, 'delays');
+const {server, url} = await serve(site, {extraEnv: {STRONGBOX_SERVE_DELAYS: delays}});
 try {
   const only = process.env.STRONGBOX_WEB_ONLY;
   for (const part of [sameAsDesktop, playAndKeep, remoteValues, storageRefused].filter((p) => !only || p.name === only)) {

@@ -8,7 +8,10 @@ gzip for clients that ask for it (what a real host does; the benchmark counts th
 no-cache, so a reload always asks (the service worker keeps the offline copy, not the HTTP cache).
 --port 0 takes a free port; the address is printed once the socket listens. With
 STRONGBOX_SERVE_COUNT=FILE each response's path and body bytes (as sent) are added to FILE, which
-is how the benchmark counts a visit's download.
+is how the benchmark counts a visit's download. With STRONGBOX_SERVE_ISOLATED=1 the pages are
+cross-origin isolated (the two headers that let a page ask the browser for its memory). With
+STRONGBOX_SERVE_DELAYS=FILE, each path FILE names (lines of "path milliseconds", read at every
+request) is answered that much later: how the browser test plays a slow network.
 """
 import argparse
 import email.utils
@@ -18,6 +21,7 @@ import http.server
 import io
 import os
 import sys
+import time
 
 TYPES = {
     ".wasm": "application/wasm",
@@ -31,9 +35,31 @@ TYPES = {
 COMPRESSED = {".wasm", ".js", ".json", ".webmanifest", ".data", ".html", ".png"}
 
 
+_gzipped = {}  # absolute path -> (mtime, bytes)
+
+
+def gzipped(path, mtime):
+    key = os.path.abspath(path)
+    cached = _gzipped.get(key)
+    if not cached or cached[0] != mtime:
+        with open(path, "rb") as f:
+            cached = (mtime, gzip.compress(f.read(), 6))
+        _gzipped[key] = cached
+    return cached[1]
+
+
+# A static host keeps its files compressed ahead of the first request: so does this one, so that
+# a first visit's time is the transfer's, not the compression's.
+def compress_ahead(folder):
+    for parent, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(parent, name)
+            if os.path.splitext(name)[1] in COMPRESSED:
+                gzipped(path, os.path.getmtime(path))
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
-    _gzipped = {}  # path -> (mtime, bytes)
 
     def send_header(self, keyword, value):
         if keyword == "Content-Length" and os.environ.get("STRONGBOX_SERVE_COUNT"):
@@ -43,9 +69,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        if os.environ.get("STRONGBOX_SERVE_ISOLATED") == "1":
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
     def send_head(self):
+        self.delay()
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
@@ -65,12 +95,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     return None
             except (TypeError, ValueError):
                 pass
-        cached = self._gzipped.get(path)
-        if not cached or cached[0] != mtime:
-            with open(path, "rb") as f:
-                cached = (mtime, gzip.compress(f.read(), 6))
-            self._gzipped[path] = cached
-        body = cached[1]
+        body = gzipped(path, mtime)
         self.send_response(200)
         self.send_header("Content-Type", self.extensions_map.get(ext, "application/octet-stream"))
         self.send_header("Content-Encoding", "gzip")
@@ -78,6 +103,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Last-Modified", modified)
         self.end_headers()
         return io.BytesIO(body)
+
+    def delay(self):
+        delays = os.environ.get("STRONGBOX_SERVE_DELAYS")
+        if not delays or not os.path.isfile(delays):
+            return
+        with open(delays) as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 2 and self.path.split("?")[0] == parts[0]:
+                    time.sleep(float(parts[1]) / 1000)
 
     def log_message(self, format, *args):
         if os.environ.get("STRONGBOX_SERVE_LOG"):
@@ -91,6 +126,7 @@ def main():
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.folder, "index.html")):
         sys.exit(f"serve: {args.folder} holds no index.html; build the web preset first")
+    compress_ahead(args.folder)
     handler = functools.partial(Handler, directory=args.folder)
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Engine/Json/Json.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/AssetRoot.h"
 #include "Engine/Services/RemoteConfig.h"
 #include "Engine/Store/Store.h"
+#include "Engine/Store/WholeFile.h"
 
 namespace Engine::Platform {
 
@@ -76,3 +78,21 @@ std::vector<std::string> WebArguments() {
 }
 
 }  // namespace Engine::Platform
+
+// The server's remote values came after the game had started on the last good copy: they are
+// not read now (the values are read once, at the start), but kept as the last good copy for the
+// next start when they are a JSON object.
+extern "C" EMSCRIPTEN_KEEPALIVE void strongbox_keep_remote() {
+    using namespace Engine;
+    const std::optional<std::string> text = ReadWholeFile(Platform::FetchedRemote);
+    const std::optional<Json::Value> json = text ? Json::Parse(*text) : std::nullopt;
+    if (!json || !json->is_object()) {
+        Log::Info("remote values: the server's late copy does not read; the last good one stays");
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(Platform::FetchedRemote, Platform::LastGoodRemote,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) Log::Warning("remote values: the server's late copy could not be kept ({})", ec.message());
+    else Platform::FlushSave();
+}

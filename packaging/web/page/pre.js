@@ -1,13 +1,17 @@
 // The page's side of the game, run before main (emscripten's --pre-js):
 //   - the save folder /save lives in IndexedDB: read in before main, written back after every
 //     save the game makes (strongboxFlush), one IndexedDB transaction per copy, in turn;
-//   - the remote values are fetched from the page's own server (/fetched/remote-config.json);
+//   - the game's code is compiled while it downloads, from a fetch the page began (index.html);
+//   - the remote values are fetched from the page's own server (/fetched/remote-config.json),
+//     holding the start only while no last good copy of them would serve instead;
 //   - the sound starts on the first touch (browsers hold audio until a gesture);
 //   - storage the browser refuses or that is full is told to the player once; play goes on.
 // Tests and the benchmark read Module.strongbox: flushes (and each one's milliseconds), the first
-// frame's time, the scene shown.
+// frame's time, the scene shown, where the remote values came from ('server', 'last good',
+// 'timeout', 'offline') and whether a late copy of them was kept (lateRemote).
 var Module = typeof Module !== 'undefined' ? Module : {};
-Module.strongbox = {flushes: 0, flushMs: [], flushing: false, saveRefused: null, firstFrameMs: null, scene: '', remote: 'none'};
+Module.strongbox = {flushes: 0, flushMs: [], flushing: false, saveRefused: null, firstFrameMs: null, scene: '', remote: 'none',
+                    lateRemote: false};
 
 (function () {
   var state = Module.strongbox;
@@ -60,44 +64,93 @@ Module.strongbox = {flushes: 0, flushMs: [], flushing: false, saveRefused: null,
   if (link.has('autoplay')) linkArgs.push('--autoplay');
   Module.strongboxLinkArgs = linkArgs.join('\n');
 
-  // Asked for as soon as the page has the game's script, while the game itself downloads; a
-  // slow server never holds the start up for long: the last good copy serves instead.
+  // Asked for as soon as the page has the game's script, while the game itself downloads. The
+  // start waits for the server only while nothing better serves: on a first visit for up to
+  // RemoteWaitMs, but once a last good copy was kept by an earlier visit, not beyond the moment
+  // everything else is ready. A copy that comes after the start is kept for the next one.
+  var RemoteWaitMs = 3000;
+  var LastGoodRemote = '/save/remote-config.last-good.json';
   var remoteText = typeof fetch === 'function' ? fetch('remote-config.json', {cache: 'no-store'}).then(function (r) {
     if (!r.ok) throw new Error('HTTP ' + r.status);
     return r.text();
   }) : Promise.reject(new Error('no fetch'));
   remoteText.catch(function () {});
+  var waiting = 0;  // run dependencies not yet met, as emscripten counts them
+  var startWithout = null;  // set once the remote values are all the start waits for
+  var previousMonitor = Module.monitorRunDependencies;
+  Module.monitorRunDependencies = function (left) {
+    waiting = left;
+    if (left === 1 && startWithout) startWithout();
+    if (previousMonitor) previousMonitor(left);
+  };
 
-  function fetchRemote() {
+  function writeRemote(text) {
+    FS.mkdirTree('/fetched');
+    FS.writeFile('/fetched/remote-config.json', text);
+  }
+
+  function fetchRemote(saveRead) {
     var dep = 'strongbox-remote';
     addRunDependency(dep);
     var done = false;
     function finish(how) { if (!done) { done = true; state.remote = how; removeRunDependency(dep); } }
-    var timer = setTimeout(function () { finish('timeout'); }, 3000);
+    var timer = setTimeout(function () { finish('timeout'); }, RemoteWaitMs);
     remoteText.then(function (text) {
-      if (done) return;
-      FS.mkdirTree('/fetched');
-      FS.writeFile('/fetched/remote-config.json', text);
-      clearTimeout(timer);
-      finish('server');
+      writeRemote(text);  // read by the start if it has not yet begun
+      if (!done) {
+        clearTimeout(timer);
+        finish('server');
+      } else if (Module.calledRun) {
+        Module.ccall('strongbox_keep_remote', null, [], []);
+        state.lateRemote = true;
+      }
     }).catch(function () { clearTimeout(timer); finish('offline'); });
+    saveRead.then(function () {
+      if (done || !FS.analyzePath(LastGoodRemote).exists) return;
+      startWithout = function () { clearTimeout(timer); finish('last good'); };
+      if (waiting === 1) startWithout();
+    });
   }
 
+  // The save folder read in from IndexedDB; the promise tells when (refused storage included).
   function mountSave() {
     FS.mkdir('/save');
     var dep = 'strongbox-save';
     addRunDependency(dep);
-    try {
-      FS.mount(IDBFS, {}, '/save');
-      FS.syncfs(true, function (err) {
-        if (err) refused(err);
+    return new Promise(function (read) {
+      try {
+        FS.mount(IDBFS, {}, '/save');
+        FS.syncfs(true, function (err) {
+          if (err) refused(err);
+          removeRunDependency(dep);
+          read();
+        });
+      } catch (e) {
+        refused(e);
         removeRunDependency(dep);
-      });
-    } catch (e) {
-      refused(e);
-      removeRunDependency(dep);
-    }
+        read();
+      }
+    });
   }
+
+  // The game's code, compiled from the fetch the page began before this script (index.html),
+  // else fetched here; a host that serves it without its type is read whole, then compiled.
+  Module.instantiateWasm = function (imports, receive) {
+    function whole() {
+      return fetch('strongbox.wasm', {credentials: 'same-origin'}).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    var code = Module.strongboxCode ? Module.strongboxCode.catch(whole) : whole();
+    code.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+    }).catch(function (e) {
+      console.error('the game cannot start: ' + e);
+      if (Module.strongboxNotice) Module.strongboxNotice('The game could not be loaded (' + e.message + '). Reload the page to try again.');
+    });
+    return {};
+  };
 
   // Chrome lets audio start on a touch's end (a start is not yet a gesture to it).
   function unlockAudio() {
@@ -120,8 +173,12 @@ Module.strongbox = {flushes: 0, flushMs: [], flushing: false, saveRefused: null,
     link.forEach(function (value, key) { if (key.indexOf('STRONGBOX_') === 0) ENV[key] = value; });
     // Frames draw only what changed: the drawing buffer must keep the last frame's picture
     // (unless every frame is drawn whole).
-    if (typeof EGL !== 'undefined') EGL.contextAttributes.preserveDrawingBuffer = ENV.STRONGBOX_PARTIAL_FRAMES !== '0';
-    mountSave();
-    fetchRemote();
+    // The renderer uses no WebGL extension: none is switched on (each costs the start a call
+    // into the GPU process).
+    if (typeof EGL !== 'undefined') {
+      EGL.contextAttributes.preserveDrawingBuffer = ENV.STRONGBOX_PARTIAL_FRAMES !== '0';
+      EGL.contextAttributes.enableExtensionsByDefault = false;
+    }
+    fetchRemote(mountSave());
   }].concat(Module.preRun || []);
 })();
