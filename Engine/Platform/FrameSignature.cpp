@@ -188,25 +188,9 @@ MeshPrint MeshSignature(const MeshRenderer& renderer) {
 }
 
 MeshPrint MeshPrints::Of(const MeshRenderer& renderer) {
-    const size_t slot = renderer.Slot();
-    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
-    Entry& e = bySlot_[slot];
-    const auto& materials = renderer.SharedMaterials();
-    const uint64_t transform = renderer.GetTransform().Version();
-    const uint64_t mesh = renderer.mesh ? renderer.mesh->version : 0;
-    bool same = e.generation == renderer.Generation() && e.transform == transform && e.meshObject == renderer.mesh.get() &&
-                e.mesh == mesh && e.list == renderer.MaterialListVersion() && e.cast == renderer.castShadows &&
-                e.receive == renderer.receiveShadows && e.materials.size() == materials.size();
-    for (size_t i = 0; same && i < materials.size(); ++i)
-        same = e.materials[i] == (materials[i] ? materials[i]->Version() : 0);
-    if (same) return e.print;
-    e.generation = renderer.Generation();
-    e.transform = transform, e.meshObject = renderer.mesh.get(), e.mesh = mesh;
-    e.list = renderer.MaterialListVersion(), e.cast = renderer.castShadows, e.receive = renderer.receiveShadows;
-    e.materials.clear();
-    for (const MaterialPtr& m : materials) e.materials.push_back(m ? m->Version() : 0);
+    Entry& e = entries_.For(renderer);
+    if (!e.watch.Changed(renderer)) return e.print;
     e.print = MeshSignature(renderer);
-    ++hashed_;
     return e.print;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Engine/Platform/Letterbox.h"
+#include "Engine/Platform/PartWatch.h"
 
 namespace Engine {
 class Graphic;
@@ -35,28 +36,19 @@ struct MeshPrint {
 };
 MeshPrint MeshSignature(const MeshRenderer& renderer);
 
-// Each mesh renderer's MeshPrint, kept with the versions of what it was made from (its
-// transform, mesh, material list, materials and shadow flags): a renderer none of them moved
-// for is not hashed again. Kept by the renderer's object slot and generation, so a renderer made
-// in a destroyed one's place starts afresh and nothing of a dead one is read.
+// Each mesh renderer's MeshPrint, kept while its PartWatch sees no change: a renderer whose
+// transform, mesh, materials and flags kept their versions is not hashed again.
 //   const MeshPrint print = prints.Of(*renderer);
 class MeshPrints {
 public:
     MeshPrint Of(const MeshRenderer& renderer);
-    // Renderers hashed since this was made (the others were kept).
-    uint64_t Hashed() const { return hashed_; }
 
 private:
     struct Entry {
-        uint32_t generation = 0;  // 0: empty
-        uint64_t transform = 0, mesh = 0, list = 0;
-        const void* meshObject = nullptr;
-        bool cast = false, receive = false;
-        std::vector<uint64_t> materials;
+        PartWatch watch;
         MeshPrint print;
     };
-    std::vector<Entry> bySlot_;
-    uint64_t hashed_ = 0;
+    PartTable<Entry> entries_;
 };
 
 // One thing drawn and the fingerprint of how it is drawn.
@@ -78,9 +70,6 @@ public:
     // (the active ones).
     const std::vector<ItemPrint>& QuadPrints() const { return quadPrints_; }
     const std::vector<ItemPrint>& InterfacePrints() const { return interfacePrints_; }
-
-    // Renderers hashed again since this was made, because something they draw with changed.
-    uint64_t MeshesHashed() const { return prints_.Hashed(); }
 
 private:
     MeshPrints prints_;

@@ -71,8 +71,9 @@ Vec4 ReachOnScreen(const CameraView& camera, const Mat4& model, const GpuMesh& g
     return Vec4(min, max);
 }
 
-// Outline shells stand this far out of a mesh's bounds at most.
-constexpr float ShellMargin = 0.25f;
+// A part reaches this far out of its mesh's bounds besides its outline shell, if it has one
+// (the shader pushes a shell out by its width in the world): for the rounding of the corners.
+constexpr float EdgeMargin = 0.01f;
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 Vec4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -166,8 +167,12 @@ void SceneRenderer::CollectParts(const DrawList& list, const CameraView& camera,
     // A pass drawn by rectangles draws a part only into those its bounds reach.
     partsReach_ = layered;
     if (partsReach_) {
-        for (MeshPart& part : opaque_) part.reach = ReachOnScreen(camera, part.model, *part.gpu, ShellMargin);
-        for (MeshPart& part : transparentParts_) part.reach = ReachOnScreen(camera, part.model, *part.gpu, ShellMargin);
+        auto reach = [&camera](MeshPart& part) {
+            const float shell = part.shader == MeshShader::Outline ? part.material->GetFloat("_OutlineWidth", 0.0f) : 0.0f;
+            part.reach = ReachOnScreen(camera, part.model, *part.gpu, std::max(0.0f, shell) + EdgeMargin);
+        };
+        for (MeshPart& part : opaque_) reach(part);
+        for (MeshPart& part : transparentParts_) reach(part);
     }
     if (settledOnly) {
         std::sort(opaque_.begin(), opaque_.end(), [](const MeshPart& a, const MeshPart& b) {

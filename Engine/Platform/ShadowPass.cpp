@@ -65,13 +65,26 @@ bool ShadowPass::Init() {
     return complete;
 }
 
+ShadowPass::Kept& ShadowPass::KeptFor(const MeshRenderer& renderer, const GpuMesh& gpu) {
+    Kept& kept = kept_.For(renderer);
+    if (kept.watch.Changed(renderer) || kept.gpu != &gpu || kept.gpuVersion != gpu.version) {
+        kept.gpu = &gpu, kept.gpuVersion = gpu.version;
+        kept.box = {Vec3(1e30f), Vec3(-1e30f)};
+        WorldBounds(renderer.GetTransform().LocalToWorld(), gpu, kept.box.min, kept.box.max);
+        kept.castersMade = false;
+    }
+    return kept;
+}
+
 bool ShadowPass::FitLight(const DrawList& list, MeshCache& meshes, Vec3 direction) {
     Vec3 min(1e30f), max(-1e30f);
     bool any = false;
+    // Each renderer's bounds are kept until it changes.
     for (MeshRenderer* renderer : list.meshes) {
         const GpuMesh* gpu = meshes.Get(renderer->mesh);
         if (!gpu) continue;
-        WorldBounds(renderer->GetTransform().LocalToWorld(), *gpu, min, max);
+        const WorldBox& box = KeptFor(*renderer, *gpu).box;
+        min = glm::min(min, box.min), max = glm::max(max, box.max);
         any = true;
     }
     if (!any) return false;
@@ -110,6 +123,15 @@ void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes, const S
             continue;
         const GpuMesh* gpu = meshes.Get(renderer->mesh);
         if (!gpu) continue;
+        // A renderer that did not change casts as it did, while the light box holds.
+        Kept& kept = KeptFor(*renderer, *gpu);
+        if (kept.castersMade && kept.castersLight == lightViewProj_) {
+            casters_.insert(casters_.end(), kept.casters.begin(), kept.casters.end());
+            if (!kept.casters.empty()) casterBounds_.push_back(kept.box);
+            continue;
+        }
+        kept.castersMade = true, kept.castersLight = lightViewProj_;
+        kept.casters.clear();
         const Mat4 model = renderer->GetTransform().LocalToWorld();
         const size_t before = casters_.size();
         const auto& materials = renderer->SharedMaterials();
@@ -127,8 +149,7 @@ void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes, const S
                                 clipped ? material->GetVector("_Plane", Vec4(0, 1, 0, 1e6f)) : Vec4(0.0f)});
         }
         if (casters_.size() == before) continue;
-        WorldBox box{Vec3(1e30f), Vec3(-1e30f)};
-        WorldBounds(model, *gpu, box.min, box.max);
+        const WorldBox box = kept.box;
         casterBounds_.push_back(box);
         // Where it lands in the map, a texel more around for the rasteriser's rounding.
         Vec2 lo(1e30f), hi(-1e30f);
@@ -151,6 +172,7 @@ void ShadowPass::CollectCasters(const DrawList& list, MeshCache& meshes, const S
             mix(&c.model, sizeof c.model), mix(&c.clipped, sizeof c.clipped), mix(&c.plane, sizeof c.plane);
             c.print = hash;
         }
+        kept.casters.assign(casters_.begin() + static_cast<std::ptrdiff_t>(before), casters_.end());
     }
 }
 

@@ -20,12 +20,14 @@
 
 #include "Engine/Math/Math.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Platform/PartWatch.h"
 #include "Engine/Platform/ShaderLibrary.h"
 #include "Engine/Platform/StillParts.h"
 
 namespace Engine::Platform {
 
 struct DrawList;
+struct GpuMesh;
 class GlState;
 class MeshCache;
 enum class ShadowCasters { All, Settled, Live };
@@ -68,6 +70,19 @@ private:
         Vec4 texels{0.0f};   // the texels its bounds may cover: x0, y0, x1, y1
     };
 
+    // What a renderer gave, kept while nothing it casts with changed (PartWatch).
+    struct Kept {
+        PartWatch watch;
+        const void* gpu = nullptr;
+        uint64_t gpuVersion = 0;
+        WorldBox box;                // its mesh's bounds in the world
+        bool castersMade = false;
+        Mat4 castersLight{0.0f};     // the light box its casters' texels were found in
+        std::vector<Caster> casters;
+    };
+    // The renderer's kept entry, brought up to date with its mesh as uploaded.
+    Kept& KeptFor(const MeshRenderer& renderer, const GpuMesh& gpu);
+
     bool FitLight(const DrawList& list, MeshCache& meshes, Vec3 lightDirection);
     void CollectCasters(const DrawList& list, MeshCache& meshes, const StillParts* still, ShadowCasters casters);
     uint64_t Signature() const;
@@ -90,6 +105,7 @@ private:
     uint64_t signature_ = 0;
     bool mapValid_ = false;
     std::vector<WorldBox> casterBounds_;
+    PartTable<Kept> kept_;
     bool boxValid_ = false;  // the light box of the last frame
     Vec3 boxCentre_{0.0f}, boxDirection_{0.0f};
     float boxRadius_ = 0.0f;
