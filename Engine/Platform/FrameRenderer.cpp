@@ -274,10 +274,12 @@ bool FrameRenderer::DrawLayered(const CameraView& view, int width, int height, i
     gl::Disable(GL_SCISSOR_TEST);
     const ShadowFootprint footprint(view, shadows_, list_.light, width, height);
     // A frame drawn again to be checked draws the layer as the frame checked left it.
-    if (!checking_) layer_.Update(list_, view, footprint, finishLayer_, width, height);
+    if (!checking_) layer_.Update(list_, view, footprint, finishLayer_, width, height, busy_);
     still_.ClearChanged();
     damage_.FindWorld(list_, signature_, still_, meshes_, footprint, layer_.Repainted(), partialScene_, frames_, width,
                       height);
+    if (!checking_)
+        busy_ = partialScene_ ? std::max(0LL, AreaOf(damage_.Scene()) - AreaOf(layer_.Repainted())) : 0;
     target_.Bind();
     gl::Enable(GL_SCISSOR_TEST);
     for (const ScreenRect& r : damage_.Scene()) {

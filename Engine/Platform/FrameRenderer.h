@@ -123,6 +123,7 @@ private:
     RenderOverrides overrides_;
     bool layered_ = false;        // this frame goes through the still layer
     bool finishLayer_ = false;    // this frame draws every change into the layer, whatever the cost
+    long busy_ = 0;               // pixels the last frame changed besides the layer's
     FrameSignature signature_;
     uint64_t drawnSignature_ = 0;
     bool drawnValid_ = false;

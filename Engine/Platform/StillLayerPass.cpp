@@ -1,5 +1,6 @@
 #include "Engine/Platform/StillLayerPass.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "Engine/Platform/CameraView.h"
@@ -46,11 +47,17 @@ uint64_t StillLayerPass::Signature(const DrawList& list, const CameraView& view,
 }
 
 void StillLayerPass::Update(const DrawList& list, const CameraView& view, const ShadowFootprint& footprint, bool finish,
-                            int width, int height) {
+                            int width, int height, long busy) {
     const uint64_t key = Signature(list, view, width, height);
     const bool forgotten = still_.TakeForgotten();
     const bool whole = layer_.Signature() != key || forgotten;
     const long budget = finish ? LONG_MAX : PixelsAFrame;
+    // What can wait (settled parts joining, edges polished) shares the frame with what it draws
+    // besides: in a frame busy with moving parts it waits for a quieter one.
+    const long spare = finish ? LONG_MAX : std::max(0L, PixelsAFrame - busy / BusyShare);
+    // With half the budget or more to spare, the first piece of waiting work goes ahead however
+    // large, so that nothing waits for ever behind a small animation that never stops.
+    const bool roomy = spare >= PixelsAFrame / 2;
     bool shadowsJoined = false;
     if (whole) {
         work_.Reset(width, height);
@@ -64,7 +71,7 @@ void StillLayerPass::Update(const DrawList& list, const CameraView& view, const 
         for (const StillParts::Candidate& candidate : still_.Candidates()) {
             const ScreenRect rect = footprint.Rect(candidate.bounds, candidate.shadow);
             const long now = work_.Marked(LayerWork::Now);
-            if ((admitted || now > 0) && now + work_.Unmarked(rect, LayerWork::Now) > budget) break;
+            if ((admitted || now > 0 || !roomy) && now + work_.Unmarked(rect, LayerWork::Now) > spare) break;
             still_.Admit(candidate.renderer);
             work_.Mark(rect, LayerWork::Now);
             shadowsJoined = shadowsJoined || candidate.shadow;
@@ -88,9 +95,9 @@ void StillLayerPass::Update(const DrawList& list, const CameraView& view, const 
     scene_.GatherSettled(list, view, shadows_, still_);
     for (const ScreenRect& rect : nowTiles_) Redraw(view, rect, width, height, withSamples);
     if (work_.Pending(LayerWork::Polish)) {
-        const long left = budget - (withSamples ? now : now * NoSampleShare / 100);
+        const long left = spare - (withSamples ? now : now * NoSampleShare / 100);
         if (left > 0)
-            for (const ScreenRect& rect : work_.Take(LayerWork::Polish, left, now == 0))
+            for (const ScreenRect& rect : work_.Take(LayerWork::Polish, left, now == 0 && roomy))
                 Redraw(view, rect, width, height, true);
     }
     layer_.Drawn(key);

@@ -4,11 +4,13 @@
 // too, its shadow) covers; settled parts join while the frame's budget of pixels allows, the
 // others stay live a few frames longer. Within the budget everything is drawn with samples;
 // beyond it, what must be drawn now is drawn without and polished tile by tile over the next
-// frames. A new view, light or size draws it all.
+// frames. Joining and polishing take only what the frame's other changes leave of the budget,
+// so they wait out the busiest frames (a merge, the safe opening) instead of adding to them.
+// A new view, light or size draws it all.
 //
 //   StillLayerPass pass(shaders, meshes, state, scene, shadows, movingShadows, still);
 //   if (pass.Prepare(width, height, samples)) {
-//       pass.Update(list, view, footprint, finish, width, height);   // the layer brought up to date
+//       pass.Update(list, view, footprint, finish, width, height, busy);   // the layer brought up to date
 //       for (rect : changed) { scissor(rect); pass.Layer().CopyIntoBound(target); }
 //       pass.DrawMovingShadows(view, footprint, changed, width, height);
 //   }
@@ -40,6 +42,9 @@ public:
     // shading, which runs once a pixel either way).
     static constexpr long PixelsAFrame = 16000;
     static constexpr long NoSampleShare = 60;  // %
+    // A pixel a frame changes besides the layer (copied from it, shaded by the moving shadows,
+    // a live part drawn over it) costs about this share of one of its pixels drawn with samples.
+    static constexpr long BusyShare = 4;  // 1 / BusyShare
 
     StillLayerPass(ShaderLibrary& shaders, MeshCache& meshes, GlState& state, SceneRenderer& scene, ShadowPass& shadows,
                    ShadowPass& movingShadows, StillParts& still)
@@ -53,10 +58,11 @@ public:
     bool Prepare(int width, int height, int samples);
     // What the layer's picture depends on besides its parts.
     uint64_t Signature(const DrawList& list, const CameraView& view, int width, int height) const;
-    // Draws again what of the layer changed, lets settled parts join it within the frame's budget
-    // (everything when `finish`), and polishes what was drawn without samples.
+    // Draws again what of the layer changed, lets settled parts join it and polishes what was
+    // drawn without samples within what the frame's budget leaves beside `busy` (the pixels the
+    // frame changes besides the layer's, as the last frame did), everything when `finish`.
     void Update(const DrawList& list, const CameraView& view, const ShadowFootprint& footprint, bool finish, int width,
-                int height);
+                int height, long busy = 0);
     // Every rectangle of the layer drawn again this frame, in layer pixels.
     const std::vector<ScreenRect>& Repainted() const { return repainted_; }
     void ForgetRepainted() { repainted_.clear(); }
