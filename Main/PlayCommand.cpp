@@ -166,12 +166,13 @@ int Play(const Options& options, const WindowRunner& window) {
     Engine::Platform::WindowSettings settings = options.window;
     settings.seconds = options.seconds;
     settings.frameStretch = FrameStretchFromEnvironment();
-    // The window opens on the splash's backdrop.
+    // The window opens on the splash's backdrop colour, one colour so that the first frame is a
+    // single clear and waits for no shader; the splash's own frame then brings its fall to Deep.
     auto rgb = [](Engine::Color c) {
         auto level = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         return Engine::Platform::Rgb8{level(c.r), level(c.g), level(c.b)};
     };
-    settings.launch = {rgb(Strongbox::Ui::UiColor::Night), rgb(Strongbox::Ui::UiColor::Deep)};
+    settings.launch = {rgb(Strongbox::Ui::UiColor::Night), rgb(Strongbox::Ui::UiColor::Night)};
     return window(app, settings);
 }
 

@@ -115,6 +115,14 @@ void Window::ClearToLaunch(int blue) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::Viewport(0, 0, width, height);
+    if (launch_.top == launch_.bottom) {
+        // One colour is one whole clear: a scissored clear is a draw on a software driver, and a
+        // draw on a cold start waits for a shader the driver has to compile first.
+        const Rgb8 c = launch_.At(0, height, blue);
+        gl::ClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
     gl::Enable(GL_SCISSOR_TEST);
     for (int band = 0; band < LaunchScreen::Bands(height); ++band) {
         const int top = band * LaunchScreen::BandPixels;
