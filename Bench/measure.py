@@ -11,7 +11,8 @@ falls on both alike.
   Bench/measure.py frame       # a level being played: frame work median, 99th percentile, slow runs
   Bench/measure.py keys        # the main thread's work a frame, board of most keys against fewest
   Bench/measure.py compiles    # the driver's shader compiles in play, from the game's own start
-  Bench/measure.py startup     # exec to the first presented frame; exit after the save is written
+  Bench/measure.py startup     # exec to the first presented frame (the launch screen) and to the
+                               # splash's own picture; exit after the save is written
   Bench/measure.py headless    # simulate of a shipped level against strongbox --help; levels verify
   Bench/measure.py memory      # resident set in a window at rest against the bare program; headless;
                                # heap allocations per frame at rest, the game's and the driver's
@@ -431,33 +432,40 @@ def timeline(runner, display, command, extra_env=None):
 
 
 def startup(runner):
+    """Exec to the first presented frame (the game's is its launch screen, the splash's backdrop
+    drawn with clears alone) and to the splash's own first picture, warm and with the driver's
+    cache of compiled shaders off, against the bare program's first frame."""
     xvfb = Xvfb(*screen_for(WINDOW))
     cold = {"MESA_SHADER_CACHE_DISABLE": "true"}
+    figures = {key: [] for key in ("first", "bare", "splash", "exit", "bare exit", "cold first", "cold bare",
+                                   "cold splash")}
     try:
         runner.where(xvfb, WINDOW)
-        firsts, bares, exits, bare_exits, cold_firsts, cold_bares = [], [], [], [], [], []
         for _ in range(runner.runs):
             with tempfile.TemporaryDirectory() as data:
                 game = timeline(runner, xvfb.display, runner.game_command(data, "--seconds", "0"))
             bare = timeline(runner, xvfb.display, [runner.bare, "--frames", "1"])
-            firsts.append(game["first frame presented"])
-            exits.append(game["exited"] - game.get("save written", game["loop ended"]))
-            bares.append(bare["first frame presented"])
-            bare_exits.append(bare["exited"] - bare["loop ended"])
+            figures["first"].append(game["first frame presented"])
+            figures["splash"].append(game.get("scene Splash first presented", float("nan")))
+            figures["exit"].append(game["exited"] - game.get("save written", game["loop ended"]))
+            figures["bare"].append(bare["first frame presented"])
+            figures["bare exit"].append(bare["exited"] - bare["loop ended"])
             # A first launch: the driver's cache of compiled shaders is empty.
             with tempfile.TemporaryDirectory() as data:
-                cold_firsts.append(timeline(runner, xvfb.display, runner.game_command(data, "--seconds", "0"),
-                                            cold)["first frame presented"])
-            cold_bares.append(timeline(runner, xvfb.display, [runner.bare, "--frames", "1"], cold)["first frame presented"])
+                game = timeline(runner, xvfb.display, runner.game_command(data, "--seconds", "0"), cold)
+            figures["cold first"].append(game["first frame presented"])
+            figures["cold splash"].append(game.get("scene Splash first presented", float("nan")))
+            figures["cold bare"].append(timeline(runner, xvfb.display, [runner.bare, "--frames", "1"], cold)
+                                        ["first frame presented"])
     finally:
         xvfb.close()
-    report("startup: exec to the first presented frame, ms", statistics.median(firsts), statistics.median(bares), "ms",
-           1.5)
-    report("startup: the same, driver cache off, ms", statistics.median(cold_firsts), statistics.median(cold_bares),
-           "ms", 1.5)
-    print(f"{'startup: save written to process exit, ms':<44} game {statistics.median(exits):9.2f} ms   bare "
-          f"{statistics.median(bare_exits):9.2f} ms   (budget 10 ms: "
-          f"{'met' if statistics.median(exits) <= 10 else 'MISSED'})")
+    m = {key: statistics.median(values) for key, values in figures.items()}
+    report("startup: exec to the first presented frame, ms", m["first"], m["bare"], "ms", 1.5)
+    report("startup: the same, driver cache off, ms", m["cold first"], m["cold bare"], "ms", 1.5)
+    report("startup: exec to the splash's own picture, ms", m["splash"], m["bare"], "ms")
+    report("startup: the same, driver cache off, ms", m["cold splash"], m["cold bare"], "ms")
+    print(f"{'startup: save written to process exit, ms':<44} game {m['exit']:9.2f} ms   bare "
+          f"{m['bare exit']:9.2f} ms   (budget 10 ms: {'met' if m['exit'] <= 10 else 'MISSED'})")
 
 
 PROBE_LINE = re.compile(r"probe: at ([\d.]+) ms: game news (\d+), other news (\d+), game mallocs (\d+), "

@@ -1,4 +1,5 @@
 // The game itself: `strongbox [OPTIONS]` plays in a window, or headless on the fixed step.
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "Scenes/DailyScene.h"
 #include "Demos/DemoScenes.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/InterfaceKit.h"
 #include "Scripts/Debug/ScriptedTaps.h"
 #include "Scripts/Flow/DailyPuzzle.h"
 #include "Scripts/Flow/SaveKeys.h"
@@ -164,6 +166,12 @@ int Play(const Options& options, const WindowRunner& window) {
     Engine::Platform::WindowSettings settings = options.window;
     settings.seconds = options.seconds;
     settings.frameStretch = FrameStretchFromEnvironment();
+    // The window opens on the splash's backdrop.
+    auto rgb = [](Engine::Color c) {
+        auto level = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        return Engine::Platform::Rgb8{level(c.r), level(c.g), level(c.b)};
+    };
+    settings.launch = {rgb(Strongbox::Ui::UiColor::Night), rgb(Strongbox::Ui::UiColor::Deep)};
     return window(app, settings);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/GlLoader.h"
+#include "Engine/Platform/Timeline.h"
 #include "Engine/Platform/WindowFit.h"
 
 namespace Engine::Platform {
@@ -81,7 +83,8 @@ Vec2 UsableDisplayArea() {
     return {usable.w, usable.h};
 }
 
-bool Window::Open(const char* title, int width, int height) {
+bool Window::Open(const char* title, int width, int height, const LaunchScreen& launch) {
+    launch_ = launch;
     // The attributes must be set before the window exists; the first request's serve for it.
     SetAttributes(Requests[0]);
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -102,7 +105,33 @@ bool Window::Open(const char* title, int width, int height) {
     SDL_SetWindowMinimumSize(window_, static_cast<int>(smallest.x), static_cast<int>(smallest.y));
     if (!CreateContext()) return false;
     LearnBackBuffer();
+    if (!launched_) PresentLaunch();  // the back buffer's test, which shows it, did not run
     return true;
+}
+
+void Window::ClearToLaunch(int blue) {
+    const Vec2 size = DrawableSize();
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::Viewport(0, 0, width, height);
+    gl::Enable(GL_SCISSOR_TEST);
+    for (int band = 0; band < LaunchScreen::Bands(height); ++band) {
+        const int top = band * LaunchScreen::BandPixels;
+        const int rows = std::min(LaunchScreen::BandPixels, height - top);
+        const Rgb8 c = launch_.At(top, height, blue);
+        gl::Scissor(0, height - top - rows, width, rows);  // GL counts rows from the bottom
+        gl::ClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void Window::PresentLaunch() {
+    ClearToLaunch(0);
+    Swap();
+    launched_ = true;
+    Timeline::Mark("first frame presented");
 }
 
 bool Window::CreateContext() {
@@ -194,35 +223,35 @@ void Window::LearnBackBuffer() {
     }
 }
 
-// Two nearly black frames, told apart by one level of blue, are swapped in turn; each time the
-// back buffer must still hold the frame just swapped, in the corners and the middle.
+// Two frames of the launch screen, told apart by one level of blue, are swapped in turn; each
+// time the back buffer must still hold the frame just swapped, in the corners and the middle.
 bool Window::SwapKeepsBackBuffer() {
     const Vec2 size = DrawableSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     if (width <= 0 || height <= 0) return false;
     // Without vsync the probe does not wait for the display three times.
     if (vsync_) SDL_GL_SetSwapInterval(0);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl::Viewport(0, 0, width, height);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     const int points[3][2] = {{0, 0}, {width / 2, height / 2}, {width - 1, height - 1}};
     auto holds = [&](int blue) {
         for (const auto& p : points) {
             uint8_t pixel[4] = {};
             gl::ReadPixels(p[0], p[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-            if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != blue) return false;
+            const Rgb8 expected = launch_.At(height - 1 - p[1], height, blue);
+            if (pixel[0] != expected.r || pixel[1] != expected.g || pixel[2] != expected.b) return false;
         }
         return true;
     };
     bool kept = true;
     const int frames[] = {0, 1, 0};
     for (size_t i = 0; i < std::size(frames); ++i) {
-        gl::ClearColor(0.0f, 0.0f, frames[i] / 255.0f, 1.0f);
-        gl::Clear(GL_COLOR_BUFFER_BIT);
+        ClearToLaunch(frames[i]);
         if (offscreen_) gl::Finish();
         SDL_GL_SwapWindow(window_);
+        if (i == 0) {
+            launched_ = true;
+            Timeline::Mark("first frame presented");
+        }
         if (i > 0 && !holds(frames[i])) kept = false;
     }
     if (vsync_) SDL_GL_SetSwapInterval(1);

@@ -88,7 +88,6 @@ int RunLoop(App& app, const WindowSettings& settings, Window& window) {
         app.SetLastFrameDrawn(drew || screenshot);
         if (finished && screenshot && !SaveScreenshot(settings.screenshot, width, height)) return 1;
         if (drew) window.Swap();
-        if (app.FrameCount() == 1) Timeline::Mark("first frame presented");
         if (drew && Timeline::On() && app.ActiveScene().Name() != shownScene) {
             shownScene = app.ActiveScene().Name();
             Timeline::Mark(("scene " + shownScene + " first presented").c_str());
@@ -125,7 +124,7 @@ int RunWindow(App& app, const WindowSettings& settings) {
     int code = 1;
     {
         Window window;
-        if (window.Open(Title, width, height)) code = RunLoop(app, settings, window);
+        if (window.Open(Title, width, height, settings.launch)) code = RunLoop(app, settings, window);
     }
     SDL_Quit();
     Timeline::Mark("window closed");

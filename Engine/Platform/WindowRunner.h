@@ -21,6 +21,8 @@
 // (FrameRenderer.h). SDL's own variables (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy) work as usual.
 #include <string>
 
+#include "Engine/Platform/LaunchScreen.h"
+
 namespace Engine { class App; }
 
 namespace Engine::Platform {
@@ -32,6 +34,9 @@ struct WindowSettings {
     std::string screenshot;   // save the last frame to this PNG file first (1 s when no seconds)
     int width = 540;          // the window's size in points when it opens
     int height = 1170;
+    // Shown the moment the window opens, before anything is compiled (the game gives its
+    // splash's backdrop); black unless set.
+    LaunchScreen launch;
     // A test hook: every frame the window draws is held this many seconds longer, so the game
     // runs as on a device slow at drawing; a still frame, not drawn, stays quick (Main fills it
     // from STRONGBOX_FRAME_STRETCH_MS). A screenshot run's fixed clock does not see it.
