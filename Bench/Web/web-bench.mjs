@@ -14,7 +14,7 @@
 // Nothing is asserted: it prints the figures (docs/performance.md's web section quotes them).
 //
 //   node Bench/Web/web-bench.mjs [--runs 5] [--seconds 30] [--cores 6,7] [--desktop build/strongbox]
-//                                [--site build-web/site] [--before OTHER_SITE]
+//                                [--site build-web/site] [--before OTHER_SITE] [--start-only]
 //   (after packaging/web/build: the game's page in build-web/site, the bare one in build-web/bench)
 //
 // --cores pins this process and all it starts (the server, chromium, the desktop build) to those
@@ -287,6 +287,10 @@ console.log(`runs: ${runs} (medians)${cores ? `, pinned to cores ${cores}` : ''}
 printVisits(before ? '[after]  ' : '', game, bare);
 if (before) printVisits('[before] ', old, bare);
 
+if (args.includes('--start-only')) {  // the visits' figures only
+  fs.rmSync(work, {recursive: true, force: true});
+  process.exit(0);
+}
 const played = await play(site);
 printPlay(before ? '[after]  ' : '', played);
 if (before) printPlay('[before] ', await play(before));

@@ -32,5 +32,6 @@ Routine ScriptedTaps::Play() {
         const auto& cell = cells[i];
         const Vec3 screen = camera->WorldToScreenPoint({static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.z)});
         Input::InjectTap({screen.x, screen.y});
+        Log::Info("scripted tap {} of {} on {},{}", i + 1, cells.size(), cell.x, cell.z);
     }
 }

@@ -1,10 +1,9 @@
 // The daily puzzle in a real window: a player past the first bundles clicks the overlay's "Daily"
 // button, the game playing itself wins today's puzzle, and the streak is kept while the main
-// levels stay where they were. A screenshot mid-puzzle shows the daily's board.
+// levels stay where they were. A picture of the window shows the daily's board.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Tests/Window/GameRun.h"
@@ -20,11 +19,6 @@ constexpr const char* ThirdBundle = R"({"LevelIndex": 6, "groupLevelIndex": 0, "
 constexpr const char* Date = "2026-02-18";
 constexpr int Day = 20'502;
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 int Count(const std::string& text, const std::string& fragment) {
     int count = 0;
     for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
@@ -38,26 +32,26 @@ TEST(DailyWindow, TheDailyButtonOpensTodaysPuzzleWhichPlaysToAWin) {
     const std::string remote = data / "remote.json";
     std::ofstream(remote) << QuickStart;
     std::ofstream(data / "prefs.json") << ThirdBundle;
-    const std::string picture = GameRun::Shot("daily-puzzle.png");
+    const std::string picture = GameRun::Shot("daily-puzzle.bmp"), reports = data / "analytics.jsonl";
 
-    // The button stands under the settings gear (window point 75, 143 at 540 x 1170). It is
-    // clicked three times a second apart in case the level is slow to come up: inside the daily
-    // its Back button stands there, and takes no tap in the daily's first three seconds.
-    const std::string clicks =
-        "xdotool search --sync --onlyvisible --name \"^Strongbox$\" sleep 4 "
-        "mousemove --window %1 75 143 click --repeat 3 --delay 1000 1; sleep 5; "
-        "command -v import >/dev/null && import -window root \"" + picture + "\"";
-    const std::string script = "sh -c '\"$0\" \"$@\" & " + clicks + "; wait $!'";
+    // The button stands under the settings gear (window point 75, 143 at 540 x 1170): one click
+    // once the level is on screen. The daily's board is pictured once it shows, and the game is
+    // closed once the win is saved.
     GameRun run(data);
-    ASSERT_EQ(run.Window("--remote-config \"" + remote + "\" --date " + Date + " --autoplay --seconds 48", "", script), 0)
+    const std::string steps = run.WaitForLog(GameRun::LevelShown) + GameRun::Click(75, 143) +
+                              GameRun::WaitFor(reports, "\"daily_start\"") + run.WaitForLog("timeline: scene Daily first presented") +
+                              GameRun::Picture(picture) + GameRun::WaitFor(reports, "\"daily_complete\"", 1, 150) +
+                              GameRun::WaitFor(data / "prefs.json", "\"dailyStreak\": 1") + GameRun::Close;
+    ASSERT_EQ(run.Window("--remote-config \"" + remote + "\" --date " + Date + " --autoplay", GameRun::Timeline, run.Driven(steps)), 0)
         << run.Log();
+    GameRun::KeepPngCopy(picture);
 
-    const std::string analytics = Read(data / "analytics.jsonl");
+    const std::string analytics = GameRun::Text(data / "analytics.jsonl");
     EXPECT_EQ(Count(analytics, "\"daily_start\""), 1) << analytics;
     EXPECT_EQ(Count(analytics, "\"daily_complete\""), 1) << "the daily was not won: " << analytics;
     EXPECT_EQ(Count(analytics, "\"daily_fail\""), 0) << analytics;
     EXPECT_NE(analytics.find("\"daily_day\": " + std::to_string(Day)), std::string::npos) << analytics;
-    const std::string saved = Read(data / "prefs.json");
+    const std::string saved = GameRun::Text(data / "prefs.json");
     EXPECT_NE(saved.find("\"dailyStreak\": 1"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"dailyLastWonDay\": " + std::to_string(Day)), std::string::npos) << saved;
     // The daily never moves the main levels on: still the third bundle's first level.

@@ -4,14 +4,10 @@
 // and shown again (which loses what it showed).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
-#include "Tests/Support/GameBinary.h"
-#include "Tests/Support/TempFolder.h"
+#include "Tests/Window/GameRun.h"
 #include "Tests/Window/ScreenshotImage.h"
 
 namespace {
@@ -28,33 +24,24 @@ TEST(IdleFrame, TheWindowShowsTheCurrentFrameAtRestAndAfterATap) {
     if (!Tests::GameBinary) GTEST_SKIP() << "this build has no game binary";
     if (!Tests::HaveCommand("xvfb-run") || !Tests::HaveCommand("xdotool") || !Tests::HaveCommand("import"))
         GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick's import is not installed";
+    using Tests::GameRun;
     Tests::TempFolder data;
-    const std::string rest = Tests::ScreenshotPath("idle-rest.bmp"), tapped = Tests::ScreenshotPath("idle-after-tap.bmp"),
-                      fresh = Tests::ScreenshotPath("idle-fresh.bmp");
-    for (const std::string& file : {rest, tapped, fresh}) std::filesystem::remove(file);
+    const std::string rest = GameRun::Shot("idle-rest.bmp"), tapped = GameRun::Shot("idle-after-tap.bmp"),
+                      fresh = GameRun::Shot("idle-fresh.bmp");
 
-    // Level 4 settles within a second. At 3 s the window is pictured at rest; then the free key
-    // at the left of the front row is tapped, and once it has walked into the row and settled
-    // (two pictures half a second apart alike) the window is pictured again; then it is hidden
-    // and shown, and pictured once more after the game has drawn it afresh; then the game is
-    // asked to quit (SIGTERM, as closing the window).
-    const std::string picture = "import -window Strongbox BMP3:";
-    const std::string find = "xdotool search --sync --name \"^Strongbox$\"";
-    const std::string script =
-        "\"" + std::string(Tests::GameBinary) + "\" --scene \"Level 4\" --data-dir \"" + data.Path() + "\" --seconds 40 > \"" +
-        data / "output.log" + "\" 2>&1 &\n" + "game=$!; sleep 3; " + picture + "\"" + rest + "\"\n" + find +
-        " mousemove --window %1 68 864 click 1\n" + "sleep 2; " + picture + "\"" + tapped + "\"\n" +
-        "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do sleep 0.5; " + picture + "\"" + data / "next.bmp" + "\"; cmp -s \"" +
-        (data / "next.bmp") + "\" \"" + tapped + "\" && break; mv \"" + (data / "next.bmp") + "\" \"" + tapped + "\"; done\n" +
-        find + " windowunmap --sync %1; sleep 0.5; " + find + " windowmap --sync %1; sleep 1; " + picture + "\"" + fresh +
-        "\"\n" + "kill $game; wait $game\n";
-    std::ofstream(data / "run.sh") << script;
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x1400x24\" sh \"" +
-                                (data / "run.sh") + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // Once level 4 is on screen and has stood still, the window is pictured at rest; then the
+    // free key at the left of the front row is clicked, and once the picture has changed and
+    // stood still again the window is pictured again; then it is hidden and shown, and pictured
+    // until the game has drawn it afresh; then the game is closed.
+    GameRun run(data);
+    const std::string window = "xdotool search --name \"^Strongbox$\" ";
+    const std::string steps = run.WaitForLog(GameRun::LevelShown) + GameRun::PictureStill(rest) + GameRun::Click(68, 864) +
+                              GameRun::PictureUntil(tapped, GameRun::Unlike(rest)) + GameRun::PictureStill(tapped) + window +
+                              "windowunmap --sync %1\n" + window + "windowmap --sync %1\n" +
+                              GameRun::PictureUntil(fresh, GameRun::SameAs(tapped)) + GameRun::Close;
+    ASSERT_EQ(run.Window("--scene \"Level 4\"", GameRun::Timeline, run.Driven(steps)), 0) << run.Log();
 
-    std::ifstream log(data / "output.log");
-    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const std::string text = run.Log();
     std::smatch counts;
     ASSERT_TRUE(std::regex_search(text, counts, std::regex(R"((\d+) frames in [\d.]+ s of game time, (\d+) drawn)")))
         << text;

@@ -13,6 +13,7 @@
 
 #include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Window/GameRun.h"
 #include "Tests/Window/ScreenshotImage.h"
 
 namespace {
@@ -74,23 +75,18 @@ TEST(StillLayer, ALevelLooksAsIfDrawnWholeAtRestAndWhileAKeyFlies) {
     }
 }
 
-// Level 15 played in real time with `taps`, the window pictured from the X server once two
-// pictures half a second apart agree; false when the run failed.
+// Level 15 played in real time with `taps`, the window pictured from the X server once the last
+// tap is made and the picture has stood still; false when the run failed.
 bool PictureSettled(bool layer, const std::string& taps, const std::string& name, Tests::ScreenshotImage& image) {
     Tests::TempFolder data;
-    const std::string shot = Tests::ScreenshotPath(name), next = data / "next.bmp";
-    std::filesystem::remove(shot);
-    const std::string picture = "import -window Strongbox BMP3:";
-    const std::string script = "STRONGBOX_STILL_LAYER=" + std::string(layer ? "1" : "0") + " \"" + std::string(Tests::GameBinary) +
-                               "\" --scene \"Level 15\" --taps \"" + taps + "\" --tap-gap 1.5 --seconds 30 --data-dir \"" +
-                               data.Path() + "\" > /dev/null 2>&1 &\n" + "game=$!; sleep 6; " + picture + "\"" + shot + "\"\n" +
-                               "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do sleep 0.5; " + picture + "\"" + next +
-                               "\"; cmp -s \"" + next + "\" \"" + shot + "\" && break; mv \"" + next + "\" \"" + shot + "\"; done\n" +
-                               "kill $game; wait $game\n";
-    std::ofstream(data / "run.sh") << script;
-    const std::string command = "SDL_AUDIODRIVER=dummy STRONGBOX_MSAA=4 xvfb-run -a -s \"-screen 0 1280x1400x24\" sh \"" +
-                                (data / "run.sh") + "\"";
-    return std::system(command.c_str()) == 0 && image.LoadBmp(shot);
+    Tests::GameRun run(data);
+    const std::string shot = Tests::GameRun::Shot(name);
+    const std::string last = "scripted tap " + std::to_string(std::count(taps.begin(), taps.end(), ';') + 1) + " of";
+    const std::string steps = run.WaitForLog(last) + Tests::GameRun::PictureStill(shot) + Tests::GameRun::Close;
+    const std::string environment = "STRONGBOX_MSAA=4 STRONGBOX_STILL_LAYER=" + std::string(layer ? "1" : "0");
+    const bool ran = run.Window("--scene \"Level 15\" --taps \"" + taps + "\" --tap-gap 1.5", environment, run.Driven(steps)) == 0;
+    EXPECT_TRUE(ran) << run.Log();
+    return ran && image.LoadBmp(shot);
 }
 
 TEST(StillLayer, APlayedLevelSettlesIntoThePictureOfTheWholeWorld) {

@@ -13,6 +13,7 @@
 
 #include "Tests/Support/GameBinary.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Window/GameRun.h"
 #include "Tests/Window/ScreenshotImage.h"
 
 namespace {
@@ -118,15 +119,18 @@ TEST_F(WindowTest, WiderWindowLetterboxesTheGameArea) {
 // A mouse click on the placeholder's button goes through the platform's input, the interface and
 // the button, and the next frames show it: the button turns orange.
 TEST_F(WindowTest, ClickReachesTheInterface) {
-    if (!Tests::HaveCommand("xvfb-run") || !Tests::HaveCommand("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    const std::string shot = Tests::ScreenshotPath("window-tapped.bmp");
-    std::filesystem::remove(shot);
+    if (!Tests::HaveCommand("xvfb-run") || !Tests::HaveCommand("xdotool") || !Tests::HaveCommand("convert"))
+        GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick is not installed";
+    using Tests::GameRun;
+    const std::string shot = GameRun::Shot("window-tapped.bmp");
     // The button's centre: 260 reference units above the bottom, half the height of 1080 x 2340
-    // shown at 540 x 1170; window coordinates count from the top.
-    const std::string script =
-        "sh -c '\"$0\" \"$@\" & xdotool search --sync --onlyvisible --name \"^Strongbox$\" mousemove --window %1 270 1040 click 1; "
-        "wait $!'";
-    ASSERT_EQ(RunGame(std::string(Tests::Xvfb) + " " + script, "--seconds 1.5 --screenshot \"" + shot + "\"", data), 0);
+    // shown at 540 x 1170; window coordinates count from the top. The scene moves on by itself,
+    // so the window is pictured until the button shows orange (or the time is up).
+    const std::string orange = "[ \"$(convert \"$picture\" -format '%[fx:p{150,1040}.r>0.78&&p{150,1040}.b<0.31]' info:)\" = 1 ]";
+    GameRun run(data);
+    const std::string steps = run.WaitForLog("timeline: scene Placeholder first presented") + GameRun::Click(270, 1040) +
+                              GameRun::PictureUntil(shot, orange, 30) + GameRun::Close;
+    ASSERT_EQ(run.Window("--scene Placeholder", GameRun::Timeline, run.Driven(steps)), 0) << run.Log();
     KeepPngCopy(shot);
     Tests::ScreenshotImage image;
     ASSERT_TRUE(image.LoadBmp(shot));

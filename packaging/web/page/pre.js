@@ -1,7 +1,7 @@
 // The page's side of the game, run before main (emscripten's --pre-js):
 //   - the save folder /save lives in IndexedDB: read in before main, written back after every
 //     save the game makes (strongboxFlush), one IndexedDB transaction per copy, in turn;
-//   - the game's code is compiled while it downloads, from a fetch the page began (index.html);
+//   - the game's code is compiled as it streams in, from a fetch the page began (index.html);
 //   - the remote values are fetched from the page's own server (/fetched/remote-config.json),
 //     holding the start only while no last good copy of them would serve instead;
 //   - the sound starts on the first touch (browsers hold audio until a gesture);
@@ -133,19 +133,18 @@ Module.strongbox = {flushes: 0, flushMs: [], flushing: false, saveRefused: null,
     });
   }
 
-  // The game's code, compiled from the fetch the page began before this script (index.html),
-  // else fetched here; a host that serves it without its type is read whole, then compiled.
+  // The game's code, compiled as it streams in from the fetch the page began before this script
+  // (index.html), else fetched here; a host that serves it without its type is read whole.
   Module.instantiateWasm = function (imports, receive) {
     function whole() {
       return fetch('strongbox.wasm', {credentials: 'same-origin'}).then(function (r) {
         if (!r.ok) throw new Error('HTTP ' + r.status);
         return r.arrayBuffer();
-      }).then(function (bytes) { return WebAssembly.compile(bytes); });
+      }).then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     }
-    var code = Module.strongboxCode ? Module.strongboxCode.catch(whole) : whole();
-    code.then(function (module) {
-      return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
-    }).catch(function (e) {
+    var made = Module.strongboxCode && WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(Module.strongboxCode, imports).catch(whole) : whole();
+    made.then(function (result) { receive(result.instance, result.module); }).catch(function (e) {
       console.error('the game cannot start: ' + e);
       if (Module.strongboxNotice) Module.strongboxNotice('The game could not be loaded (' + e.message + '). Reload the page to try again.');
     });
