@@ -40,6 +40,7 @@ bool FrameRenderer::Init() {
         Log::Error("the shadow map cannot be made on this GL context");
         return false;
     }
+    movingShadows_.FreeWhileEmpty();
     // STRONGBOX_FONT names another font file (tests use it to try a missing one).
     const char* font = std::getenv("STRONGBOX_FONT");
     atlas_.Open(font && *font ? std::string(font) : GlyphAtlas::ChooseFont(), GlyphPixelSize);  // warns once when it fails

@@ -36,12 +36,22 @@ void WorldBounds(const Mat4& model, const GpuMesh& gpu, Vec3& min, Vec3& max) {
 
 }  // namespace
 
-ShadowPass::~ShadowPass() {
+ShadowPass::~ShadowPass() { Release(); }
+
+void ShadowPass::Release() {
     if (framebuffer_) gl::DeleteFramebuffers(1, &framebuffer_);
     if (depthTexture_) gl::DeleteTextures(1, &depthTexture_);
+    framebuffer_ = depthTexture_ = 0;
+    mapValid_ = false;
+    drawnCasters_.clear();
 }
 
 bool ShadowPass::Init() {
+    made_ = Make();
+    return made_;
+}
+
+bool ShadowPass::Make() {
     gl::GenTextures(1, &depthTexture_);
     gl::BindTexture(GL_TEXTURE_2D, depthTexture_);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, MapSize, MapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
@@ -62,6 +72,8 @@ bool ShadowPass::Init() {
     gl::ReadBuffer(GL_NONE);
     const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) Release();
     return complete;
 }
 
@@ -249,7 +261,7 @@ void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& 
                         const StillParts* still, ShadowCasters casters) {
     active_ = false;
     const Light* light = list.light;
-    if (!light || light->shadows == ShadowMode::None || light->shadowStrength <= 0.0f || !framebuffer_) return;
+    if (!light || light->shadows == ShadowMode::None || light->shadowStrength <= 0.0f || !made_) return;
     if (!FitLight(list, meshes, glm::normalize(light->GetTransform().Forward()))) return;
     active_ = true;
     quality_ = light->shadows == ShadowMode::Hard ? ShadowQuality::Hard : ShadowQuality::Soft;
@@ -259,6 +271,11 @@ void ShadowPass::Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& 
     CollectCasters(list, meshes, still, casters);
     // A map of the live casters alone is needed only while there are some.
     if (casters == ShadowCasters::Live && casters_.empty()) {
+        active_ = false;
+        if (freeWhileEmpty_) Release();
+        return;
+    }
+    if (!framebuffer_ && !Make()) {
         active_ = false;
         return;
     }

@@ -42,6 +42,9 @@ public:
     ShadowPass& operator=(const ShadowPass&) = delete;
 
     bool Init();
+    // The map's memory (4 MB) is given back while it has no caster, and made again when one
+    // comes: for the moving casters' map, empty whenever nothing moves.
+    void FreeWhileEmpty() { freeWhileEmpty_ = true; }
     void Render(const DrawList& list, MeshCache& meshes, ShaderLibrary& shaders, GlState& state,
                 const StillParts* still = nullptr, ShadowCasters casters = ShadowCasters::All);
     // What shapes the map now (the light box and every caster drawn into it).
@@ -83,6 +86,8 @@ private:
     // The renderer's kept entry, brought up to date with its mesh as uploaded.
     Kept& KeptFor(const MeshRenderer& renderer, const GpuMesh& gpu);
 
+    bool Make();
+    void Release();
     bool FitLight(const DrawList& list, MeshCache& meshes, Vec3 lightDirection);
     void CollectCasters(const DrawList& list, MeshCache& meshes, const StillParts* still, ShadowCasters casters);
     uint64_t Signature() const;
@@ -93,6 +98,8 @@ private:
 
     GLuint framebuffer_ = 0;
     GLuint depthTexture_ = 0;
+    bool made_ = false;            // Init succeeded: the map can be made
+    bool freeWhileEmpty_ = false;
     bool active_ = false;
     ShadowQuality quality_ = ShadowQuality::None;
     float strength_ = 0.0f;
