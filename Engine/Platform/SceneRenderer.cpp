@@ -263,14 +263,12 @@ Vec4 QuadReach(const CameraView& camera, const Vec3 (&corners)[4]) {
     return Vec4(min - Vec2(QuadMargin), max + Vec2(QuadMargin));
 }
 
-}  // namespace
-
-// Where DrawSprite puts the sprite's corners.
-Vec4 SceneRenderer::SpriteReach(const SpriteRenderer& renderer, const CameraView& camera) const {
+// A sprite's four corners in the world, facing the camera when it is a billboard: where DrawSprite
+// puts them, and what SpriteReach measures.
+void SpriteCorners(const SpriteRenderer& renderer, const CameraView& camera, Vec3 (&corners)[4]) {
     const Transform& t = renderer.GetTransform();
     const Vec2 half = renderer.size * 0.5f;
     const Vec2 local[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
-    Vec3 corners[4];
     if (renderer.billboard) {
         const Vec3 centre = t.Position();
         const Vec3 scale = t.LossyScale();
@@ -280,6 +278,13 @@ Vec4 SceneRenderer::SpriteReach(const SpriteRenderer& renderer, const CameraView
         const Mat4 model = t.LocalToWorld();
         for (int i = 0; i < 4; ++i) corners[i] = Vec3(model * Vec4(local[i], 0.0f, 1.0f));
     }
+}
+
+}  // namespace
+
+Vec4 SceneRenderer::SpriteReach(const SpriteRenderer& renderer, const CameraView& camera) const {
+    Vec3 corners[4];
+    SpriteCorners(renderer, camera, corners);
     return QuadReach(camera, corners);
 }
 
@@ -301,19 +306,8 @@ Vec4 SceneRenderer::TextReach(const TextMesh& text, const CameraView& camera) {
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const CameraView& camera) {
     const Sprite* sprite = renderer.sprite.get();
-    const Transform& t = renderer.GetTransform();
-    const Vec2 half = renderer.size * 0.5f;
     Vec3 corners[4];
-    const Vec2 local[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
-    if (renderer.billboard) {
-        const Vec3 centre = t.Position();
-        const Vec3 scale = t.LossyScale();
-        for (int i = 0; i < 4; ++i)
-            corners[i] = centre + camera.right * (local[i].x * scale.x) + camera.up * (local[i].y * scale.y);
-    } else {
-        const Mat4 model = t.LocalToWorld();
-        for (int i = 0; i < 4; ++i) corners[i] = Vec3(model * Vec4(local[i], 0.0f, 1.0f));
-    }
+    SpriteCorners(renderer, camera, corners);
     const Vec4 r = sprite ? sprite->uvRect : Vec4(0, 0, 1, 1);
     const Vec2 uvs[4] = {{r.x, r.y}, {r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}};
     quads_.SetTexture(textures_.Get(sprite ? sprite->texture : nullptr));
