@@ -22,6 +22,7 @@
 // row is stuck, when every lock is claimed) is the rules' (Rules/RowRules.h), on the move
 // timings of Rules/MoveTimings.h; the row reports the level's win and loss to its LevelStatus,
 // which the interface listens to.
+#include <span>
 #include <vector>
 
 #include "Engine/Render/ParticleSystem.h"
@@ -171,8 +172,10 @@ private:
              int hop);
     std::vector<Key*> KeysOfRow() const;
     // The locks as the rules see them: open while they wait for a key (`untilClosed`: until
-    // their close animation has ended).
-    std::vector<RowRules::Lock> Locks(bool untilClosed) const;
+    // their close animation has ended). The span lives until the next call: the celebration
+    // asks every frame, so the list is kept rather than made anew.
+    std::span<const RowRules::Lock> Locks(bool untilClosed) const;
+    mutable std::vector<RowRules::Lock> locks_;
     int LastValue() const;
     Grid* FirstFreeSlot() const;
 };

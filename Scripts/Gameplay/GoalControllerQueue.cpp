@@ -104,17 +104,17 @@ void GoalController::QueueGrid() {
     LoseIfOutOfMoves();
 }
 
-std::vector<RowRules::Lock> GoalController::Locks(bool untilClosed) const {
-    std::vector<RowRules::Lock> locks;
+std::span<const RowRules::Lock> GoalController::Locks(bool untilClosed) const {
+    locks_.clear();
     for (const Ref<GoalSystem>& goal : allGoal) {
         if (!goal) {
-            locks.push_back({});
+            locks_.push_back({});
             continue;
         }
         const bool waiting = untilClosed ? !goal->checkFinish : !goal->checkFinishStart;
-        locks.push_back({goal->targetLevel, goal->active && waiting});
+        locks_.push_back({goal->targetLevel, goal->active && waiting});
     }
-    return locks;
+    return locks_;
 }
 
 bool GoalController::RowSettled() const {
